@@ -1,0 +1,304 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+#include "framework/app/Rand.h"
+#include "framework/platform/InstanceGuard.h"
+#include "framework/platform/Messages.h"
+#include "framework/platform/SettingsStore.h"
+#include "framework/widgets/ButtonListener.h"
+
+namespace Zest {
+
+class Buffer;
+class Dialog;
+class Image;
+class MemoryImage;
+class Widget;
+class WidgetManager;
+class ResourceManager;
+class SoundManager;
+class MusicInterface;
+
+// The framework's application object. Exactly one exists per process; the
+// game derives from it. It runs the fixed-step update loop with decoupled
+// drawing, owns the widget manager and the services, keeps the registry of
+// open dialogs and the settings.
+class ZestAppBase : public ButtonListener, public DialogListener {
+public:
+    ZestAppBase();
+    ~ZestAppBase() override;
+    ZestAppBase(const ZestAppBase&) = delete;
+    ZestAppBase& operator=(const ZestAppBase&) = delete;
+
+    // --- state (declaration order follows the framework's data model) ---
+    uint32_t randSeed = 0;
+    std::string companyName;
+    std::string productName = "Product";
+    std::string title = "ZestApp";
+    std::string registryKey;
+    bool fullscreenOnFirstLaunch = false;
+    int32_t preferredX = -1, preferredY = -1;
+    int32_t width = 640, height = 480;
+    int32_t fullscreenBits = 16;
+    double musicVolume = 0.85, sfxVolume = 0.85;
+    bool noSound = false;
+    bool commandLineDone = false;
+    InstanceGuard instanceGuard;
+    bool singleInstance = true;
+    uint8_t addSatTable[512];
+    std::unique_ptr<WidgetManager> widgetManager;
+    std::map<int, Dialog*> dialogs;
+    std::list<Dialog*> dialogList;
+    std::thread::id mainThreadId;
+    bool hidden = false;
+    std::atomic<bool> shutdownRequested{false};
+    bool abortUpdate = false;
+    bool windowed = true;
+    bool windowedNow = true;
+    bool windowedImpossible = false;
+    bool fullscreenImpossible = false;
+    bool initialized = false;
+    uint32_t timeLoaded = 0;
+    bool allowMonitorPowerOff = true;
+    std::list<MessageRecord> messageQueue;
+    bool systemSurfaceShown = false;
+    bool alphaDisabled = false;
+    MusicInterface* music = nullptr;            // owned once the music interface exists
+    bool readFromRegistry = false;
+    std::string productVersion;
+    bool browserLaunchPending = false, quitAfterBrowserLaunch = false;
+    std::string pendingUrl;
+    uint32_t browserLaunchTick = 0;
+    uint32_t lastTimerTick = 0, timerRunStartTick = 0;
+    int32_t muteCount = 0, autoMuteCount = 0;
+    bool muteOnLostFocus = true;
+    bool sharedImagesDirty = false;
+    int32_t updatesSinceDraw = 0;
+    int32_t frameTimeMs = 10;
+    bool drawing = false;
+    bool lastDrawIdle = false;
+    bool updatedSinceDraw = true;
+    double vsyncUpdateAcc = 0;
+    double timeAccMs = 0;
+    uint32_t lastAccTick = 0;
+    uint32_t lastModeChangeTick = 0;
+    uint32_t lastInputTick = 0;
+    int32_t sleepCount = 0, drawCount = 0, updateCount = 0;
+    int32_t loopState = 0;
+    int32_t updateDepth = 0;
+    double updateSpeed = 1.0;
+    uint32_t lastDrawTick = 0;
+    std::atomic<uint32_t> nextDrawTick{0};
+    int32_t stepMode = 0;
+    int32_t cursorKind = 0;
+    SoundManager* soundManager = nullptr;       // owned once the sound manager exists
+    std::list<std::pair<int, Widget*>> safeDeleteList;
+    bool mouseInWindow = false;
+    bool running = false;
+    bool active = true;
+    bool minimized = false;
+    bool hasFocus = true;
+    int32_t drawTimeMs = 0, bltTimeMs = 0;
+    bool showFps = false;
+    int32_t fpsMode = 0;
+    bool autoStartLoadingThread = true;
+    std::atomic<bool> loadingStarted{false};
+    std::atomic<bool> loadingDone{false};
+    bool loadingCompleteHandled = false;
+    bool throttleForLoading = false;
+    std::atomic<bool> deferredShutdown{false};
+    std::atomic<bool> cursorThreadRunning{false};
+    bool customCursors = false;
+    bool cursorNeedsDraw = false;
+    bool lastShutdownGraceful = true;
+    std::atomic<int32_t> loadTotal{0}, loadDone{0};
+    bool debugKeysEnabled = false;
+    bool ctrlDown = false, altDown = false;
+    int32_t refreshRate = 100;
+    bool vsyncUpdates = false;
+    bool vsyncBroken = false;
+    int32_t vsyncStrikes = 0;
+    uint32_t vsyncTestStartTick = 0;
+    int32_t vsyncTestUpdates = 0;
+    bool waitForVSync = false;
+    bool softVSyncWait = true;
+    bool changed3D = false;
+    bool autoEnable3D = false;
+    bool test3D = false;
+    int32_t min3DVideoMemoryMB = 6, recommended3DVideoMemoryMB = 14;
+    ResourceManager* resourceManager = nullptr;  // owned once the resource manager exists
+
+    // Display restore bookkeeping.
+    bool restorePending = false;
+    uint32_t restoreAttemptTick = 0;
+    bool idlePaused = false;
+    uint32_t lastIdleCheckTick = 0;
+    // Every image with pixels and the shared-image map, under the display lock.
+    std::recursive_mutex displayLock;
+    std::set<MemoryImage*> memoryImages;
+
+    // --- virtual operations ---
+    virtual bool StepTimed(bool allowSleep);
+    virtual void UpdateTick();
+    virtual bool Update();
+    virtual void UpdateFraction(float fraction);
+    virtual void CreateMainWindow();
+    virtual void RefreshCursor() {}
+    virtual void RestoreImageSurfaces() {}
+    virtual void ReleaseImageSurfaces() {}
+    virtual void ReleaseImageSurfacesLocked();
+    virtual void OnLoadingComplete() {}
+    virtual void WriteTesterReport(const std::string& /*fileName*/) {}
+    virtual void OnInitComplete() {}
+    virtual void OnShutdown() {}
+    virtual void OnLoopEnded() {}
+    virtual void LoadingThreadBody() {}
+    virtual void SaveSettings();
+    virtual void LoadSettings();
+    virtual void OnBeforeWindow() {}
+    virtual void ShowSystemSurface();
+    virtual void AfterMessageBox();
+    virtual int ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags);
+    virtual void ShowFatalError(const std::string& text);
+    virtual void LogErrorToFile(const std::string& text);
+    virtual void SafeDeleteWidget(Widget* widget);
+    virtual void OnBrowserLaunchFailed(const std::string& url);
+    virtual void OnBrowserLaunched(const std::string& url);
+    virtual bool OpenUrl(const std::string& url, bool quitAfter);
+    virtual std::string GetProductVersion(const std::string& exePath);
+    virtual void HideApp();
+    virtual std::string GetCrashInfo();
+    virtual void Shutdown();
+    virtual void ParseCommandLine();
+    virtual void ParseCommandLineText(const std::string& text);
+    virtual void HandleCommandLineParam(const std::string& /*name*/, const std::string& /*value*/) {}
+    virtual void Start();
+    virtual void Init();
+    virtual void OnBeforeDisplayInit() {}
+    virtual bool ChangeDirHook(const std::string& /*dir*/) { return false; }
+    virtual void OnBeforeInit() {}
+    virtual void OnModalDialogOpened() {}
+    virtual void OnModalDialogClosed() {}
+    virtual void OnGotFocus() {}
+    virtual void OnLostFocus() {}
+    virtual bool IsSwallowedSysChar(int ch) { return ch == 'r' || ch == 'R'; }
+    virtual bool HandleDebugKey(int /*key*/) { return false; }
+    virtual bool OnKeyDownFirst(int /*key*/, bool /*ctrl*/, bool /*alt*/) { return false; }
+    virtual void OnCloseRequest() {}
+    virtual void On3DTested() {}
+    virtual bool CheckHook(int /*arg*/) { return false; }
+    virtual bool DrawFrame();
+    virtual void PresentFrame();
+    virtual void MainLoop();
+    virtual bool Step(bool& updated);
+    virtual bool UpdateApp();
+
+    // Dialog listener: button 1000 of dialog d presses id d + 2000, 1001 d + 3000.
+    void DialogButtonPress(int dialogId, int buttonId) override;
+    void DialogButtonDepress(int dialogId, int buttonId) override;
+
+    // Volumes and mute.
+    double GetMusicVolume() const { return musicVolume; }
+    double GetSfxVolume() const { return sfxVolume; }
+    bool IsMuted() const { return muteCount > 0; }
+    void SetMusicVolume(double v);
+    void SetSfxVolume(double v);
+    void Mute(bool autoMute);
+    void Unmute(bool autoMute);
+    double GetLoadingProgress() const;
+    // Where the volumes end up; the audio services override these. The value
+    // given is already 0 while muted and clamped to 0..1.
+    virtual void ApplyMusicVolume(double /*v*/) {}
+    virtual void ApplySfxVolume(double /*v*/) {}
+
+    // Dialog registry.
+    Dialog* GetDialog(int id);
+    void AddDialog(Dialog* dialog);
+    virtual void AddDialog(int id, Dialog* dialog);
+    bool KillDialog(Dialog* dialog);
+    virtual bool KillDialog(int id);
+    int GetDialogCount() const { return int(dialogs.size()); }
+
+    // Settings store access under HKCU\SOFTWARE\<registryKey>.
+    bool RegistryWrite(const std::string& name, uint32_t type, const uint8_t* bytes, size_t length);
+    bool RegistryWriteString(const std::string& name, const std::string& text);
+    bool RegistryWriteInteger(const std::string& name, int32_t n);
+    bool RegistryWriteBoolean(const std::string& name, bool flag) { return RegistryWriteInteger(name, flag ? 1 : 0); }
+    bool RegistryRead(const std::string& name, uint32_t& type, uint8_t* buffer, uint32_t& length);
+    bool RegistryReadString(const std::string& name, std::string& text);
+    bool RegistryReadInteger(const std::string& name, int32_t& n);
+    bool RegistryReadBoolean(const std::string& name, bool& flag);
+    bool RegistryEraseValue(const std::string& name);
+    // The store the registry operations use (the settings file by default).
+    void SetSettingsStore(std::shared_ptr<SettingsStore> store) { settingsStore = std::move(store); }
+    SettingsStore* GetSettingsStore() const { return settingsStore.get(); }
+
+    // File operations. Relative names are player files and live in the user
+    // directory; writes go through the safe write.
+    bool ReadBufferFromFile(const std::string& path, Buffer& buffer);
+    bool FileExists(const std::string& path);
+    bool WriteBytesToFile(const std::string& path, const uint8_t* bytes, size_t n);
+    bool WriteBufferToFile(const std::string& path, const Buffer& buffer);
+    bool EraseFile(const std::string& path);
+
+    // Images register themselves while they live.
+    void AddMemoryImage(MemoryImage* image);
+    void RemoveMemoryImage(MemoryImage* image);
+
+    // The framework random generator.
+    uint32_t NextRand() { return rng.Next(); }
+    uint32_t NextRand(uint32_t range) { return rng.Next(range); }
+    Rand& GetRand() { return rng; }
+    // When set (--seed), Init seeds both generators with this instead of the tick count.
+    bool fixedSeed = false;
+    uint32_t fixedSeedValue = 0;
+    // The Part's "exit the process": saves what must not be lost, then exits.
+    [[noreturn]] virtual void FatalExit(int code);
+    // Hook for FatalExit: writes the player's files, high scores, counter.
+    virtual void SaveForFatalExit() {}
+    // Test aid: when set, FatalExit throws FatalExitException instead of exiting.
+    bool throwOnFatalExit = false;
+
+    void ProcessSafeDeleteList();
+    void AccumulateTime();
+    void RunRefreshPacingTest(uint32_t now);
+    bool RefreshPacingOn() const;
+    // The refresh rate the loop may use: the display's clamped to 60..100 Hz.
+    static int32_t ClampRefreshRate(int32_t hz);
+    void ProcessMessages();
+    bool ProcessDeferredMessage();
+    virtual void HandleMessage(const MessageRecord& m);
+    void StartLoadingThread();
+    bool IsMainThread() const { return std::this_thread::get_id() == mainThreadId; }
+
+protected:
+    void DrawFpsOverlay() {}
+    virtual bool PresentScreen();
+
+    Rand rng;
+    std::shared_ptr<SettingsStore> settingsStore;
+    std::thread loadingThread;
+    bool displayCreated = false;
+    int32_t fpsCount = 0;
+};
+
+struct FatalExitException {
+    int code;
+};
+
+// The process-wide application pointer.
+extern ZestAppBase* gZestApp;
+
+// Saturating add used by software blending: entry i = min(i, 255).
+const uint8_t* AddSatTable();
+
+}  // namespace Zest

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Zest {
+
+// "\" and "/" both separate path components in the game's file names.
+std::string NormalizeSeparators(std::string path);
+
+// Creates dir and every missing parent. True when it exists afterwards.
+bool MakeDirs(const std::string& dir);
+
+// The one way the program writes a file: a temporary sibling is written,
+// every write and the close are checked, the data is flushed to disk, the
+// sibling is renamed over path and the folder is flushed. Missing folders are
+// created. On any failure the old file is left exactly as it was and false is
+// returned.
+bool SafeWriteFile(const std::string& path, const void* data, size_t length);
+
+// Reads a whole file. False when it cannot be opened or read completely.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out);
+
+bool IsReadableFile(const std::string& path);
+
+// Finds path, first exactly and then comparing each component without regard
+// to letter case; "\" separators are accepted. Returns the path found, or the
+// normalised input when nothing matches.
+std::string ResolvePath(const std::string& path);
+
+// Last write time in 100 ns units since 1601 (0 when the file is missing).
+uint64_t FileWriteTime(const std::string& path);
+
+std::string ExecutablePath();
+std::string DirectoryOf(const std::string& path);
+
+}  // namespace Zest
