@@ -1,1 +1,131 @@
-int main() { return 0; }
+// Meadow Mash: process entry.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include "framework/platform/Paths.h"
+#include "framework/platform/Signals.h"
+#include "framework/platform/null/NullPlatform.h"
+#include "framework/platform/sdl/SdlPlatform.h"
+#include "game/app/GameApp.h"
+
+#ifndef ZEST_VERSION
+#define ZEST_VERSION "1.0"
+#endif
+
+namespace {
+
+const char* kUsage =
+    "Usage: meadowmash [options] [name=value ...]\n"
+    "\n"
+    "Meadow Mash, a match-three puzzle game.\n"
+    "\n"
+    "Options:\n"
+    "  --help            show this help and exit\n"
+    "  --version         show the version and exit\n"
+    "  --datadir DIR     read the game data from DIR\n"
+    "  --userdir DIR     keep player files, scores, settings and logs in DIR\n"
+    "  --headless        run without window or sound, on a virtual clock\n"
+    "  --frames N        quit after N update steps\n"
+    "  --seed N          fixed random seeds, for reproducible runs\n";
+
+struct Options {
+    Zest::PathOverrides paths;
+    bool headless = false;
+    long frames = 0;
+    bool seeded = false;
+    uint32_t seed = 0;
+    std::string params;  // name=value parameters, as one command-line text
+};
+
+bool ParseNumber(const char* s, long min, long max, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    long v = strtol(s, &end, 10);
+    if (errno || end == s || *end || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+// Returns -1 to go on, or the exit code.
+int ParseArgs(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                fprintf(stderr, "meadowmash: %s needs %s; try --help\n", a.c_str(), what);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--version") {
+            printf("Meadow Mash %s\n", ZEST_VERSION);
+            return 0;
+        } else if (a == "--datadir" || a == "--userdir") {
+            const char* v = value("a folder");
+            if (!v) return 2;
+            (a == "--datadir" ? o.paths.dataDir : o.paths.userDir) = v;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames" || a == "--seed") {
+            const char* v = value("a number");
+            long n = 0;
+            if (!v || !ParseNumber(v, 0, a == "--seed" ? 4294967295L : 2147483647L, n)) {
+                if (v) fprintf(stderr, "meadowmash: %s needs a number; try --help\n", a.c_str());
+                return 2;
+            }
+            if (a == "--frames") {
+                o.frames = n;
+            } else {
+                o.seeded = true;
+                o.seed = uint32_t(n);
+            }
+        } else if (a.rfind("-", 0) == 0) {
+            fprintf(stderr, "meadowmash: unknown option '%s'; try --help\n", a.c_str());
+            return 2;
+        } else {
+            // name=value parameters are accepted and have no effect.
+            if (!o.params.empty()) o.params += ' ';
+            o.params += a.find(' ') != std::string::npos ? "\"" + a + "\"" : a;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (int code = ParseArgs(argc, argv, options); code >= 0) return code;
+
+    Zest::AppPaths paths = Zest::ComputeAppPaths(options.paths);
+    Zest::SetAppPaths(paths);
+    Zest::InstallQuitSignalHandlers();
+
+    const char* forced = getenv("ZEST_PLATFORM");
+    if (options.headless || (forced && strcmp(forced, "null") == 0)) {
+        auto& p = Zest::InstallNullPlatform();
+        p.nullDebugOut->echo = true;
+    } else {
+        Zest::InstallPlatform(Zest::CreateSdlPlatform());
+    }
+
+    int code = 0;
+    {
+        auto app = std::make_unique<Zest::GameApp>();
+        app->quitAfterUpdates = int32_t(options.frames);
+        app->fixedSeed = options.seeded;
+        app->fixedSeedValue = options.seed;
+        app->ParseCommandLineText(options.params);
+        app->commandLineDone = true;
+        app->Init();
+        app->Start();
+    }
+    Zest::InstallPlatform(nullptr);
+    return code;
+}

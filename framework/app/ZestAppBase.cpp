@@ -1,0 +1,1000 @@
+#include "framework/app/ZestAppBase.h"
+#include <unistd.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include "framework/app/Buffer.h"
+#include "framework/platform/FileSystem.h"
+#include "framework/platform/Paths.h"
+#include "framework/platform/Platform.h"
+#include "framework/platform/Signals.h"
+#include "framework/widgets/Dialog.h"
+#include "framework/widgets/WidgetManager.h"
+
+namespace Zest {
+
+ZestAppBase* gZestApp = nullptr;
+
+namespace {
+
+struct SatTable {
+    uint8_t t[512];
+    SatTable() {
+        for (int i = 0; i < 512; ++i) t[i] = uint8_t(std::min(i, 255));
+    }
+};
+
+std::string Format(const char* fmt, auto... args) {
+    char buf[256];
+    snprintf(buf, sizeof buf, fmt, args...);
+    return buf;
+}
+
+double Clamp01(double v) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0); }
+
+// Volumes are stored as whole percentages. Rounding (not truncating) keeps a
+// stored value unchanged across runs: 0.29 * 100 is 28.999...
+int32_t VolumeToStored(double v) {
+    if (std::isnan(v)) return 0;
+    double r = std::round(v * 100.0);
+    return int32_t(std::clamp(r, -2147483648.0, 2147483647.0));
+}
+
+}  // namespace
+
+const uint8_t* AddSatTable() {
+    static const SatTable table;
+    return table.t;
+}
+
+ZestAppBase::ZestAppBase() {
+    memcpy(addSatTable, AddSatTable(), sizeof addSatTable);
+    productVersion = GetProductVersion(ExecutablePath());
+    Clock& clock = GetClock();
+    timeLoaded = clock.TickCount();
+    lastDrawTick = clock.TimerMs();
+    nextDrawTick = lastDrawTick;
+    widgetManager = std::make_unique<WidgetManager>(this);
+    gZestApp = this;
+}
+
+ZestAppBase::~ZestAppBase() {
+    Shutdown();
+    // The loader may still be using what is destroyed below: wait for it first.
+    if (loadingThread.joinable()) loadingThread.join();
+    for (Dialog* d : dialogList) {
+        widgetManager->RemoveWidget(d);
+        delete d;
+    }
+    dialogs.clear();
+    dialogList.clear();
+    for (auto& [depth, w] : safeDeleteList) delete w;
+    safeDeleteList.clear();
+    widgetManager.reset();
+    if (gZestApp == this) gZestApp = nullptr;
+    instanceGuard.Release();
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void ZestAppBase::Init() {
+    mainThreadId = std::this_thread::get_id();
+    if (shutdownRequested) return;
+    Platform& platform = GetPlatform();
+    if (!platform.librariesPresent) {
+        platform.dialogs->MessageBox(
+            "This application requires DirectX to run. Install the SDL2 libraries of your distribution and start the game again.",
+            "You need DirectX", MB_OK | MB_ICONERROR);
+        FatalExit(1);
+    }
+    if (!commandLineDone) ParseCommandLine();
+    if (singleInstance && !instanceGuard.Acquire(GetAppPaths().runtimeDir, productName)) FatalExit(0);
+
+    std::string dir = GetAppPaths().dataDir;
+    if (!ChangeDirHook(dir) && chdir(dir.c_str()) != 0) DebugWrite("Cannot change to the data directory " + dir + "\n");
+
+    Clock& clock = GetClock();
+    randSeed = fixedSeed ? fixedSeedValue : clock.TickCount();
+    rng.SRand(randSeed);
+    OnBeforeInit();
+    CSRand(fixedSeed ? fixedSeedValue : clock.TickCount());
+    LoadSettings();
+
+    OnBeforeWindow();
+    widgetManager->Resize(width, height);
+    if (platform.windows) {
+        WindowRect desk = platform.windows->DesktopSize();
+        if (windowed && (width >= desk.width || height >= desk.height)) windowed = false;
+    }
+    CreateMainWindow();
+    SetSfxVolume(sfxVolume);
+    SetMusicVolume(musicVolume);
+    OnInitComplete();
+    initialized = true;
+}
+
+void ZestAppBase::Start() {
+    if (shutdownRequested) return;
+    // Our cursors are the desktop's own, so the cursor thread has nothing to
+    // draw; its flag keeps the start and stop protocol.
+    cursorThreadRunning = true;
+    if (autoStartLoadingThread) StartLoadingThread();
+    Platform& platform = GetPlatform();
+    if (platform.windows) platform.windows->Show(true);
+    uint32_t t0 = GetClock().TimerMs();
+    running = true;
+    lastModeChangeTick = lastInputTick = lastTimerTick = t0;
+
+    MainLoop();
+
+    updateDepth = 0;
+    ProcessSafeDeleteList();
+    running = false;
+    while (loadingStarted && !loadingDone.load(std::memory_order_acquire)) GetClock().SleepMs(20);
+    if (loadingThread.joinable()) loadingThread.join();
+
+    uint32_t elapsed = GetClock().TimerMs() - t0;
+    DebugWrite(Format("Seconds       = %g\r\n", elapsed * 0.001));
+    DebugWrite(Format("Sleep Count   = %d\r\n", sleepCount));
+    DebugWrite(Format("Update Count  = %d\r\n", updateCount));
+    DebugWrite(Format("Draw Count    = %d\r\n", drawCount));
+    DebugWrite(Format("Draw Time     = %d\r\n", drawTimeMs));
+    DebugWrite(Format("Screen Blt    = %d\r\n", bltTimeMs));
+    if (drawTimeMs + bltTimeMs > 0) DebugWrite(Format("Avg FPS       = %d\r\n", drawCount * 1000 / (drawTimeMs + bltTimeMs)));
+    OnLoopEnded();
+    SaveSettings();
+}
+
+void ZestAppBase::StartLoadingThread() {
+    if (loadingStarted) return;
+    throttleForLoading = true;
+    loadingStarted = true;
+    loadingThread = std::thread([this] {
+        LoadingThreadBody();
+        DebugWrite(Format("Resource Loading Time: %d\r\n", int(GetClock().TickCount() - timeLoaded)));
+        loadingDone.store(true, std::memory_order_release);
+    });
+}
+
+void ZestAppBase::Shutdown() {
+    if (mainThreadId != std::thread::id() && !IsMainThread()) {
+        deferredShutdown = true;
+        return;
+    }
+    if (shutdownRequested) return;
+    abortUpdate = true;
+    shutdownRequested = true;
+    OnShutdown();
+    cursorThreadRunning = false;
+    Platform& platform = GetPlatform();
+    if (!windowedNow && platform.display) platform.display->RestoreMode();
+    if (platform.windows) platform.windows->Hide();
+    if (readFromRegistry) SaveSettings();
+}
+
+void ZestAppBase::FatalExit(int code) {
+    if (initialized) {
+        SaveForFatalExit();
+        SaveSettings();
+    }
+    if (throwOnFatalExit) throw FatalExitException{code};
+    fflush(stdout);
+    fflush(stderr);
+    // Not exit(): static destructors would run while other threads still work.
+    std::_Exit(code);
+}
+
+// ---------------------------------------------------------------- the loop
+
+void ZestAppBase::MainLoop() {
+    while (!shutdownRequested) {
+        abortUpdate = false;
+        UpdateApp();
+    }
+}
+
+bool ZestAppBase::UpdateApp() {
+    bool updated = false;
+    do {
+        if (!Step(updated)) return false;
+    } while (!updated);
+    return true;
+}
+
+bool ZestAppBase::Step(bool& updated) {
+    updated = false;
+    if (abortUpdate) return false;
+    if (loopState == 3) loopState = 0;
+    ++updateDepth;
+    if (loopState == 0) {
+        ProcessMessages();
+        if (ProcessDeferredMessage()) loopState = 1;
+    } else if (stepMode == 0) {
+        int32_t before = updateCount;
+        StepTimed(true);
+        updated = updateCount != before;
+    } else if (stepMode == 2) {
+        GetClock().SleepMs(frameTimeMs);
+        loopState = 3;
+    } else {
+        stepMode = 2;
+        Update();
+        UpdateFraction(1.0f);
+        DrawFrame();
+    }
+    --updateDepth;
+    return true;
+}
+
+int32_t ZestAppBase::ClampRefreshRate(int32_t hz) {
+    // Below 60 the pacing maths still works, but 0 ("unknown") would divide
+    // by zero and above 100 the game would run faster than 100 steps a second.
+    return std::clamp(hz, 60, 100);
+}
+
+bool ZestAppBase::RefreshPacingOn() const {
+    return vsyncUpdates && !lastDrawIdle && !vsyncBroken && (!windowedNow || (waitForVSync && !softVSyncWait));
+}
+
+void ZestAppBase::AccumulateTime() {
+    uint32_t t = GetClock().TimerMs();
+    if (lastAccTick == 0) {
+        lastAccTick = t;
+        return;
+    }
+    timeAccMs += double(uint32_t(t - lastAccTick));
+    if (timeAccMs >= 200) timeAccMs = 200;
+    lastAccTick = t;
+}
+
+void ZestAppBase::RunRefreshPacingTest(uint32_t now) {
+    if (++vsyncTestUpdates < (frameTimeMs + 999) / frameTimeMs) return;
+    if (uint32_t(now - vsyncTestStartTick) > 800) {
+        vsyncStrikes = 0;
+    } else if (++vsyncStrikes >= 3) {
+        vsyncBroken = true;
+    }
+    vsyncTestStartTick = now;
+    vsyncTestUpdates = 0;
+}
+
+bool ZestAppBase::StepTimed(bool allowSleep) {
+    if (deferredShutdown.exchange(false)) Shutdown();
+    Clock& clock = GetClock();
+    const bool pacing = RefreshPacingOn();
+    double U = 1, T = frameTimeMs / updateSpeed;
+    if (vsyncUpdates) {
+        int32_t rate = ClampRefreshRate(refreshRate);
+        U = 1000.0 / (double(frameTimeMs) * rate);
+        T = (1000.0 / rate) / updateSpeed;
+    }
+    const uint32_t now = clock.TimerMs();
+    int slept = 0;
+    if (!pacing) AccumulateTime();
+
+    enum { kUpdate, kDrawOrSleep, kDone } next = kDrawOrSleep;
+    if (loopState == 1) {
+        ++updatesSinceDraw;
+        if (updatesSinceDraw >= int32_t(std::ceil(updateSpeed * 10)) && loadingCompleteHandled)
+            next = kDrawOrSleep;
+        else if (pacing)
+            next = (!updatedSinceDraw || std::trunc(T * 0.75) <= timeAccMs) ? kUpdate : kDrawOrSleep;
+        else
+            next = timeAccMs < T ? kDrawOrSleep : kUpdate;
+    } else if (loopState == 2) {
+        vsyncUpdateAcc += U - 1;
+        loopState = 3;
+        ProcessSafeDeleteList();
+        while (vsyncUpdateAcc >= 1) {
+            ++updatesSinceDraw;
+            if (!Update()) break;
+            ProcessSafeDeleteList();
+            vsyncUpdateAcc -= 1;
+        }
+        UpdateFraction(float(U));
+        ProcessSafeDeleteList();
+        timeAccMs -= T;
+        if (pacing) {
+            timeAccMs -= double(0.2f);
+            if (timeAccMs < 0) timeAccMs = 0;
+        }
+        next = kDone;
+    }
+
+    if (next == kUpdate) {
+        if (updateSpeed == 1.0) RunRefreshPacingTest(now);
+        if (Update()) loopState = 2;
+        updatedSinceDraw = true;
+    } else if (next == kDrawOrSleep) {
+        loopState = 3;
+        updatesSinceDraw = 0;
+        if (updatedSinceDraw) {
+            DrawFrame();
+        } else {
+            int ms = int(std::trunc(T - timeAccMs));
+            if (ms > 0) {
+                if (!allowSleep) return false;
+                ++sleepCount;
+                clock.SleepMs(ms);
+                slept = ms;
+            }
+        }
+    }
+
+    if (throttleForLoading) {
+        int busy = int(uint32_t(clock.TimerMs() - now)) - slept;
+        int t = 2 * busy - slept;
+        if (t > 250) t = 250;
+        if (t >= 0) {
+            if (!allowSleep) return false;
+            clock.SleepMs(t);
+        }
+    }
+    ProcessSafeDeleteList();
+    return true;
+}
+
+bool ZestAppBase::Update() {
+    if (idlePaused) return false;
+    if (!loadingCompleteHandled && loadingDone.load(std::memory_order_acquire)) {
+        if (loadingThread.joinable()) loadingThread.join();
+        loadingCompleteHandled = true;
+        throttleForLoading = false;
+        OnLoadingComplete();
+    }
+    UpdateTick();
+    return true;
+}
+
+void ZestAppBase::UpdateTick() {
+    ++updateCount;
+    if (!minimized) widgetManager->UpdateFrame();
+    sharedImagesDirty = false;
+}
+
+void ZestAppBase::UpdateFraction(float fraction) {
+    // Fractions drive the dialog fades, so they flow whenever updates are
+    // paced by the display, whether or not presents wait for it.
+    if (vsyncUpdates && !minimized) widgetManager->UpdateFrameFraction(fraction);
+}
+
+void ZestAppBase::ProcessSafeDeleteList() {
+    std::vector<Widget*> doomed;
+    for (auto it = safeDeleteList.begin(); it != safeDeleteList.end();) {
+        if (it->first >= updateDepth) {
+            doomed.push_back(it->second);
+            it = safeDeleteList.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Widget* w : doomed) delete w;
+}
+
+void ZestAppBase::SafeDeleteWidget(Widget* widget) { safeDeleteList.emplace_back(updateDepth, widget); }
+
+// ---------------------------------------------------------------- drawing
+
+bool ZestAppBase::DrawFrame() {
+    Clock& clock = GetClock();
+    if (restorePending) {
+        PresentFrame();
+        updatedSinceDraw = false;
+        lastDrawIdle = true;
+        return false;
+    }
+    uint32_t now = clock.TimerMs();
+    if (uint32_t(now - lastIdleCheckTick) > 1000) lastIdleCheckTick = now;
+    if (idlePaused) {
+        lastDrawIdle = true;
+        updatedSinceDraw = false;
+        return false;
+    }
+    drawing = true;
+    bool drew = widgetManager->DrawScreen();
+    drawing = false;
+    if (!drew && uint32_t(now - lastDrawTick) < 1000 && !cursorNeedsDraw) {
+        lastDrawIdle = true;
+        updatedSinceDraw = false;
+        return false;
+    }
+    if (int32_t(now - nextDrawTick.load()) < 0) {
+        lastDrawIdle = true;
+        updatedSinceDraw = false;
+        return false;
+    }
+    ++drawCount;
+    lastDrawIdle = false;
+    drawTimeMs += int32_t(clock.TimerMs() - now);
+    if (waitForVSync && windowedNow && softVSyncWait) {
+        int period = 1000 / ClampRefreshRate(refreshRate);
+        int since = int(clock.TimerMs() - lastDrawTick);
+        if (since < period) clock.SleepMs(period - since);
+    }
+    uint32_t presentStart = clock.TimerMs();
+    lastDrawTick = presentStart;
+    PresentFrame();
+    AccumulateTime();
+    uint32_t end = clock.TimerMs();
+    bltTimeMs += int32_t(end - presentStart);
+    if (loadingStarted && !loadingDone.load(std::memory_order_acquire)) {
+        int d = int(end - now);
+        uint32_t next = nextDrawTick.load() + uint32_t(std::max(d, 15) + 35);
+        nextDrawTick = int32_t(next - end) > 0 ? next : end;
+    } else {
+        nextDrawTick = end;
+    }
+    updatedSinceDraw = false;
+    cursorNeedsDraw = false;
+    return true;
+}
+
+bool ZestAppBase::PresentScreen() {
+    Platform& platform = GetPlatform();
+    return platform.display ? platform.display->Present(nullptr, 0, 0, 0) : true;
+}
+
+void ZestAppBase::PresentFrame() {
+    if (drawing || shutdownRequested || idlePaused) return;
+    if (PresentScreen()) {
+        restorePending = false;
+        restoreAttemptTick = 0;
+        return;
+    }
+    restorePending = true;
+    uint32_t now = GetClock().TimerMs();
+    if (minimized || !(active || (windowedNow && uint32_t(now - restoreAttemptTick) > 1000))) return;
+    restoreAttemptTick = now;
+    Platform& platform = GetPlatform();
+    if (!platform.display) return;
+    widgetManager->SetScreenImage(nullptr);
+    OnBeforeDisplayInit();
+    ReleaseImageSurfaces();
+    int r = platform.display->Init(windowedNow, width, height);
+    refreshRate = platform.display->RefreshRate();
+    if (windowed && r == RESULT_INVALID_COLORDEPTH) {
+        if (active) windowedImpossible = true;
+    } else if (r == RESULT_OK) {
+        RestoreImageSurfaces();
+        widgetManager->MarkAllDirty();
+        lastModeChangeTick = now;
+    }
+}
+
+void ZestAppBase::CreateMainWindow() {
+    Platform& platform = GetPlatform();
+    if (!platform.windows || !platform.display) return;
+    if (platform.windows->HasMainWindow()) {
+        platform.windows->DestroyMainWindow();
+        widgetManager->SetScreenImage(nullptr);
+    }
+    WindowDesc desc;
+    desc.title = title;
+    desc.width = width;
+    desc.height = height;
+    desc.windowed = windowed;
+    if (windowed) {
+        WindowRect frame = platform.windows->FrameSize(width, height);
+        WindowRect work = platform.windows->WorkArea();
+        // 64-bit so stored positions far out of range cannot overflow.
+        int64_t w = frame.width, h = frame.height;
+        int64_t left = work.x, top = work.y, right = int64_t(work.x) + work.width, bottom = int64_t(work.y) + work.height;
+        int64_t x, y;
+        if (preferredX == -1) {
+            x = left + (work.width - w) / 2;
+            y = top + int64_t(std::trunc(0.382 * double(work.height - h)));
+        } else {
+            x = std::max<int64_t>(preferredX, left + 4);
+            y = std::max<int64_t>(preferredY, top + 4);
+            if (x + w >= right - 4) x = right - 4 - w;
+            if (y + h >= bottom - 4) y = bottom - 4 - h;
+        }
+        desc.x = int(std::clamp<int64_t>(x, INT32_MIN / 2, INT32_MAX / 2));
+        desc.y = int(std::clamp<int64_t>(y, INT32_MIN / 2, INT32_MAX / 2));
+    }
+    platform.windows->CreateMainWindow(desc);
+    windowedNow = windowed;
+    displayCreated = true;
+    OnBeforeDisplayInit();
+    ReleaseImageSurfaces();
+    int r = platform.display->Init(windowedNow, width, height);
+    refreshRate = platform.display->RefreshRate();
+    if (windowed && r == RESULT_INVALID_COLORDEPTH) {
+        if (fullscreenImpossible) {
+            ShowFatalError("Please set your desktop color depth to 16 bit.");
+            FatalExit(1);
+        }
+        windowedImpossible = true;
+        windowed = false;
+        CreateMainWindow();
+        return;
+    }
+    if (!windowed && (r == RESULT_EXCLUSIVE_FAIL || r == RESULT_DISPCHANGE_FAIL)) {
+        fullscreenImpossible = true;
+        windowed = true;
+        CreateMainWindow();
+        return;
+    }
+    if (r != RESULT_OK) {
+        ShowFatalError(std::string("Failed to initialize DirectDraw: ") + DisplayResultName(r) + " " +
+                       platform.display->ErrorText());
+        FatalExit(1);
+    }
+    if (minimized) {
+        if (muteOnLostFocus) Unmute(true);
+        minimized = false;
+        hasFocus = active;
+    }
+    RestoreImageSurfaces();
+    widgetManager->MarkAllDirty();
+}
+
+void ZestAppBase::ReleaseImageSurfacesLocked() {
+    std::lock_guard<std::recursive_mutex> lock(displayLock);
+    ReleaseImageSurfaces();
+}
+
+// ---------------------------------------------------------------- messages
+
+void ZestAppBase::ProcessMessages() {
+    if (QuitSignalled()) {
+        ClearQuitSignal();
+        Shutdown();
+        return;
+    }
+    Platform& platform = GetPlatform();
+    if (instanceGuard.PollActivation() && platform.windows) platform.windows->RaiseAndRestore();
+    if (!platform.windows) return;
+    std::vector<MessageRecord> records;
+    platform.windows->Pump(records);
+    for (const MessageRecord& m : records) {
+        if (shutdownRequested) break;
+        if (m.message == MSG_CLOSE || m.message == MSG_QUIT) {
+            HandleMessage(m);
+            continue;
+        }
+        if (!systemSurfaceShown) messageQueue.push_back(m);
+    }
+}
+
+bool ZestAppBase::ProcessDeferredMessage() {
+    if (!messageQueue.empty()) {
+        MessageRecord m = messageQueue.front();
+        messageQueue.pop_front();
+        HandleMessage(m);
+    }
+    return messageQueue.empty();
+}
+
+void ZestAppBase::HandleMessage(const MessageRecord& m) {
+    WidgetManager& wm = *widgetManager;
+    switch (m.message) {
+        case MSG_MOUSEMOVE:
+            mouseInWindow = true;
+            lastInputTick = GetClock().TickCount();
+            wm.MouseMove(m.ptX, m.ptY);
+            break;
+        case MSG_BUTTONDOWN:
+            lastInputTick = GetClock().TickCount();
+            wm.MouseDown(m.ptX, m.ptY, int32_t(m.wParam));
+            break;
+        case MSG_BUTTONUP:
+            lastInputTick = GetClock().TickCount();
+            wm.MouseUp(m.ptX, m.ptY, int32_t(m.wParam));
+            break;
+        case MSG_MOUSEWHEEL: wm.MouseWheel(int32_t(m.wParam)); break;
+        case MSG_MOUSELEAVE:
+            mouseInWindow = false;
+            wm.MouseExit(m.ptX, m.ptY);
+            break;
+        case MSG_KEYDOWN: {
+            int key = int(m.wParam);
+            lastInputTick = GetClock().TickCount();
+            if (key == 17) ctrlDown = true;
+            if (key == 18) altDown = true;
+            if (OnKeyDownFirst(key, ctrlDown, altDown)) break;
+            if (debugKeysEnabled && HandleDebugKey(key)) break;
+            wm.KeyDown(key);
+            break;
+        }
+        case MSG_KEYUP: {
+            int key = int(m.wParam);
+            if (key == 17) ctrlDown = false;
+            if (key == 18) altDown = false;
+            wm.KeyUp(key);
+            break;
+        }
+        case MSG_CHAR: wm.KeyChar(int(m.wParam)); break;
+        case MSG_ACTIVATE: {
+            bool nowActive = m.wParam != 0;
+            if (nowActive == active) break;
+            active = nowActive;
+            hasFocus = active && !minimized;
+            if (active) {
+                if (muteOnLostFocus) Unmute(true);
+                wm.GotFocus();
+                OnGotFocus();
+            } else {
+                if (muteOnLostFocus) Mute(true);
+                wm.LostFocus();
+                OnLostFocus();
+            }
+            break;
+        }
+        case MSG_MINIMIZE:
+            if (!minimized) {
+                minimized = true;
+                hasFocus = false;
+                if (muteOnLostFocus) Mute(true);
+            }
+            break;
+        case MSG_RESTORE:
+            if (minimized) {
+                minimized = false;
+                hasFocus = active;
+                if (muteOnLostFocus) Unmute(true);
+                wm.MarkAllDirty();
+            }
+            break;
+        case MSG_MOVE:
+            if (windowedNow) {
+                preferredX = m.ptX;
+                preferredY = m.ptY;
+            }
+            break;
+        case MSG_EXPOSE: wm.MarkAllDirty(); break;
+        case MSG_ACTIVATE_APP: {
+            Platform& platform = GetPlatform();
+            if (platform.windows) platform.windows->RaiseAndRestore();
+            break;
+        }
+        case MSG_CLOSE:
+            OnCloseRequest();
+            Shutdown();
+            break;
+        case MSG_QUIT: Shutdown(); break;
+        default: break;
+    }
+}
+
+void ZestAppBase::ParseCommandLine() {
+    // The program path is not part of the text; main() hands over the rest.
+    commandLineDone = true;
+}
+
+void ZestAppBase::ParseCommandLineText(const std::string& text) {
+    std::string name, value;
+    bool inValue = false, quoted = false, any = false;
+    auto finish = [&] {
+        if (any) HandleCommandLineParam(name, value);
+        name.clear();
+        value.clear();
+        inValue = any = false;
+    };
+    for (char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (c == ' ' && !quoted) {
+            finish();
+        } else if (c == '=' && !inValue) {
+            inValue = true;
+            any = true;
+        } else {
+            (inValue ? value : name) += c;
+            any = true;
+        }
+    }
+    finish();
+}
+
+// ---------------------------------------------------------------- boxes, logs, URLs
+
+void ZestAppBase::ShowSystemSurface() {
+    if (!windowedNow) systemSurfaceShown = true;
+}
+
+void ZestAppBase::AfterMessageBox() {
+    if (!windowedNow) systemSurfaceShown = false;
+    lastAccTick = 0;
+    widgetManager->ClearKeyTable();
+    ctrlDown = altDown = false;
+    if (widgetManager->actualDownButtons || widgetManager->downButtons) {
+        widgetManager->ReleaseHeldButtons();
+        Platform& platform = GetPlatform();
+        if (platform.windows) platform.windows->SetCapture(false);
+    }
+}
+
+int ZestAppBase::ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags) {
+    ShowSystemSurface();
+    int r = GetPlatform().dialogs->MessageBox(text, caption, flags);
+    AfterMessageBox();
+    return r;
+}
+
+void ZestAppBase::ShowFatalError(const std::string& text) {
+    ShowSystemSurface();
+    if (!shutdownRequested) GetPlatform().dialogs->MessageBox(text, "FATAL ERROR", MB_OK | MB_ICONERROR);
+    AfterMessageBox();
+}
+
+void ZestAppBase::LogErrorToFile(const std::string& text) {
+    // The first line of a run replaces the old log; later lines append. The
+    // whole log is rewritten through the safe write each time (it is short).
+    static std::mutex mutex;
+    static std::string log;
+    std::lock_guard<std::mutex> lock(mutex);
+    time_t t = time(nullptr);
+    tm local{};
+    localtime_r(&t, &local);
+    char when[16];
+    strftime(when, sizeof when, "%H:%M:%S", &local);
+    log += text + " " + when + " " + std::to_string(GetClock().TickCount()) + "\n";
+    SafeWriteFile(UserFilePath("ScrError.txt"), log.data(), log.size());
+}
+
+void ZestAppBase::OnBrowserLaunchFailed(const std::string&) { browserLaunchPending = false; }
+
+void ZestAppBase::OnBrowserLaunched(const std::string&) {
+    browserLaunchPending = false;
+    if (quitAfterBrowserLaunch) Shutdown();
+}
+
+bool ZestAppBase::OpenUrl(const std::string& url, bool quitAfter) {
+    if (browserLaunchPending && pendingUrl == url) return true;
+    quitAfterBrowserLaunch = quitAfter;
+    browserLaunchPending = true;
+    pendingUrl = url;
+    browserLaunchTick = GetClock().TickCount();
+    Platform& platform = GetPlatform();
+    if (!platform.shell || !platform.shell->Open(url)) {
+        OnBrowserLaunchFailed(url);
+        return false;
+    }
+    // The desktop's opener returns once the handler has started.
+    OnBrowserLaunched(url);
+    return true;
+}
+
+std::string ZestAppBase::GetProductVersion(const std::string&) { return {}; }
+
+void ZestAppBase::HideApp() {
+    ApplyMusicVolume(0);
+    Platform& platform = GetPlatform();
+    if (platform.windows) platform.windows->Hide();
+    hidden = true;
+    RefreshCursor();
+}
+
+std::string ZestAppBase::GetCrashInfo() {
+    std::string s = "Product: " + productName + "\r\nVersion: " + productVersion + "\r\n";
+    s += Format("Time Since Start: %u\r\n", unsigned(GetClock().TickCount() - timeLoaded));
+    return s;
+}
+
+// ---------------------------------------------------------------- dialogs
+
+void ZestAppBase::DialogButtonPress(int dialogId, int buttonId) {
+    if (buttonId == 1000) ButtonPress(dialogId + 2000);
+    else if (buttonId == 1001) ButtonPress(dialogId + 3000);
+}
+
+void ZestAppBase::DialogButtonDepress(int dialogId, int buttonId) {
+    if (buttonId == 1000) ButtonDepress(dialogId + 2000);
+    else if (buttonId == 1001) ButtonDepress(dialogId + 3000);
+}
+
+Dialog* ZestAppBase::GetDialog(int id) {
+    auto it = dialogs.find(id);
+    return it == dialogs.end() ? nullptr : it->second;
+}
+
+void ZestAppBase::AddDialog(Dialog* dialog) { AddDialog(dialog->id, dialog); }
+
+void ZestAppBase::AddDialog(int id, Dialog* dialog) {
+    KillDialog(id);
+    dialogs[id] = dialog;
+    dialogList.push_back(dialog);
+    widgetManager->AddWidget(dialog);
+    if (dialog->IsModal()) OnModalDialogOpened();
+}
+
+bool ZestAppBase::KillDialog(Dialog* dialog) { return KillDialog(dialog->id); }
+
+bool ZestAppBase::KillDialog(int id) {
+    auto it = dialogs.find(id);
+    if (it == dialogs.end()) return false;
+    Dialog* d = it->second;
+    dialogs.erase(it);
+    dialogList.remove(d);
+    widgetManager->RemoveWidget(d);
+    SafeDeleteWidget(d);
+    if (d->IsModal()) OnModalDialogClosed();
+    return true;
+}
+
+// ---------------------------------------------------------------- volumes
+
+void ZestAppBase::SetMusicVolume(double v) {
+    musicVolume = v;
+    ApplyMusicVolume(IsMuted() ? 0.0 : Clamp01(v));
+}
+
+void ZestAppBase::SetSfxVolume(double v) {
+    sfxVolume = v;
+    ApplySfxVolume(IsMuted() ? 0.0 : Clamp01(v));
+}
+
+void ZestAppBase::Mute(bool autoMute) {
+    ++muteCount;
+    if (autoMute) ++autoMuteCount;
+    SetMusicVolume(musicVolume);
+    SetSfxVolume(sfxVolume);
+}
+
+void ZestAppBase::Unmute(bool autoMute) {
+    if (muteCount <= 0) return;
+    --muteCount;
+    if (autoMute) --autoMuteCount;
+    SetMusicVolume(musicVolume);
+    SetSfxVolume(sfxVolume);
+}
+
+double ZestAppBase::GetLoadingProgress() const {
+    if (loadingCompleteHandled) return 1.0;
+    if (!loadingStarted) return 0.0;
+    int32_t total = loadTotal, done = loadDone;
+    if (total == 0) return 0.0;
+    return std::min(1.0, double(done) / total);
+}
+
+// ---------------------------------------------------------------- settings
+
+static std::string SplitName(const std::string& key, const std::string& name, std::string& valueName) {
+    std::string k = key;
+    size_t slash = name.find_last_of('\\');
+    if (slash == std::string::npos) {
+        valueName = name;
+    } else {
+        k += "\\" + name.substr(0, slash);
+        valueName = name.substr(slash + 1);
+    }
+    if (!k.empty() && (k.back() == '\\' || k.back() == '/')) k.pop_back();
+    return k;
+}
+
+bool ZestAppBase::RegistryWrite(const std::string& name, uint32_t type, const uint8_t* bytes, size_t length) {
+    if (registryKey.empty()) return false;
+    if (!settingsStore) settingsStore = std::make_shared<SettingsStore>(GetAppPaths().configDir + "/settings.reg");
+    std::string valueName;
+    std::string key = SplitName(registryKey, name, valueName);
+    return settingsStore->Write(key, valueName, type, bytes, length);
+}
+
+bool ZestAppBase::RegistryWriteString(const std::string& name, const std::string& text) {
+    return RegistryWrite(name, REG_SZ, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
+bool ZestAppBase::RegistryWriteInteger(const std::string& name, int32_t n) {
+    uint32_t u = uint32_t(n);
+    uint8_t b[4] = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
+    return RegistryWrite(name, REG_DWORD, b, 4);
+}
+
+bool ZestAppBase::RegistryRead(const std::string& name, uint32_t& type, uint8_t* buffer, uint32_t& length) {
+    if (registryKey.empty()) return false;
+    if (!settingsStore) settingsStore = std::make_shared<SettingsStore>(GetAppPaths().configDir + "/settings.reg");
+    std::string valueName;
+    std::string key = SplitName(registryKey, name, valueName);
+    std::vector<uint8_t> bytes;
+    if (!settingsStore->Read(key, valueName, type, bytes)) return false;
+    if (bytes.size() > length) return false;  // the caller's buffer is too small
+    if (!bytes.empty()) memcpy(buffer, bytes.data(), bytes.size());
+    length = uint32_t(bytes.size());
+    return true;
+}
+
+bool ZestAppBase::RegistryReadString(const std::string& name, std::string& text) {
+    uint8_t buf[4096];
+    uint32_t type = 0, len = sizeof buf;
+    if (!RegistryRead(name, type, buf, len) || type != REG_SZ) return false;
+    text.assign(reinterpret_cast<char*>(buf), len);
+    return true;
+}
+
+bool ZestAppBase::RegistryReadInteger(const std::string& name, int32_t& n) {
+    uint8_t b[4];
+    uint32_t type = 0, len = 4;
+    if (!RegistryRead(name, type, b, len) || type != REG_DWORD || len != 4) return false;
+    n = int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+    return true;
+}
+
+bool ZestAppBase::RegistryReadBoolean(const std::string& name, bool& flag) {
+    int32_t n = 0;
+    if (!RegistryReadInteger(name, n)) return false;
+    flag = n != 0;
+    return true;
+}
+
+bool ZestAppBase::RegistryEraseValue(const std::string& name) {
+    if (registryKey.empty()) return false;
+    if (!settingsStore) settingsStore = std::make_shared<SettingsStore>(GetAppPaths().configDir + "/settings.reg");
+    std::string valueName;
+    std::string key = SplitName(registryKey, name, valueName);
+    return settingsStore->Erase(key, valueName);
+}
+
+void ZestAppBase::LoadSettings() {
+    readFromRegistry = true;
+    if (registryKey.empty()) return;
+    int32_t n = 0;
+    if (RegistryReadInteger("MusicVolume", n)) musicVolume = n * 0.01;
+    if (RegistryReadInteger("SfxVolume", n)) sfxVolume = n * 0.01;
+    if (RegistryReadInteger("Muted", n)) muteCount = n;
+    if (RegistryReadInteger("ScreenMode", n)) windowed = n == 0;
+    if (fullscreenOnFirstLaunch) {
+        int32_t before = 0;
+        if (!RegistryReadInteger("LaunchedBefore", before) || before == 0) windowed = false;
+    }
+    if (RegistryReadInteger("PreferredX", n)) preferredX = n;
+    if (RegistryReadInteger("PreferredY", n)) preferredY = n;
+    if (RegistryReadInteger("CustomCursors", n)) {
+        customCursors = n != 0;
+        RefreshCursor();
+    }
+    if (RegistryReadInteger("WaitForVSync", n)) waitForVSync = n != 0;
+    if (RegistryReadInteger("InProgress", n)) lastShutdownGraceful = n == 0;
+    RegistryWriteInteger("InProgress", 1);
+    RegistryWriteInteger("LaunchedBefore", 1);
+}
+
+void ZestAppBase::SaveSettings() {
+    if (registryKey.empty()) return;
+    RegistryWriteInteger("MusicVolume", VolumeToStored(musicVolume));
+    RegistryWriteInteger("SfxVolume", VolumeToStored(sfxVolume));
+    RegistryWriteInteger("Muted", muteCount - autoMuteCount > 0 ? 1 : 0);
+    RegistryWriteInteger("ScreenMode", windowed ? 0 : 1);
+    RegistryWriteInteger("PreferredX", preferredX);
+    RegistryWriteInteger("PreferredY", preferredY);
+    RegistryWriteInteger("CustomCursors", customCursors ? 1 : 0);
+    RegistryWriteInteger("InProgress", 0);
+    RegistryWriteInteger("WaitForVSync", waitForVSync ? 1 : 0);
+}
+
+// ---------------------------------------------------------------- files
+
+bool ZestAppBase::ReadBufferFromFile(const std::string& path, Buffer& buffer) {
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(UserFilePath(path), bytes)) return false;
+    buffer.Clear();
+    buffer.SetData(bytes.data(), bytes.size());
+    return true;
+}
+
+bool ZestAppBase::FileExists(const std::string& path) { return IsReadableFile(UserFilePath(path)); }
+
+bool ZestAppBase::WriteBytesToFile(const std::string& path, const uint8_t* bytes, size_t n) {
+    return SafeWriteFile(UserFilePath(path), bytes, n);
+}
+
+bool ZestAppBase::WriteBufferToFile(const std::string& path, const Buffer& buffer) {
+    return WriteBytesToFile(path, buffer.GetData(), size_t(buffer.GetDataLength()));
+}
+
+bool ZestAppBase::EraseFile(const std::string& path) { return unlink(UserFilePath(path).c_str()) == 0; }
+
+void ZestAppBase::AddMemoryImage(MemoryImage* image) {
+    std::lock_guard<std::recursive_mutex> lock(displayLock);
+    memoryImages.insert(image);
+}
+
+void ZestAppBase::RemoveMemoryImage(MemoryImage* image) {
+    std::lock_guard<std::recursive_mutex> lock(displayLock);
+    memoryImages.erase(image);
+}
+
+}  // namespace Zest

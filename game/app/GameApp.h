@@ -1,0 +1,22 @@
+#pragma once
+#include "framework/app/ZestAppBase.h"
+
+namespace Zest {
+
+// The game's application object: the game's identity and display settings on
+// top of the framework. Screens, resources and the front end attach here.
+class GameApp : public ZestAppBase {
+public:
+    GameApp();
+    ~GameApp() override;
+
+    void UpdateTick() override;
+    void HandleCommandLineParam(const std::string& name, const std::string& value) override;
+
+    // Quit after this many update steps (0: run until asked to quit).
+    int32_t quitAfterUpdates = 0;
+    // The name=value parameters given on the command line (they have no effect).
+    std::vector<std::pair<std::string, std::string>> commandLineParams;
+};
+
+}  // namespace Zest

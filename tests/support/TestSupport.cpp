@@ -1,0 +1,48 @@
+#include "tests/support/TestSupport.h"
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <cstdlib>
+
+namespace Zest::Test {
+
+TempDir::TempDir() {
+    const char* base = getenv("TMPDIR");
+    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/zest-test-XXXXXX";
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed");
+    path = buf.data();
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+}
+
+void TempDir::Write(const std::string& name, const std::string& bytes) const {
+    std::filesystem::create_directories(std::filesystem::path(File(name)).parent_path());
+    std::ofstream(File(name), std::ios::binary) << bytes;
+}
+
+std::string TempDir::Read(const std::string& name) const { return ReadFileOrEmpty(File(name)); }
+
+std::string ReadFileOrEmpty(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+NullEnvironment::NullEnvironment(uint32_t startTick) : platform(InstallNullPlatform(startTick)) {
+    platform.nullDialogs->printToStderr = false;
+    AppPaths p;
+    p.dataDir = dir.Path();
+    p.userDir = p.configDir = p.cacheDir = p.runtimeDir = dir.Path();
+    SetAppPaths(p);
+}
+
+NullEnvironment::~NullEnvironment() { InstallNullPlatform(); }
+
+}  // namespace Zest::Test

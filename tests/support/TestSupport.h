@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <vector>
+#include "framework/platform/Paths.h"
+#include "framework/platform/null/NullPlatform.h"
+
+namespace Zest::Test {
+
+// A fresh folder under $TMPDIR, removed with everything in it at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& Path() const { return path; }
+    std::string File(const std::string& name) const { return path + "/" + name; }
+    void Write(const std::string& name, const std::string& bytes) const;
+    std::string Read(const std::string& name) const;
+
+private:
+    std::string path;
+};
+
+// Installs a fresh Null platform and points every user folder at a temp dir.
+class NullEnvironment {
+public:
+    explicit NullEnvironment(uint32_t startTick = 100000);
+    ~NullEnvironment();
+    NullPlatform& platform;
+    TempDir dir;
+};
+
+std::string ReadFileOrEmpty(const std::string& path);
+
+}  // namespace Zest::Test
