@@ -1,37 +1,187 @@
 #pragma once
 #include <cstdint>
 #include <list>
+#include <string>
+#include <vector>
+#include "framework/graphics/Color.h"
+#include "framework/graphics/Rect.h"
 
 namespace Zest {
 
 class WidgetManager;
+class Widget;
 class Graphics;
+class Image;
 
-// Seed of the widget tree: what the application frame needs today. The full
-// container, dirty marking and input dispatch grow here.
+// Widget-flag bits, combined in the manager's widgetFlags and changed per
+// subtree through flagsAdd / flagsRemove.
+enum WidgetFlag : int32_t {
+    FlagUpdate = 1,
+    FlagMarkDirty = 2,
+    FlagDraw = 4,
+    FlagClip = 8,
+    FlagAllowMouse = 16,
+    FlagAllowFocus = 32,
+};
+constexpr int32_t DefaultWidgetFlags = FlagUpdate | FlagDraw | FlagClip | FlagAllowMouse | FlagAllowFocus;
+
+// Layout bits of Widget::Layout.
+enum LayoutFlag : int32_t {
+    LaySameWidth = 1,
+    LaySameHeight = 2,
+    LaySetLeft = 16,
+    LaySetTop = 32,
+    LaySetWidth = 64,
+    LaySetHeight = 128,
+    LayAbove = 256,
+    LayBelow = 512,
+    LayRight = 1024,
+    LayLeft = 2048,
+    LaySameLeft = 4096,
+    LaySameRight = 8192,
+    LaySameTop = 16384,
+    LaySameBottom = 32768,
+    LayGrowToRight = 65536,
+    LayGrowToLeft = 131072,
+    LayGrowToTop = 262144,
+    LayGrowToBottom = 524288,
+    LaySetCenterX = 1048576,
+    LaySetCenterY = 2097152,
+};
+
+// Passed down every traversal. Everything before the modal base in a child
+// list sees the below-modal word.
+struct FlagsMod {
+    int32_t normalFlags = DefaultWidgetFlags;
+    int32_t belowModalFlags = DefaultWidgetFlags;
+    bool aboveModal = true;
+    int32_t Current() const { return aboveModal ? normalFlags : belowModalFlags; }
+};
+
+// A rectangle with an ordered list of children (first = bottom), dirty
+// marking and the update and draw traversals. Children are not owned.
 class WidgetContainer {
 public:
+    using ChildList = std::list<Widget*>;
+
+    WidgetContainer() : iterator(children.end()) {}
     virtual ~WidgetContainer() = default;
-    std::list<class Widget*> children;
+    WidgetContainer(const WidgetContainer&) = delete;
+    WidgetContainer& operator=(const WidgetContainer&) = delete;
+
+    ChildList children;
     WidgetManager* manager = nullptr;
     WidgetContainer* parent = nullptr;
+    bool iteratorMoved = false;
+    ChildList::iterator iterator;
+    int32_t lastUpdateCount = 0;
+    int32_t updateCount = 0;
     bool dirty = false;
     int32_t x = 0, y = 0, width = 0, height = 0;
+    bool hasAlpha = false;
+    bool clip = true;
+    int32_t flagsAdd = 0, flagsRemove = 0;
     int32_t priority = 0;
+
+    virtual Rect GetRect() const { return Rect(x, y, width, height); }
+    // Strict: rectangles that only touch do not overlap.
+    virtual bool Intersects(const WidgetContainer* other) const;
+    virtual void MarkDirty(WidgetContainer* child);
+    virtual void MarkDirty();
+    virtual void MarkDirtyAndBelow(WidgetContainer* child);
+    virtual void MarkDirtyAndBelow();
+    virtual void OnAddedToManager(WidgetManager* mgr);
+    virtual void OnRemovedFromManager(WidgetManager* mgr);
+    virtual void Update() { ++updateCount; }
+    virtual void UpdateTree(FlagsMod& mod);
+    virtual void UpdateFraction(float /*fraction*/) {}
+    virtual void UpdateFractionTree(FlagsMod& mod, float fraction);
+    virtual void Draw(Graphics* /*g*/) {}
+    virtual void DrawTree(FlagsMod& mod, Graphics* g);
+    virtual void OnZOrderChanged() {}
 
     void AddWidget(Widget* w);
     void RemoveWidget(Widget* w);
     bool HasWidget(const Widget* w) const;
-    virtual void MarkDirty() { dirty = true; }
+    // Moves the child w to just above ref (to the top when ref is not a child).
+    void PutInFront(Widget* w, Widget* ref);
+    void GetAbsolutePos(int& ax, int& ay) const;
     void MarkAllDirty();
-    virtual void Update() {}
-    virtual void UpdateFraction(float) {}
-    virtual void Draw(Graphics*) {}
+
+protected:
+    // Applies this container's masks to both words; returns the saved words.
+    std::pair<int32_t, int32_t> ApplyMasks(FlagsMod& mod) const;
 };
 
+// A container that can be shown, hidden, disabled, focused and clicked.
 class Widget : public WidgetContainer {
 public:
+    Widget() = default;
+    ~Widget() override = default;
+
     bool visible = true;
+    bool mouseVisible = true;
+    bool disabled = false;
+    bool hasFocus = false;
+    bool isDown = false;
+    bool isOver = false;
+    bool hasTransparencies = false;
+    std::vector<Color> colors;
+    int32_t insetLeft = 0, insetTop = 0, insetRight = 0, insetBottom = 0;
+    bool doFinger = false;
+    bool wantsFocus = false;
+    Widget* tabPrev = nullptr;
+    Widget* tabNext = nullptr;
+
+    virtual void SetVisible(bool v);
+    virtual void SetColors(const int32_t quads[][4], int n);
+    virtual void SetColors(const int32_t triples[][3], int n);
+    virtual void SetColor(int i, const Color& color);
+    virtual Color GetColor(int i, const Color& fallback) const;
+    virtual Color GetColor(int i) const;
+    virtual void SetDisabled(bool d);
+    virtual void SetHandCursor(bool on);
+    virtual void Resize(const Rect& r) { Resize(r.x, r.y, r.width, r.height); }
+    virtual void Resize(int nx, int ny, int w, int h);
+    virtual void Move(int nx, int ny) { Resize(nx, ny, width, height); }
+    virtual bool WantsFocus() { return wantsFocus; }
+    virtual void DrawOverlay(Graphics* /*g*/) {}
+    virtual void GotFocus() { hasFocus = true; }
+    virtual void LostFocus() { hasFocus = false; }
+    virtual void KeyChar(int /*ch*/) {}
+    virtual void KeyDown(int key);
+    virtual void KeyUp(int /*key*/) {}
+    virtual void MouseEnter() {}
+    virtual void MouseLeave() {}
+    virtual void MouseMove(int /*x*/, int /*y*/) {}
+    // button: 0 left, 1 right, 2 middle.
+    virtual void MouseDown(int /*x*/, int /*y*/, int /*button*/, int /*clicks*/) {}
+    // clickCode: 1 left, 2 left double, -1 right, -2 right double, 3 middle.
+    virtual void MouseDown(int x, int y, int clickCode);
+    virtual void MouseUp(int /*x*/, int /*y*/, int /*button*/, int /*clicks*/) {}
+    virtual void MouseUp(int x, int y, int clickCode);
+    virtual void MouseUp(int /*x*/, int /*y*/) {}
+    virtual void MouseDrag(int /*x*/, int /*y*/) {}
+    virtual void MouseWheel(int /*delta*/) {}
+    virtual bool IsOpaqueAt(int /*x*/, int /*y*/) { return true; }
+    virtual Rect DrawCenteredText(Graphics* g, int y, const std::string& text, const Color& color,
+                                  const Color& shadowColor, int shadowOffset);
+    virtual Rect DrawCenteredText(Graphics* g, int y, const std::string& text);
+    virtual int DrawTextLine(Graphics* g, const std::string& text, int x, int y, int width, int justification,
+                             bool draw, int offset, int length);
+    virtual int DrawWrappedText(Graphics* g, const Rect& rect, const std::string& text, int lineSpacing,
+                                int justification);
+    virtual int GetWrappedTextHeight(Graphics* g, int width, const std::string& text, int lineSpacing);
+    virtual int CountDigits(int n) const;
+    virtual void DrawNumberFromDigitStrip(Graphics* g, int n, int x, int y, Image* strip, int spacing);
+    // The point, in parent coordinates, lies in [x, x + width) x [y, y + height).
+    virtual bool Contains(int px, int py) const;
+    virtual Rect GetHitRect() const;
+
+    // Sets this widget's rectangle from another's (the parent when
+    // relativeTo is the parent or null).
+    void Layout(int32_t flags, const WidgetContainer* relativeTo, int left, int top, int w, int h);
+    void RequestOverlay(int32_t overlayPriority);
 };
 
 }  // namespace Zest

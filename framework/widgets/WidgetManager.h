@@ -1,49 +1,130 @@
 #pragma once
+#include <climits>
 #include <cstdint>
+#include <list>
+#include <vector>
 #include "framework/widgets/Widget.h"
 
 namespace Zest {
 
 class ZestAppBase;
 class Image;
+class Graphics;
 
-// Root of the widget tree. The application feeds it updates, draws and input.
+// One modal layer: what AddBaseModal replaced, so RemoveBaseModal can give
+// it back.
+struct PreModalInfo {
+    Widget* modalWidget = nullptr;
+    Widget* prevBaseModal = nullptr;
+    Widget* prevFocus = nullptr;
+    int32_t prevBelowModalAdd = 0;
+    int32_t prevBelowModalRemove = 0;
+};
+
+struct OverlayRequest {
+    Widget* widget = nullptr;
+    int32_t priority = 0;
+    bool done = false;
+};
+
+// Root of the widget tree. The application feeds it updates, draws and
+// input; it owns focus, mouse capture, hover, modal layering and overlays.
+// It never owns the widgets it holds pointers to: DetachWidget forgets a
+// widget whenever it leaves the tree or is disabled.
 class WidgetManager : public Widget {
 public:
     explicit WidgetManager(ZestAppBase* app);
     ~WidgetManager() override;
 
+    using Widget::Resize;
+    // Stores the screen size.
     void Resize(int w, int h) { width = w; height = h; }
     void SetScreenImage(Image* image) { screenImage = image; }
     Image* GetScreenImage() const { return screenImage; }
-    // Returns whether anything is dirty after the step.
+
+    // Returns the manager's own dirty flag, which nothing clears.
     bool UpdateFrame();
     void UpdateFrameFraction(float fraction);
-    // Draws the dirty parts of the screen; true when anything was drawn.
+    // Redraws the dirty top-level widgets; true when anything was drawn.
     bool DrawScreen();
+    void FlushOverlays(int32_t maxPriority);
 
-    void MouseMove(int x, int y);
-    void MouseDown(int x, int y, int clickCode);
-    void MouseUp(int x, int y, int clickCode);
-    void MouseWheel(int delta);
+    // The input entry points share their names with the Widget handlers
+    // (the manager is never a focus or mouse target itself).
+    void MouseMove(int x, int y) override;
+    void MouseDown(int x, int y, int clickCode) override;
+    void MouseUp(int x, int y, int clickCode) override;
+    void MouseWheel(int delta) override;
     void MouseExit(int x, int y);
-    bool KeyDown(int key);
-    bool KeyUp(int key);
-    bool KeyChar(int ch);
-    void GotFocus();
-    void LostFocus();
-    // Tells the tree that every held mouse button is up.
-    void ReleaseHeldButtons();
+    void MouseDrag(int x, int y) override;
+    void KeyDown(int key) override;
+    void KeyUp(int key) override;
+    void KeyChar(int ch) override;
+    void GotFocus() override;
+    void LostFocus() override;
+    void ReleaseAllButtons();
+    // The application's name for the same: every held mouse button is let go.
+    void ReleaseHeldButtons() { ReleaseAllButtons(); }
     void ClearKeyTable();
 
+    void SetFocus(Widget* w);
+    void DetachWidget(Widget* w);
+    void RecheckMouse();
+    void SetMousePosition(int x, int y);
+    // The topmost widget under (x, y) that takes the mouse, with the point
+    // in its own coordinates; null when none.
+    Widget* GetWidgetAt(int x, int y, int* localX = nullptr, int* localY = nullptr);
+    void AddBaseModal(Widget* w);
+    void AddBaseModal(Widget* w, int32_t add, int32_t remove);
+    void RemoveBaseModal(Widget* w);
+    // Whether w is drawn before `modal` in the child list holding `modal`.
+    bool IsBelow(const Widget* w, const Widget* modal) const;
+
+    bool IsShiftDown() const { return keyDown[16]; }
+    bool IsCtrlDown() const { return keyDown[17]; }
+    bool IsAltDown() const { return keyDown[18]; }
+    // The flags a traversal starts from (the lost-focus masks applied).
+    int32_t StartFlags() const;
+    FlagsMod MakeFlagsMod() const;
+    // Sets the application's cursor kind (pointer 0, hand 1, dragging 2).
+    void SetCursorKind(int kind);
+
+    Widget* defaultTab = nullptr;
+    Graphics* currentGraphics = nullptr;
     ZestAppBase* app;
     Image* screenImage = nullptr;
-    int32_t updateCount = 0;
+    Widget* popupWidget = nullptr;
+    std::vector<OverlayRequest> overlays;
+    int32_t minOverlayPriority = INT32_MAX;
+    bool appHasFocus = true;
+    Widget* focusWidget = nullptr;
+    Widget* lastDownWidget = nullptr;
+    Widget* overWidget = nullptr;
+    Widget* baseModal = nullptr;
+    int32_t lostFocusAdd = 0, lostFocusRemove = 0;
+    int32_t belowModalAdd = 0, belowModalRemove = 0;
+    int32_t defaultBelowModalAdd = 0, defaultBelowModalRemove = FlagAllowMouse | FlagAllowFocus;
+    std::list<PreModalInfo> preModalStack;
+    bool mouseIn = false;
     int32_t mouseX = 0, mouseY = 0;
     int32_t downButtons = 0;
     int32_t actualDownButtons = 0;
+    int32_t lastInputUpdateCount = 0;
     bool keyDown[255] = {};
-    bool appHasFocus = true;
+    int32_t lastDownButtonId = 0;
+    int32_t widgetFlags = DefaultWidgetFlags;
+    // Stretched draws use nearest-neighbour sampling unless the display is
+    // hardware accelerated.
+    bool displayAccelerated = false;
+
+private:
+    void SetBaseModal(Widget* w, int32_t add, int32_t remove);
+    void LeaveOverWidget();
+    void ReleaseButtonsOn(Widget* w, int32_t bits);
+    Widget* FindWidgetIn(WidgetContainer* c, int x, int y, int32_t flags, int* lx, int* ly);
 };
+
+// The application's cursor kinds the widgets switch between.
+enum CursorKind : int32_t { CursorPointer = 0, CursorHand = 1, CursorDragging = 2 };
 
 }  // namespace Zest
