@@ -313,7 +313,9 @@ bool ZestAppBase::StepTimed(bool allowSleep) {
         if (updatedSinceDraw) {
             DrawFrame();
         } else {
-            int ms = int(std::trunc(T - timeAccMs));
+            // Rounded up: with a fractional step a truncated wait of 0 ms would
+            // spin until the clock moves.
+            int ms = int(std::ceil(T - timeAccMs));
             if (ms > 0) {
                 if (!allowSleep) return false;
                 ++sleepCount;
@@ -393,7 +395,7 @@ bool ZestAppBase::DrawFrame() {
         return false;
     }
     drawing = true;
-    bool drew = widgetManager->DrawScreen();
+    bool drew = DrawScreen();
     drawing = false;
     if (!drew && uint32_t(now - lastDrawTick) < 1000 && !cursorNeedsDraw) {
         lastDrawIdle = true;
@@ -430,6 +432,8 @@ bool ZestAppBase::DrawFrame() {
     cursorNeedsDraw = false;
     return true;
 }
+
+bool ZestAppBase::DrawScreen() { return widgetManager->DrawScreen(); }
 
 bool ZestAppBase::PresentScreen() {
     Platform& platform = GetPlatform();

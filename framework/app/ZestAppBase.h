@@ -283,6 +283,8 @@ public:
 protected:
     void DrawFpsOverlay() {}
     virtual bool PresentScreen();
+    // Draws the widget tree into the screen image; true when anything was drawn.
+    virtual bool DrawScreen();
 
     Rand rng;
     std::shared_ptr<SettingsStore> settingsStore;

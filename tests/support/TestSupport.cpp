@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <cstdlib>
 
-namespace Zest::Test {
+namespace Zest::TestSupport {
 
 TempDir::TempDir() {
     const char* base = getenv("TMPDIR");
@@ -45,4 +45,4 @@ NullEnvironment::NullEnvironment(uint32_t startTick) : platform(InstallNullPlatf
 
 NullEnvironment::~NullEnvironment() { InstallNullPlatform(); }
 
-}  // namespace Zest::Test
+}  // namespace Zest::TestSupport

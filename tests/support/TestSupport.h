@@ -4,7 +4,7 @@
 #include "framework/platform/Paths.h"
 #include "framework/platform/null/NullPlatform.h"
 
-namespace Zest::Test {
+namespace Zest::TestSupport {
 
 // A fresh folder under $TMPDIR, removed with everything in it at the end.
 class TempDir {
@@ -33,4 +33,4 @@ public:
 
 std::string ReadFileOrEmpty(const std::string& path);
 
-}  // namespace Zest::Test
+}  // namespace Zest::TestSupport

@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+#include <thread>
+#include "framework/app/ZestAppBase.h"
+#include "framework/widgets/Widget.h"
+#include "tests/support/TestSupport.h"
+
+using namespace Zest;
+
+namespace {
+
+// An application whose updates and presents write to a log: 'U' per update,
+// 'D' per presented frame. Drawing always finds something to draw.
+class LoopApp : public ZestAppBase {
+public:
+    explicit LoopApp(TestSupport::NullEnvironment& env) : env(env) {
+        mainThreadId = std::this_thread::get_id();
+        loadingCompleteHandled = true;
+        env.platform.nullDisplay->onPresent = [this] {
+            log += 'D';
+            this->env.platform.fakeClock->Advance(drawCostMs);
+        };
+    }
+    void UpdateTick() override {
+        ZestAppBase::UpdateTick();
+        log += 'U';
+        if (onUpdate) onUpdate();
+    }
+    bool DrawScreen() override { return true; }
+
+    // Runs loop steps until the fake clock has moved by ms.
+    void RunFor(uint32_t ms) {
+        uint32_t start = GetClock().TimerMs();
+        bool updated;
+        for (int guard = 0; guard < 10000000 && uint32_t(GetClock().TimerMs() - start) < ms; ++guard) Step(updated);
+    }
+    int Updates() const { return int(std::count(log.begin(), log.end(), 'U')); }
+
+    TestSupport::NullEnvironment& env;
+    std::string log;
+    uint32_t drawCostMs = 0;
+    std::function<void()> onUpdate;
+};
+
+}  // namespace
+
+TEST(Loop, HundredUpdatesPerSecondInTimerMode) {
+    TestSupport::NullEnvironment env;
+    LoopApp app(env);
+    app.RunFor(100);
+    app.log.clear();
+    app.RunFor(10000);
+    EXPECT_NEAR(app.Updates(), 1000, 2);
+}
+
+TEST(Loop, QuarterSpeedGivesTwentyFiveUpdatesPerSecond) {
+    TestSupport::NullEnvironment env;
+    LoopApp app(env);
+    app.updateSpeed = 0.25;
+    app.RunFor(100);
+    app.log.clear();
+    app.RunFor(4000);
+    EXPECT_NEAR(app.Updates(), 100, 2);
+}
+
+TEST(Loop, StallCatchesUpTwoHundredMillisecondsWithForcedDraws) {
+    TestSupport::NullEnvironment env;
+    LoopApp app(env);
+    app.RunFor(500);
+    // Stop right after a sleep, then stall for two seconds.
+    int sleeps = app.sleepCount;
+    bool updated;
+    while (app.sleepCount == sleeps) app.Step(updated);
+    app.log.clear();
+    env.platform.fakeClock->Advance(2000);
+    sleeps = app.sleepCount;
+    while (app.sleepCount == sleeps) app.Step(updated);
+    // A run of updates is cut by a forced draw after nine (the counter is
+    // raised before it is checked).
+    EXPECT_EQ(app.log, "UUUUUUUUUDUUUUUUUUUDUUD");
+}
+
+TEST(Loop, SlowDrawsAreFollowedByThreeOrFourUpdates) {
+    TestSupport::NullEnvironment env;
+    LoopApp app(env);
+    app.drawCostMs = 35;
+    app.RunFor(200);
+    app.log.clear();
+    app.RunFor(3500);
+    EXPECT_NEAR(app.Updates(), 350, 5);
+    size_t pos = app.log.find('D');
+    while (true) {
+        size_t next = app.log.find('D', pos + 1);
+        if (next == std::string::npos) break;
+        size_t run = next - pos - 1;
+        EXPECT_TRUE(run == 3 || run == 4) << app.log.substr(pos, next - pos + 1);
+        pos = next;
+    }
+}
+
+TEST(Loop, RefreshRateIsClampedSoTheGameKeepsItsPace) {
+    // Refresh-paced updates (the game's setting, windowed): any reported rate,
+    // including "unknown" (0) and fast monitors, gives 100 updates a second.
+    for (int hz : {0, 50, 60, 75, 100, 120, 144, 240}) {
+        TestSupport::NullEnvironment env;
+        LoopApp app(env);
+        app.vsyncUpdates = true;
+        app.refreshRate = hz;
+        app.RunFor(200);
+        app.log.clear();
+        app.RunFor(5000);
+        EXPECT_NEAR(app.Updates(), 500, 3) << hz << " Hz";
+    }
+    EXPECT_EQ(ZestAppBase::ClampRefreshRate(0), 60);
+    EXPECT_EQ(ZestAppBase::ClampRefreshRate(144), 100);
+}
+
+TEST(Loop, PresentsThatDoNotWaitSwitchRefreshPacingOff) {
+    TestSupport::NullEnvironment env;
+    LoopApp app(env);
+    app.vsyncUpdates = true;
+    app.windowedNow = false;  // full screen: paced by presents
+    app.refreshRate = 60;
+    app.drawCostMs = 1;  // a present that returns at once
+    app.RunFor(3000);
+    EXPECT_TRUE(app.vsyncBroken);
+
+    TestSupport::NullEnvironment env2;
+    LoopApp waits(env2);
+    waits.vsyncUpdates = true;
+    waits.windowedNow = false;
+    waits.refreshRate = 60;
+    waits.drawCostMs = 17;  // a present that waits for the refresh
+    waits.RunFor(6000);
+    EXPECT_FALSE(waits.vsyncBroken);
+    EXPECT_NEAR(waits.updateCount, 600, 40);
+}
+
+namespace {
+struct Tracked : Widget {
+    explicit Tracked(bool& gone) : gone(gone) {}
+    ~Tracked() override { gone = true; }
+    bool& gone;
+};
+}  // namespace
+
+TEST(Loop, SafeDeleteWaitsUntilTheQueuingStepHasUnwound) {
+    TestSupport::NullEnvironment env;
+    LoopApp app(env);
+    bool outerGone = false, innerGone = false, innerGoneAfterNested = false, outerGoneAfterNested = true;
+    int phase = 0;
+    app.onUpdate = [&] {
+        if (phase == 0) {
+            phase = 1;
+            app.SafeDeleteWidget(new Tracked(outerGone));  // depth 1
+            app.UpdateApp();                                // a nested loop, as a modal wait runs
+            innerGoneAfterNested = innerGone;
+            outerGoneAfterNested = outerGone;
+        } else if (phase == 1) {
+            phase = 2;
+            app.SafeDeleteWidget(new Tracked(innerGone));  // depth 2
+        }
+    };
+    app.RunFor(50);
+    EXPECT_TRUE(innerGoneAfterNested);
+    EXPECT_FALSE(outerGoneAfterNested);
+    EXPECT_TRUE(outerGone);
+}
+
+TEST(Loop, ShutdownFromAnotherThreadIsDeferredToTheMainThread) {
+    TestSupport::NullEnvironment env;
+    LoopApp app(env);
+    std::thread([&] { app.Shutdown(); }).join();
+    EXPECT_TRUE(app.deferredShutdown);
+    EXPECT_FALSE(app.shutdownRequested);
+    app.loopState = 1;
+    app.StepTimed(true);
+    EXPECT_TRUE(app.shutdownRequested);
+}
+
+TEST(App, MuteVolumesProgressAndDialogButtons) {
+    TestSupport::NullEnvironment env;
+    struct VolApp : LoopApp {
+        using LoopApp::LoopApp;
+        void ApplyMusicVolume(double v) override { music = v; }
+        void ButtonPress(int id) override { pressed.push_back(id); }
+        double music = -1;
+        std::vector<int> pressed;
+    } app(env);
+    app.Mute(false);
+    app.Mute(true);
+    EXPECT_EQ(app.muteCount, 2);
+    EXPECT_EQ(app.autoMuteCount, 1);
+    app.SetMusicVolume(0.5);
+    EXPECT_EQ(app.music, 0.0);
+    EXPECT_EQ(app.GetMusicVolume(), 0.5);
+    app.Unmute(true);
+    app.Unmute(false);
+    app.Unmute(false);  // nothing left to undo
+    EXPECT_EQ(app.muteCount, 0);
+    EXPECT_EQ(app.music, 0.5);
+    app.SetMusicVolume(2.5);  // stored as given, applied within range
+    EXPECT_EQ(app.music, 1.0);
+    app.SetMusicVolume(-0.5);
+    EXPECT_EQ(app.music, 0.0);
+
+    app.loadingCompleteHandled = false;
+    EXPECT_EQ(app.GetLoadingProgress(), 0.0);
+    app.loadingStarted = true;
+    EXPECT_EQ(app.GetLoadingProgress(), 0.0);
+    app.loadTotal = 4;
+    app.loadDone = 3;
+    EXPECT_EQ(app.GetLoadingProgress(), 0.75);
+    app.loadDone = 6;
+    EXPECT_EQ(app.GetLoadingProgress(), 1.0);
+
+    app.DialogButtonPress(6, 1000);
+    app.DialogButtonPress(6, 1001);
+    app.DialogButtonPress(6, 5);
+    EXPECT_EQ(app.pressed, (std::vector<int>{2006, 3006}));
+}
+
+TEST(App, LoadingThreadCompletesOnTheMainThread) {
+    TestSupport::NullEnvironment env;
+    struct LoadApp : LoopApp {
+        using LoopApp::LoopApp;
+        void LoadingThreadBody() override { loaded = true; }
+        void OnLoadingComplete() override { completed = loaded.load(); }
+        std::atomic<bool> loaded{false};
+        bool completed = false;
+    } app(env);
+    app.loadingCompleteHandled = false;
+    app.StartLoadingThread();
+    for (int i = 0; i < 100000 && !app.loadingCompleteHandled; ++i) {
+        bool updated;
+        app.Step(updated);
+    }
+    EXPECT_TRUE(app.completed);
+    EXPECT_EQ(app.GetLoadingProgress(), 1.0);
+    bool logged = false;
+    for (const std::string& line : env.platform.nullDebugOut->Lines()) logged |= line.rfind("Resource Loading Time: ", 0) == 0;
+    EXPECT_TRUE(logged);
+}
+
+TEST(App, FatalErrorsShowTheirBoxAndExitWithFailure) {
+    TestSupport::NullEnvironment env;
+    env.platform.nullDisplay->initResult = RESULT_SURFACE_FAIL;
+    env.platform.nullDisplay->errorText = "no surface";
+    struct FatalApp : ZestAppBase {
+        bool ChangeDirHook(const std::string&) override { return true; }
+    } app;
+    app.throwOnFatalExit = true;
+    app.singleInstance = false;
+    try {
+        app.Init();
+        FAIL() << "expected a fatal exit";
+    } catch (const FatalExitException& e) {
+        EXPECT_EQ(e.code, 1);
+    }
+    auto boxes = env.platform.nullDialogs->Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "FATAL ERROR");
+    EXPECT_EQ(boxes[0].text, "Failed to initialize DirectDraw: RESULT_SURFACE_FAIL no surface");
+
+    // Once shutting down, fatal errors are silent.
+    app.Shutdown();
+    app.ShowFatalError("late");
+    EXPECT_EQ(env.platform.nullDialogs->Boxes().size(), 1u);
+}
+
+TEST(App, CommandLineTextSplitsIntoNameValueParameters) {
+    struct CmdApp : ZestAppBase {
+        void HandleCommandLineParam(const std::string& n, const std::string& v) override { params.emplace_back(n, v); }
+        std::vector<std::pair<std::string, std::string>> params;
+    };
+    TestSupport::NullEnvironment env;
+    CmdApp app;
+    app.ParseCommandLineText("a=1 \"b c\"=\"x y\" flag d=e=f");
+    using P = std::pair<std::string, std::string>;
+    EXPECT_EQ(app.params, (std::vector<P>{{"a", "1"}, {"b c", "x y"}, {"flag", ""}, {"d", "e=f"}}));
+}
