@@ -1,0 +1,58 @@
+#include "game/frontend/PlayerFiles.h"
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+#include "framework/app/Buffer.h"
+#include "framework/platform/FileSystem.h"
+#include "framework/platform/Paths.h"
+
+namespace Zest {
+
+FileStatus ReadPlayerFile(const std::string& name, Buffer& buffer) {
+    const std::string path = UserFilePath(name);
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        struct stat st{};
+        return lstat(path.c_str(), &st) == 0 ? FileStatus::Unreadable : FileStatus::Missing;
+    }
+    buffer.Clear();
+    buffer.SetData(bytes.data(), bytes.size());
+    return FileStatus::Ok;
+}
+
+bool WritePlayerFile(const std::string& name, const Buffer& buffer) {
+    return SafeWriteFile(UserFilePath(name), buffer.GetData(), size_t(buffer.GetDataLength()));
+}
+
+bool PlayerFileExists(const std::string& name) {
+    struct stat st{};
+    return lstat(UserFilePath(name).c_str(), &st) == 0;
+}
+
+bool ErasePlayerFile(const std::string& name) {
+    return unlink(UserFilePath(name).c_str()) == 0;
+}
+
+std::string PlayerSettingsFileName(int id) {
+    return "user" + std::to_string(id) + ".bin";
+}
+
+std::string SavedGamesFileName(int id) {
+    return "user" + std::to_string(id) + ".sav";
+}
+
+std::string TruncateUtf8(const std::string& text, size_t maxBytes) {
+    if (text.size() <= maxBytes)
+        return text;
+    // The byte at the cut belongs to the next character unless it continues
+    // a UTF-8 sequence; then the cut sequence goes too. Bytes that are not
+    // UTF-8 (at most three stray continuation bytes) are cut where they lie.
+    size_t end = maxBytes;
+    for (int back = 0; back < 3 && end > 0 && (uint8_t(text[end]) & 0xC0) == 0x80; ++back)
+        --end;
+    if ((uint8_t(text[end]) & 0xC0) == 0x80)
+        end = maxBytes;
+    return text.substr(0, end);
+}
+
+}  // namespace Zest

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace Zest {
+
+class Buffer;
+
+// The player files: the list, the last player, each player's settings and
+// saved games, the game counter and the high scores. Relative names live in
+// the user directory; every write replaces the whole file atomically, so a
+// crash leaves either the old or the new contents, never a mix.
+enum class FileStatus {
+    Ok,
+    Missing,
+    Unreadable,  // exists but could not be read: never overwrite it blindly
+};
+
+FileStatus ReadPlayerFile(const std::string& name, Buffer& buffer);
+bool WritePlayerFile(const std::string& name, const Buffer& buffer);
+bool PlayerFileExists(const std::string& name);
+bool ErasePlayerFile(const std::string& name);
+
+std::string PlayerSettingsFileName(int id);  // "user%d.bin"
+std::string SavedGamesFileName(int id);      // "user%d.sav"
+
+// Names are kept as raw bytes; names typed on Linux arrive as UTF-8. A name is
+// cut to this many bytes, never inside a UTF-8 sequence, before it is stored.
+constexpr size_t kMaxNameBytes = 64;
+std::string TruncateUtf8(const std::string& text, size_t maxBytes);
+
+}  // namespace Zest
