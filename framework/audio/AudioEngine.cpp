@@ -186,6 +186,11 @@ bool AudioEngine::IsStreamPlaying(MusicStream& s) {
     return s.voice.playing && !s.voice.paused;
 }
 
+size_t AudioEngine::BufferedFrames(MusicStream& s) {
+    std::lock_guard<std::mutex> lock(stateMutex);
+    return s.voice.ring.fillFrames;
+}
+
 void AudioEngine::PumpMusic() {
     std::vector<std::shared_ptr<MusicStream>> work;
     {

@@ -89,6 +89,8 @@ public:
     void PauseStream(MusicStream& stream, bool paused);
     void SetStreamGain(MusicStream& stream, double gain);
     bool IsStreamPlaying(MusicStream& stream);
+    // Decoded frames waiting in the stream's ring.
+    size_t BufferedFrames(MusicStream& stream);
 
     // Decodes what the songs' rings lack: the decoder thread's work.
     void PumpMusic();

@@ -315,6 +315,13 @@ SoundInstance* DSoundManager::GetSoundInstance(unsigned int id) {
     return channels[size_t(channel)].get();
 }
 
+int DSoundManager::ChannelsInUse() const {
+    int n = 0;
+    for (const auto& c : channels)
+        n += c ? 1 : 0;
+    return n;
+}
+
 double DSoundManager::GetMasterVolume() { return masterVolume; }
 
 void DSoundManager::SetMasterVolume(double v) {

@@ -89,6 +89,7 @@ public:
     std::string LastLoadSource() const;
 
     double Volume() const { return volume; }
+    int ChannelsInUse() const;
     AudioEngine* Engine() const { return engine.get(); }
     std::shared_ptr<const SoundData> SoundAt(unsigned int id);
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace Zest::Test {
+namespace Zest::AudioTest {
 
 inline std::string Le16(uint32_t v) { return std::string{char(v & 0xFF), char((v >> 8) & 0xFF)}; }
 inline std::string Le32(uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
@@ -57,4 +57,4 @@ private:
     std::string old;
 };
 
-}  // namespace Zest::Test
+}  // namespace Zest::AudioTest

@@ -6,7 +6,8 @@
 namespace Zest {
 namespace {
 
-using namespace Zest::Test;
+using namespace Zest::AudioTest;
+using namespace Zest::TestSupport;
 
 bool Wav(const std::string& bytes, SoundData& out, WavDependency* dep = nullptr) {
     const auto b = Bytes(bytes);
