@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include "framework/graphics/ImageLib.h"
+
+namespace Zest::ImageLib {
+
+inline bool SetReason(std::string* reason, const char* text) {
+    if (reason) *reason = text;
+    return false;
+}
+
+inline bool SizeAcceptable(int64_t w, int64_t h, std::string* reason) {
+    if (w <= 0 || h <= 0) return SetReason(reason, "empty picture");
+    if (w > kMaxImageSide || h > kMaxImageSide || w * h > kMaxImagePixels) return SetReason(reason, "picture too large");
+    return true;
+}
+
+}  // namespace Zest::ImageLib

@@ -1,0 +1,75 @@
+// Built for AVX2 whatever the compiler's baseline; only called after the
+// processor has been checked.
+#include "framework/graphics/PixelKernels.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+#include <immintrin.h>
+#include "framework/graphics/PixelKernelsImpl.h"
+
+namespace Zest::Pixel {
+namespace {
+
+struct Avx2 {
+    using T = __m256i;
+    static constexpr int32_t N = 8;
+    static T Load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+    static void Store(uint32_t* p, T v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+    static T Zero() { return _mm256_setzero_si256(); }
+    static T Set1_32(uint32_t v) { return _mm256_set1_epi32(int32_t(v)); }
+    static T Set1_16(int32_t v) { return _mm256_set1_epi16(int16_t(v)); }
+    static T Set1_64(uint64_t v) { return _mm256_set1_epi64x(int64_t(v)); }
+    static T And(T a, T b) { return _mm256_and_si256(a, b); }
+    static T Or(T a, T b) { return _mm256_or_si256(a, b); }
+    static T AndNot(T a, T b) { return _mm256_andnot_si256(a, b); }
+    static T Select(T m, T a, T b) { return _mm256_blendv_epi8(b, a, m); }
+    static T Add16(T a, T b) { return _mm256_add_epi16(a, b); }
+    static T Sub16(T a, T b) { return _mm256_sub_epi16(a, b); }
+    static T Mullo16(T a, T b) { return _mm256_mullo_epi16(a, b); }
+    static T Mulhi16u(T a, T b) { return _mm256_mulhi_epu16(a, b); }
+    static T Srli16_8(T a) { return _mm256_srli_epi16(a, 8); }
+    static T Slli16_8(T a) { return _mm256_slli_epi16(a, 8); }
+    static T Unpacklo8(T a, T b) { return _mm256_unpacklo_epi8(a, b); }
+    static T Unpackhi8(T a, T b) { return _mm256_unpackhi_epi8(a, b); }
+    static T Packus16(T a, T b) { return _mm256_packus_epi16(a, b); }
+    static T Adds8u(T a, T b) { return _mm256_adds_epu8(a, b); }
+    static T Adds16u(T a, T b) { return _mm256_adds_epu16(a, b); }
+    static T CmpEq32(T a, T b) { return _mm256_cmpeq_epi32(a, b); }
+    static T CmpEq16(T a, T b) { return _mm256_cmpeq_epi16(a, b); }
+    static T BroadcastAlpha16(T a) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(a, 0xFF), 0xFF); }
+    static bool AllEq32(T a, T b) { return _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, b)) == -1; }
+    static int32_t Gather(uint32_t* d, const uint32_t* row, const int32_t* index, int32_t n) {
+        int32_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            __m256i idx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index + i));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                                _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), idx, 4));
+        }
+        return i;
+    }
+};
+
+}  // namespace
+
+const Kernels* Avx2Kernels() { return &VectorKernels<Avx2>::Get(); }
+
+}  // namespace Zest::Pixel
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
+#else
+
+namespace Zest::Pixel {
+const Kernels* Avx2Kernels() { return nullptr; }
+}  // namespace Zest::Pixel
+
+#endif

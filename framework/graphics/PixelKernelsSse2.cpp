@@ -1,0 +1,53 @@
+#include "framework/graphics/PixelKernels.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <emmintrin.h>
+#include "framework/graphics/PixelKernelsImpl.h"
+
+namespace Zest::Pixel {
+namespace {
+
+struct Sse2 {
+    using T = __m128i;
+    static constexpr int32_t N = 4;
+    static T Load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+    static void Store(uint32_t* p, T v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+    static T Zero() { return _mm_setzero_si128(); }
+    static T Set1_32(uint32_t v) { return _mm_set1_epi32(int32_t(v)); }
+    static T Set1_16(int32_t v) { return _mm_set1_epi16(int16_t(v)); }
+    static T Set1_64(uint64_t v) { return _mm_set1_epi64x(int64_t(v)); }
+    static T And(T a, T b) { return _mm_and_si128(a, b); }
+    static T Or(T a, T b) { return _mm_or_si128(a, b); }
+    static T AndNot(T a, T b) { return _mm_andnot_si128(a, b); }
+    static T Select(T m, T a, T b) { return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b)); }
+    static T Add16(T a, T b) { return _mm_add_epi16(a, b); }
+    static T Sub16(T a, T b) { return _mm_sub_epi16(a, b); }
+    static T Mullo16(T a, T b) { return _mm_mullo_epi16(a, b); }
+    static T Mulhi16u(T a, T b) { return _mm_mulhi_epu16(a, b); }
+    static T Srli16_8(T a) { return _mm_srli_epi16(a, 8); }
+    static T Slli16_8(T a) { return _mm_slli_epi16(a, 8); }
+    static T Unpacklo8(T a, T b) { return _mm_unpacklo_epi8(a, b); }
+    static T Unpackhi8(T a, T b) { return _mm_unpackhi_epi8(a, b); }
+    static T Packus16(T a, T b) { return _mm_packus_epi16(a, b); }
+    static T Adds8u(T a, T b) { return _mm_adds_epu8(a, b); }
+    static T Adds16u(T a, T b) { return _mm_adds_epu16(a, b); }
+    static T CmpEq32(T a, T b) { return _mm_cmpeq_epi32(a, b); }
+    static T CmpEq16(T a, T b) { return _mm_cmpeq_epi16(a, b); }
+    static T BroadcastAlpha16(T a) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xFF), 0xFF); }
+    static bool AllEq32(T a, T b) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, b)) == 0xFFFF; }
+    static int32_t Gather(uint32_t*, const uint32_t*, const int32_t*, int32_t) { return 0; }
+};
+
+}  // namespace
+
+const Kernels* Sse2Kernels() { return &VectorKernels<Sse2>::Get(); }
+
+}  // namespace Zest::Pixel
+
+#else
+
+namespace Zest::Pixel {
+const Kernels* Sse2Kernels() { return nullptr; }
+}  // namespace Zest::Pixel
+
+#endif
