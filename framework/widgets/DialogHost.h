@@ -1,0 +1,25 @@
+#pragma once
+
+namespace Zest {
+
+class ZestAppBase;
+
+// What dialogs and animated buttons need from the game application: its
+// pause count (the game screen stands still while it is above zero) and the
+// switch to the menu music. The game application implements it next to
+// ZestAppBase.
+class DialogHost {
+public:
+    virtual ~DialogHost() = default;
+    // true raises the pause count by one, false lowers it by one.
+    virtual void PauseGame(bool pause) = 0;
+    virtual int GetPauseCount() const = 0;
+    // Fades to the menu song when a game screen exists.
+    virtual void FadeToMenuMusic() {}
+};
+
+// The host of the given application (the process-wide one when null), or
+// null when it has none.
+DialogHost* GetDialogHost(ZestAppBase* app = nullptr);
+
+}  // namespace Zest

@@ -1,0 +1,43 @@
+#include "framework/widgets/DialogOutroTrigger.h"
+#include "framework/app/ZestAppBase.h"
+#include "framework/widgets/DynamicDialog.h"
+
+namespace Zest {
+
+DialogOutroTrigger::DialogOutroTrigger(DynamicDialog* d, int closeResult)
+    : Trigger(0, -1, 60),
+      dialog(d),
+      x(float(d->x)),
+      y(float(d->y)),
+      bottom(float(d->y + d->height - 20)),
+      result(closeResult) {
+    dialog->alpha = 255;
+}
+
+void DialogOutroTrigger::Begin() { dialog->ReleasePause(); }
+
+void DialogOutroTrigger::TickF(float f) {
+    if (dialog->slideOut) {
+        step = f * f * 8.2f;
+        y -= step;
+        bottom -= step;
+        if (bottom <= 0) duration = 0;
+        dialog->Move(int(x), int(y));
+    }
+    dialog->alpha -= 10;
+    if (dialog->alpha <= 0) {
+        dialog->alpha = 0;
+        duration = 0;
+    }
+    dialog->ApplyAlpha();
+}
+
+void DialogOutroTrigger::End() {
+    DynamicDialog* d = dialog;
+    // Only this dialog: another may have taken its id meanwhile.
+    if (gZestApp && gZestApp->GetDialog(d->id) == d) gZestApp->KillDialog(d->id);
+    d->OnDialogClosed(result);
+    d->outroRunning = false;
+}
+
+}  // namespace Zest

@@ -1,0 +1,72 @@
+#include "framework/widgets/DynamicDialog.h"
+#include "framework/widgets/ButtonWidget.h"
+#include "framework/widgets/Checkbox.h"
+#include "framework/widgets/DialogHost.h"
+#include "framework/widgets/DialogIntroTrigger.h"
+#include "framework/widgets/DialogOutroTrigger.h"
+#include "framework/widgets/TriggerManager.h"
+#include "framework/widgets/WidgetManager.h"
+
+namespace Zest {
+
+DynamicDialog::DynamicDialog(int dialogKind, int dialogId, bool fadeToMenuMusic)
+    : Dialog(nullptr, nullptr, dialogId, true, "", "", "", 0), triggerManager(nullptr), kind(dialogKind) {
+    DialogHost* host = GetDialogHost();
+    if (host) {
+        host->PauseGame(true);
+        holdsPause = true;
+    }
+    priority = 2;
+    triggerManager = new TriggerManager();
+    if (host && fadeToMenuMusic) host->FadeToMenuMusic();
+}
+
+DynamicDialog::~DynamicDialog() { delete triggerManager; }
+
+void DynamicDialog::ReleasePause() {
+    if (!holdsPause) return;
+    holdsPause = false;
+    if (DialogHost* host = GetDialogHost()) host->PauseGame(false);
+}
+
+void DynamicDialog::StartIntro() {
+    if (introRunning) return;
+    triggerManager->Add(new DialogIntroTrigger(this));
+    introRunning = true;
+}
+
+void DynamicDialog::StartOutro(int closeResult) {
+    if (outroRunning) return;
+    triggerManager->Add(new DialogOutroTrigger(this, closeResult));
+    outroRunning = true;
+    // A closing dialog must not answer a second time: its controls stop
+    // taking the mouse (a held one is let go without a click) and it gives
+    // up the keyboard, which goes back below when the dialog is killed.
+    flagsRemove |= FlagAllowMouse;
+    WidgetManager* mgr = manager;
+    if (!mgr) return;
+    auto inside = [this](const WidgetContainer* w) {
+        for (; w; w = w->parent)
+            if (w == this) return true;
+        return false;
+    };
+    mgr->RecheckMouse();
+    if (inside(mgr->lastDownWidget)) mgr->ReleaseAllButtons();
+    if (inside(mgr->focusWidget)) mgr->SetFocus(nullptr);
+}
+
+void DynamicDialog::ApplyAlpha() {
+    for (FadeButtonWidget* b : fadeButtons) b->alpha = alpha;
+    for (FadeSlider* s : fadeSliders) s->alpha = alpha;
+    for (FadeCheckbox* c : fadeCheckboxes) c->alpha = alpha;
+}
+
+void DynamicDialog::Update() {
+    WidgetContainer::Update();
+    triggerManager->Update();
+    MarkDirty();
+}
+
+void DynamicDialog::UpdateFraction(float f) { triggerManager->UpdateF(f); }
+
+}  // namespace Zest

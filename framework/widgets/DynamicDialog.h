@@ -1,0 +1,56 @@
+#pragma once
+#include <vector>
+#include "framework/widgets/Dialog.h"
+
+namespace Zest {
+
+class TriggerManager;
+class FadeButtonWidget;
+class FadeSlider;
+class FadeCheckbox;
+
+// The base of every game dialog: modal, fading in and out through its own
+// trigger manager, holding the game's pause count from construction until
+// its fade-out begins. It draws nothing itself and cannot be dragged.
+class DynamicDialog : public Dialog {
+public:
+    DynamicDialog(int kind, int dialogId, bool fadeToMenuMusic);
+    ~DynamicDialog() override;
+
+    TriggerManager* triggerManager;
+    int32_t alpha = 255;
+    int32_t kind;
+    bool slideOut = true;
+    // Controls (children of the dialog) whose alpha follows the dialog's.
+    std::vector<FadeButtonWidget*> fadeButtons;
+    std::vector<FadeSlider*> fadeSliders;
+    std::vector<FadeCheckbox*> fadeCheckboxes;
+    bool outroRunning = false;
+    bool introRunning = false;
+
+    // Called once the fade-out has removed the dialog.
+    virtual void OnDialogClosed(int /*closedResult*/) {}
+
+    void StartIntro();
+    // Fades out and closes with this result; a second call is ignored. From
+    // here on the dialog and its controls take no more input.
+    void StartOutro(int closeResult);
+    // Copies alpha into the three fade lists.
+    void ApplyAlpha();
+    // Gives the constructor's pause back, once.
+    void ReleasePause();
+    bool HoldsPause() const { return holdsPause; }
+
+    void Update() override;
+    void UpdateFraction(float f) override;
+    void Draw(Graphics*) override {}
+    using Dialog::MouseDown;
+    void MouseDown(int, int, int) override {}
+    void ButtonDepress(int buttonId) override { Dialog::ButtonDepress(buttonId); }
+    void OnReplaced() override { ReleasePause(); }
+
+private:
+    bool holdsPause = false;
+};
+
+}  // namespace Zest
