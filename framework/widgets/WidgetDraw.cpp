@@ -14,9 +14,10 @@ void WidgetContainer::DrawTree(FlagsMod& mod, Graphics* g) {
     if (clip && (f & FlagClip)) g->IntersectClip(0, 0, width, height);
     if (!children.empty()) {
         if (f & FlagDraw) {
-            g->PushState();
+            // Saved by value: the state stack would allocate on every frame.
+            GraphicsState saved = *g;
             Draw(g);
-            g->PopState();
+            static_cast<GraphicsState&>(*g) = saved;
         }
         for (Widget* c : children) {
             if (manager && c == manager->baseModal) mod.aboveModal = true;

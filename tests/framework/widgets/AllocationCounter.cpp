@@ -1,0 +1,29 @@
+// Replaces the global operator new of this test program to count calls.
+#include "tests/framework/widgets/AllocationCounter.h"
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long> gAllocations{0};
+std::atomic<bool> gCounting{false};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace Zest::AllocationCounter {
+void Start() {
+    gAllocations = 0;
+    gCounting = true;
+}
+long Stop() {
+    gCounting = false;
+    return gAllocations.load();
+}
+}  // namespace Zest::AllocationCounter
