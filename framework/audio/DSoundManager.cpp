@@ -111,7 +111,7 @@ DSoundManager::~DSoundManager() {
 }
 
 std::string DSoundManager::CachePathFor(const std::string& path) const {
-    if (path.size() <= 2 || path[0] == '\\' || path[0] == '/' || path[1] == ':')
+    if (!cacheEnabled || path.size() <= 2 || path[0] == '\\' || path[0] == '/' || path[1] == ':')
         return "";
     const std::string normal = NormalizeSeparators(path);
     // A ".." component would place the cache file outside the cache.

@@ -83,6 +83,8 @@ public:
     // Where decoded files are cached; by default the application's cache
     // directory.
     void SetCacheDir(const std::string& dir) { cacheDir = dir; }
+    // Without the cache every load decodes its source (offline tools).
+    void SetCacheEnabled(bool enabled) { cacheEnabled = enabled; }
     // The cache file for a sound path, or "" when that path gets no cache.
     std::string CachePathFor(const std::string& path) const;
     // Where the last successful load came from: "cache", "wav", "ogg" or "au".
@@ -113,6 +115,7 @@ private:
     double masterVolume = 1.0;
     uint32_t lastSweepTick = 0;
     std::string cacheDir;
+    bool cacheEnabled = true;
     std::string lastLoadSource;
 };
 
