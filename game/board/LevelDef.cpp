@@ -102,8 +102,9 @@ bool LevelDef::LoadLevel(int level) {
     }
     if (goal < 1)
         goal = kDefaultGoal;
-    // One kind alone can never fill a board without a line of three.
-    if (std::popcount(PossibleKinds()) < 2) {
+    // One kind alone can never fill a board without a line of three, and
+    // with two every drop makes new lines: the cascade never ends.
+    if (std::popcount(PossibleKinds()) < 3) {
         std::copy(kDefaultWeights, kDefaultWeights + 10, weights);
         BuildKindTable();
     }

@@ -15,7 +15,7 @@ public:
 
     // Loads section "Level_<min(level, maxLevels)>". Always true. Values no
     // board can use (a size without any possible move, a size the saved game
-    // cannot hold, a goal below 1, a mix of fewer than two kinds) fall back
+    // cannot hold, a goal below 1, a mix of fewer than three kinds) fall back
     // to the defaults, so no level data can hang or soft-lock a board.
     bool LoadLevel(int level);
 
@@ -44,10 +44,13 @@ public:
     // empty, the application's, or a process-wide one without an application.
     std::function<uint32_t()> random;
 
+    // Fills kindTable from weights: each kind in order takes as many entries
+    // as its weight, up to 100; the rest stay -1.
+    void BuildKindTable();
+
 private:
     uint32_t Draw();
     void ResetDefaults();
-    void BuildKindTable();
 };
 
 // Scoring values of section "scoring"; only scorePerMatchTile is used.

@@ -18,25 +18,44 @@ std::vector<int> Runs(std::initializer_list<std::pair<int, int>> runs) {
 }
 
 TEST(LevelDef, KindTableFromWeights) {
+    struct Case {
+        std::vector<int> weights;
+        std::vector<int> table;
+    };
+    const Case cases[] = {
+        {{50, 50}, Runs({{0, 50}, {1, 50}})},
+        {{30, 30}, Runs({{0, 30}, {1, 30}, {-1, 40}})},
+        {{80, 40}, Runs({{0, 80}, {1, 20}})},
+        {{-10, 60, 40}, Runs({{1, 60}, {2, 40}})},
+        {{}, Runs({{-1, 100}})},
+    };
+    for (const Case& c : cases) {
+        LevelDef l;
+        std::fill(l.weights, l.weights + 10, 0);
+        std::copy(c.weights.begin(), c.weights.end(), l.weights);
+        l.BuildKindTable();
+        EXPECT_EQ(Table(l), c.table);
+    }
+}
+
+TEST(LevelDef, LoadedMixes) {
     TempDir dir;
     const std::string path = dir.Write("HiveClassic.ini", {
-        "[Level_1]", "pHive0=50", "pHive1=50",
+        "[Level_1]", "pHive0=30", "pHive1=30", "pHive2=40", "pHive9=100",
         "[Level_2]", "pHive0=30", "pHive1=30",
-        "[Level_3]", "pHive0=80", "pHive1=40",
-        "[Level_4]", "pHive0=-10", "pHive1=60", "pHive2=40",
-        "[Level_5]", "pHive0=50", "pHive1=50", "pHive9=100",
+        "[Level_3]", "pHive0=50", "pHive1=50",
     });
     struct Case {
         int level;
         std::vector<int> table;
     };
     const Case cases[] = {
-        {1, Runs({{0, 50}, {1, 50}})},
+        {1, Runs({{0, 30}, {1, 30}, {2, 40}})},  // kind 9 never drawn
         {2, Runs({{0, 30}, {1, 30}, {-1, 40}})},
-        {3, Runs({{0, 80}, {1, 20}})},
-        {4, Runs({{1, 60}, {2, 40}})},
-        {5, Runs({{0, 50}, {1, 50}})},
-        {6, Runs({{-1, 100}})},  // section missing
+        // Two kinds alone cascade for ever: the default mix instead.
+        {3, Runs({{0, 20}, {1, 20}, {2, 20}, {3, 20}, {4, 20}})},
+        // No section: every weight reads 0, so every draw falls back.
+        {4, Runs({{-1, 100}})},
     };
     for (const Case& c : cases) {
         LevelDef l;
@@ -103,10 +122,10 @@ TEST(LevelDef, PickKindStatistics) {
 TEST(LevelDef, LoadLevelFieldsAndQuirks) {
     TempDir dir;
     const std::string path = dir.Write("HiveClassic.ini", {
-        "[Level_1]", "numCols=8", "numRows=7", "time=90.9", "goal=55", "pHive0=40", "pHive2=60", "hintTime=4",
+        "[Level_1]", "numCols=8", "numRows=7", "time=90.9", "goal=55", "pHive0=40", "pHive2=30", "pHive3=30", "hintTime=4",
         "hasSpecial=1",
         "[Level_2]", "numCols=10", "hasSpecial=2",
-        "[Level_100]", "numCols=6", "numRows=6", "goal=12", "pHive0=50", "pHive1=50",
+        "[Level_100]", "numCols=6", "numRows=6", "goal=12", "pHive0=50", "pHive1=30", "pHive2=20",
         "[Level_4]", "time=-0.5",
     });
     LevelDef l;
@@ -135,13 +154,13 @@ TEST(LevelDef, LoadLevelFieldsAndQuirks) {
 TEST(LevelDef, UnplayableDataFallsBackToDefaults) {
     TempDir dir;
     const std::string path = dir.Write("HiveClassic.ini", {
-        "[Level_1]", "numCols=1", "numRows=9", "pHive0=50", "pHive1=50",
-        "[Level_2]", "numCols=2", "numRows=2", "pHive0=50", "pHive1=50",
-        "[Level_3]", "numCols=21", "numRows=9", "pHive0=50", "pHive1=50",
-        "[Level_4]", "numCols=10", "numRows=13", "pHive0=50", "pHive1=50",
-        "[Level_5]", "numCols=5", "numRows=5", "goal=0", "pHive0=50", "pHive1=50",
+        "[Level_1]", "numCols=1", "numRows=9", "pHive0=50", "pHive1=25", "pHive2=25",
+        "[Level_2]", "numCols=2", "numRows=2", "pHive0=50", "pHive1=25", "pHive2=25",
+        "[Level_3]", "numCols=21", "numRows=9", "pHive0=50", "pHive1=25", "pHive2=25",
+        "[Level_4]", "numCols=10", "numRows=13", "pHive0=50", "pHive1=25", "pHive2=25",
+        "[Level_5]", "numCols=5", "numRows=5", "goal=0", "pHive0=50", "pHive1=25", "pHive2=25",
         "[Level_6]", "numCols=5", "numRows=5", "pHive3=100",
-        "[Level_7]", "numCols=3", "numRows=2", "goal=7", "pHive0=50", "pHive1=50",
+        "[Level_7]", "numCols=3", "numRows=2", "goal=7", "pHive0=50", "pHive1=25", "pHive2=25",
     });
     struct Case {
         int level, cols, rows, goal;
