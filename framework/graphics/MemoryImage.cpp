@@ -92,6 +92,21 @@ struct Compositor {
     }
 };
 
+// Calls draw with the compositor's blend as an inlinable callable.
+template <typename Draw>
+void DispatchComposite(const Compositor& k, Draw&& draw) {
+    const uint32_t c = k.c;
+    switch (k.kind) {
+        case Compositor::OverOpaque: draw([](uint32_t s, uint32_t d) { return Blend::OverOpaque(s, d); }); break;
+        case Compositor::OverBlend: draw([](uint32_t s, uint32_t d) { return Blend::OverBlend(s, d); }); break;
+        case Compositor::OverTint: draw([c](uint32_t s, uint32_t d) { return Blend::OverTint(s, d, c); }); break;
+        case Compositor::AddPlain: draw([](uint32_t s, uint32_t d) { return Blend::AddPlain(s, d); }); break;
+        case Compositor::AddAlpha: draw([](uint32_t s, uint32_t d) { return Blend::AddAlpha(s, d); }); break;
+        case Compositor::AddTintPlain: draw([c](uint32_t s, uint32_t d) { return Blend::AddTintPlain(s, d, c); }); break;
+        case Compositor::AddTintAlpha: draw([c](uint32_t s, uint32_t d) { return Blend::AddTintAlpha(s, d, c); }); break;
+    }
+}
+
 Compositor MakeCompositor(const MemoryImage* dest, MemoryImage* src, const Color& color, int32_t mode) {
     Compositor k;
     k.c = color.ToInt();
@@ -107,6 +122,26 @@ Compositor MakeCompositor(const MemoryImage* dest, MemoryImage* src, const Color
         else k.kind = partial ? Compositor::AddTintAlpha : Compositor::AddTintPlain;
     }
     return k;
+}
+
+// Narrows [k0, k1) to the k with lo <= start + k * step < hi.
+void SpanInside(int64_t start, int64_t step, int64_t lo, int64_t hi, int64_t& k0, int64_t& k1) {
+    auto floorDiv = [](int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+    auto ceilDiv = [&](int64_t a, int64_t b) { return -floorDiv(-a, b); };
+    if (step == 0) {
+        if (start < lo || start >= hi) k1 = k0;
+        return;
+    }
+    int64_t first, last;  // first and one past the last k
+    if (step > 0) {
+        first = ceilDiv(lo - start, step);
+        last = ceilDiv(hi - start, step);
+    } else {
+        first = floorDiv(start - hi, -step) + 1;
+        last = floorDiv(start - lo, -step) + 1;
+    }
+    k0 = std::max(k0, first);
+    k1 = std::min(k1, last);
 }
 
 double ClampCoord(double v) { return v < -1e7 ? -1e7 : v > 1e7 ? 1e7 : v; }
@@ -434,10 +469,16 @@ void MemoryImage::FillRect(const Rect& rect, const Color& color, int32_t) {
     uint32_t* p = GetBits();
     uint32_t c = color.ToInt();
     const Pixel::Kernels& k = Pixel::Active();
-    for (int32_t y = r.y; y < r.y + r.height; ++y) {
+    // Whole rows are one run of memory.
+    int32_t rows = r.height, run = r.width;
+    if (r.width == width) {
+        run = r.width * r.height;
+        rows = 1;
+    }
+    for (int32_t y = r.y; y < r.y + rows; ++y) {
         uint32_t* row = p + size_t(y) * size_t(width) + size_t(r.x);
-        if (color.alpha >= 255) k.fillOpaque(row, r.width, c);
-        else k.fillBlend(row, r.width, c);
+        if (color.alpha >= 255) k.fillOpaque(row, run, c);
+        else k.fillBlend(row, run, c);
     }
     MarkBitsChanged();
 }
@@ -530,19 +571,25 @@ void MemoryImage::Blit(Image* source, int32_t x, int32_t y, const Rect& srcRect,
         src->AnalyseAlpha();
         partial = src->hasPartialAlpha;
     }
-    for (int32_t row = 0; row < d.height; ++row) {
-        const uint32_t* s = view.Row(sx, sy + row, d.width, tmp.data());
+    // Whole rows of equal-width images are one run of memory.
+    int32_t rows = d.height, run = d.width;
+    if (view.bits && d.width == width && src->width == width) {
+        run = d.width * d.height;
+        rows = 1;
+    }
+    for (int32_t row = 0; row < rows; ++row) {
+        const uint32_t* s = view.Row(sx, sy + row, run, tmp.data());
         uint32_t* out = p + size_t(d.y + row) * size_t(width) + size_t(d.x);
         if (mode == DrawMode::Normal) {
-            if (!white) k.overTint(out, s, d.width, c);
-            else if (!hasTransparentPixels && !hasPartialAlpha) k.overOpaque(out, s, d.width);
-            else k.overBlend(out, s, d.width);
+            if (!white) k.overTint(out, s, run, c);
+            else if (!hasTransparentPixels && !hasPartialAlpha) k.overOpaque(out, s, run);
+            else k.overBlend(out, s, run);
         } else if (white) {
-            if (partial) k.addAlpha(out, s, d.width);
-            else k.addPlain(out, s, d.width);
+            if (partial) k.addAlpha(out, s, run);
+            else k.addPlain(out, s, run);
         } else {
-            if (partial) k.addTintAlpha(out, s, d.width, c);
-            else k.addTintPlain(out, s, d.width, c);
+            if (partial) k.addTintAlpha(out, s, run, c);
+            else k.addTintPlain(out, s, run, c);
         }
     }
     MarkBitsChanged();
@@ -590,32 +637,62 @@ void MemoryImage::BlitRotated(Image* source, float x, float y, const Rect& srcRe
         v = v < -1e9 ? -1e9 : v > 1e9 ? 1e9 : v;
         return std::llround(v * 65536.0);
     };
-    for (int32_t qy = box.y; qy < box.y + box.height; ++qy) {
-        double X = box.x + 0.5 - px, Y = qy + 0.5 - py;
-        int64_t u = fixed(double(srcRect.x) + centerX + X * cs - Y * sn - 0.5);
-        int64_t v = fixed(double(srcRect.y) + centerY + X * sn + Y * cs - 0.5);
-        uint32_t* out = p + size_t(qy) * size_t(width);
-        for (int32_t qx = box.x; qx < box.x + box.width; ++qx, u += du, v += dv) {
-            int64_t ui = u >> 16, vi = v >> 16;
-            if (ui < x0 || vi < y0 || ui + 1 >= x1 || vi + 1 >= y1) continue;
-            uint32_t fx = ((uint32_t(u & 0xFFFF) & 0xFFFE) | 1) >> 8;
-            uint32_t fy = ((uint32_t(v & 0xFFFF) & 0xFFFE) | 1) >> 8;
-            uint32_t p00 = view.At(int32_t(ui), int32_t(vi)), p10 = view.At(int32_t(ui + 1), int32_t(vi));
-            uint32_t p01 = view.At(int32_t(ui), int32_t(vi + 1)), p11 = view.At(int32_t(ui + 1), int32_t(vi + 1));
-            uint32_t q00 = (256 - fx) * (256 - fy) * (p00 >> 24), q10 = fx * (256 - fy) * (p10 >> 24);
-            uint32_t q01 = (256 - fx) * fy * (p01 >> 24), q11 = fx * fy * (p11 >> 24);
-            uint32_t sum = q00 + q10 + q01 + q11;
-            uint32_t sa = sum >> 16;
-            if (sa == 0) continue;
-            auto channel = [&](int shift) {
-                uint64_t t = uint64_t(q00) * ((p00 >> shift) & 0xFF) + uint64_t(q10) * ((p10 >> shift) & 0xFF) +
-                             uint64_t(q01) * ((p01 >> shift) & 0xFF) + uint64_t(q11) * ((p11 >> shift) & 0xFF);
-                return uint32_t(t / sum);
-            };
-            uint32_t s = Blend::Pack(sa, channel(16), channel(8), channel(0));
-            out[qx] = comp(s, out[qx]);
+    // The loop is instantiated per blend so that the blend inlines.
+    auto draw = [&](auto composite) {
+        for (int32_t qy = box.y; qy < box.y + box.height; ++qy) {
+            double X = box.x + 0.5 - px, Y = qy + 0.5 - py;
+            int64_t u = fixed(double(srcRect.x) + centerX + X * cs - Y * sn - 0.5);
+            int64_t v = fixed(double(srcRect.y) + centerY + X * sn + Y * cs - 0.5);
+            // The pixels whose 2 x 2 neighbourhood lies inside the source
+            // rectangle form one span of the row; u and v move linearly.
+            int64_t k0 = 0, k1 = box.width;
+            SpanInside(u, du, x0 * 65536, (x1 - 1) * 65536, k0, k1);
+            SpanInside(v, dv, y0 * 65536, (y1 - 1) * 65536, k0, k1);
+            if (k0 >= k1) continue;
+            u += k0 * du;
+            v += k0 * dv;
+            uint32_t* out = p + size_t(qy) * size_t(width) + size_t(box.x);
+            for (int64_t k = k0; k < k1; ++k, u += du, v += dv) {
+                int32_t ui = int32_t(u >> 16), vi = int32_t(v >> 16);
+                uint32_t fx = ((uint32_t(u & 0xFFFF) & 0xFFFE) | 1) >> 8;
+                uint32_t fy = ((uint32_t(v & 0xFFFF) & 0xFFFE) | 1) >> 8;
+                uint32_t p00, p10, p01, p11;
+                if (view.bits) {
+                    const uint32_t* r0 = view.bits + size_t(vi) * size_t(view.stride) + size_t(ui);
+                    const uint32_t* r1 = r0 + view.stride;
+                    p00 = r0[0], p10 = r0[1], p01 = r1[0], p11 = r1[1];
+                } else {
+                    p00 = view.At(ui, vi), p10 = view.At(ui + 1, vi), p01 = view.At(ui, vi + 1), p11 = view.At(ui + 1, vi + 1);
+                }
+                uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy, w11 = fx * fy;
+                uint32_t a00 = p00 >> 24, a10 = p10 >> 24, a01 = p01 >> 24, a11 = p11 >> 24;
+                uint32_t s;
+                if (a00 == a10 && a00 == a01 && a00 == a11) {
+                    // Equal alphas weigh out: the plain bilinear mix, exactly.
+                    if (a00 == 0) continue;
+                    auto channel = [&](int shift) {
+                        return (w00 * ((p00 >> shift) & 0xFF) + w10 * ((p10 >> shift) & 0xFF) +
+                                w01 * ((p01 >> shift) & 0xFF) + w11 * ((p11 >> shift) & 0xFF)) >> 16;
+                    };
+                    s = Blend::Pack(a00, channel(16), channel(8), channel(0));
+                } else {
+                    uint32_t q00 = w00 * a00, q10 = w10 * a10, q01 = w01 * a01, q11 = w11 * a11;
+                    uint32_t sum = q00 + q10 + q01 + q11;
+                    uint32_t sa = sum >> 16;
+                    if (sa == 0) continue;
+                    // At most 65536 * 255 * 255: fits 32 bits.
+                    auto channel = [&](int shift) {
+                        uint32_t t = q00 * ((p00 >> shift) & 0xFF) + q10 * ((p10 >> shift) & 0xFF) +
+                                     q01 * ((p01 >> shift) & 0xFF) + q11 * ((p11 >> shift) & 0xFF);
+                        return t / sum;
+                    };
+                    s = Blend::Pack(sa, channel(16), channel(8), channel(0));
+                }
+                out[k] = composite(s, out[k]);
+            }
         }
-    }
+    };
+    DispatchComposite(comp, draw);
     MarkBitsChanged();
 }
 

@@ -25,33 +25,67 @@ struct VectorKernels {
     using T = typename V::T;
     static constexpr int32_t N = V::N;
 
-    // Lanes holding blue (0), green (1), red (2) of each pixel, as masks.
-    static T LaneMask(int lane) {
-        return V::Set1_64(0xFFFFull << (16 * lane));
+    enum Act { kStore, kSkip, kScalar };
+
+    // The row loop shared by the blits: vec decides per vector whether to
+    // store its result, leave the destination, or hand the pixels to the
+    // scalar form. dest() loads the destination only when it is needed.
+    // Where the instruction set has masked loads and stores, the row's tail
+    // is one more vector whose missing lanes read as transparent source over
+    // opaque destination.
+    template <class Fv, class Fs>
+    static void Run(uint32_t* d, const uint32_t* s, int32_t n, Fv vec, Fs one) {
+        int32_t i = 0;
+        for (; i + N <= n; i += N) {
+            T out;
+            uint32_t* dp = d + i;
+            Act a = vec(V::Load(s + i), [dp] { return V::Load(dp); }, out);
+            if (a == kStore) V::Store(dp, out);
+            else if (a == kScalar)
+                for (int32_t k = i; k < i + N; ++k) d[k] = one(s[k], d[k]);
+        }
+        if (i >= n) return;
+        if constexpr (V::kMasked) {
+            T m = V::TailMask(n - i);
+            uint32_t* dp = d + i;
+            T out;
+            Act a = vec(V::MaskLoad(s + i, m),
+                        [dp, m] { return V::Select(m, V::MaskLoad(dp, m), V::Set1_32(0xFF000000u)); }, out);
+            if (a == kStore) {
+                V::MaskStore(dp, m, out);
+                return;
+            }
+            if (a == kSkip) return;
+        }
+        for (; i < n; ++i) d[i] = one(s[i], d[i]);
     }
+
+    // Lanes of one channel (0 blue, 1 green, 2 red, 3 alpha), as a mask.
+    static T LaneMask(int lane) { return V::Set1_64(0xFFFFull << (16 * lane)); }
+    // (p & M) + (q & M) >> 8 with M = 0xFF00 in blue lanes and 0xFFFF in the
+    // others gives (p + q) / 256 for red and green and p / 256 + q / 256 for
+    // blue. The sum never exceeds 255 * 256 in the blends that use it.
+    static T SplitMask() { return V::Set1_64(0xFFFFFFFFFFFFFF00ull); }
     static T AlphaOf(T s) { return V::And(s, V::Set1_32(0xFF000000u)); }
     static bool AllOpaque(T s) { return V::AllEq32(AlphaOf(s), V::Set1_32(0xFF000000u)); }
     static bool AllZeroAlpha(T s) { return V::AllEq32(AlphaOf(s), V::Zero()); }
 
     // (s * a + d * (256 - a)) / 256 per lane, blue from the two products
-    // divided separately; a and s, d in 16-bit lanes.
-    static T MixLanes(T s16, T d16, T a16, T blue) {
+    // divided separately.
+    static T MixLanes(T s16, T d16, T a16, T mask) {
         T p = V::Mullo16(s16, a16);
         T q = V::Mullo16(d16, V::Sub16(V::Set1_16(256), a16));
-        T full = V::Srli16_8(V::Add16(p, q));
-        T split = V::Add16(V::Srli16_8(p), V::Srli16_8(q));
-        return V::Select(blue, split, full);
+        return V::Srli16_8(V::Add16(V::And(p, mask), V::And(q, mask)));
     }
 
     // Step 1 blend for opaque destinations: alpha becomes 255; opaque source
     // pixels are copied and transparent ones leave the destination.
     static T OverOpaqueVec(T s, T d) {
-        T blue = LaneMask(0);
+        T mask = SplitMask();
         T z = V::Zero();
         T slo = V::Unpacklo8(s, z), shi = V::Unpackhi8(s, z);
-        T dlo = V::Unpacklo8(d, z), dhi = V::Unpackhi8(d, z);
-        T lo = MixLanes(slo, dlo, V::BroadcastAlpha16(slo), blue);
-        T hi = MixLanes(shi, dhi, V::BroadcastAlpha16(shi), blue);
+        T lo = MixLanes(slo, V::Unpacklo8(d, z), V::BroadcastAlpha16(slo), mask);
+        T hi = MixLanes(shi, V::Unpackhi8(d, z), V::BroadcastAlpha16(shi), mask);
         T mixed = V::Or(V::Packus16(lo, hi), V::Set1_32(0xFF000000u));
         T a = AlphaOf(s);
         T opaque = V::CmpEq32(a, V::Set1_32(0xFF000000u));
@@ -60,38 +94,43 @@ struct VectorKernels {
     }
 
     static void OverOpaque(uint32_t* d, const uint32_t* s, int32_t n) {
-        int32_t i = 0;
-        for (; i + N <= n; i += N) {
-            T sv = V::Load(s + i);
-            if (AllOpaque(sv)) { V::Store(d + i, sv); continue; }
-            if (AllZeroAlpha(sv)) continue;
-            V::Store(d + i, OverOpaqueVec(sv, V::Load(d + i)));
-        }
-        for (; i < n; ++i) d[i] = Blend::OverOpaque(s[i], d[i]);
+        Run(d, s, n,
+            [](T sv, auto dest, T& out) {
+                if (AllOpaque(sv)) { out = sv; return kStore; }
+                if (AllZeroAlpha(sv)) return kSkip;
+                out = OverOpaqueVec(sv, dest());
+                return kStore;
+            },
+            [](uint32_t sp, uint32_t dp) { return Blend::OverOpaque(sp, dp); });
     }
 
     // Over an opaque destination the FillRect formula is the step-1 blend.
     static void OverBlend(uint32_t* d, const uint32_t* s, int32_t n) {
         const Blend::AlphaTables& t = Blend::GetAlphaTables();
-        int32_t i = 0;
-        for (; i + N <= n; i += N) {
-            T sv = V::Load(s + i);
-            if (AllOpaque(sv)) { V::Store(d + i, sv); continue; }
-            if (AllZeroAlpha(sv)) continue;
-            T dv = V::Load(d + i);
-            if (AllOpaque(dv)) {
-                V::Store(d + i, OverOpaqueVec(sv, dv));
-            } else {
-                for (int32_t k = i; k < i + N; ++k) d[k] = Blend::OverBlendT(t, s[k], d[k]);
-            }
-        }
-        for (; i < n; ++i) d[i] = Blend::OverBlendT(t, s[i], d[i]);
+        Run(d, s, n,
+            [](T sv, auto dest, T& out) {
+                if (AllOpaque(sv)) { out = sv; return kStore; }
+                if (AllZeroAlpha(sv)) return kSkip;
+                T dv = dest();
+                if (!AllOpaque(dv)) return kScalar;
+                out = OverOpaqueVec(sv, dv);
+                return kStore;
+            },
+            [&t](uint32_t sp, uint32_t dp) { return Blend::OverBlendT(t, sp, dp); });
     }
 
     static void FillOpaque(uint32_t* d, int32_t n, uint32_t c) {
         T cv = V::Set1_32(c);
         int32_t i = 0;
-        for (; i + N <= n; i += N) V::Store(d + i, cv);
+        // Align the stores, then write four vectors at a time.
+        while (i < n && (reinterpret_cast<uintptr_t>(d + i) & (sizeof(T) - 1)) != 0) d[i++] = c;
+        for (; i + 4 * N <= n; i += 4 * N) {
+            V::StoreAligned(d + i, cv);
+            V::StoreAligned(d + i + N, cv);
+            V::StoreAligned(d + i + 2 * N, cv);
+            V::StoreAligned(d + i + 3 * N, cv);
+        }
+        for (; i + N <= n; i += N) V::StoreAligned(d + i, cv);
         for (; i < n; ++i) d[i] = c;
     }
 
@@ -101,35 +140,42 @@ struct VectorKernels {
         // Over opaque pixels na = 255 and w = ca, so the colour's products
         // are constants.
         T z = V::Zero();
-        T c16 = V::Unpacklo8(V::Set1_32(c & 0x00FFFFFFu), z);
-        T p = V::Mullo16(c16, V::Set1_16(int16_t(ca)));
-        T pHi = V::Srli16_8(p);
+        T mask = SplitMask();
+        T p = V::And(V::Mullo16(V::Unpacklo8(V::Set1_32(c & 0x00FFFFFFu), z), V::Set1_16(int16_t(ca))), mask);
         T inv = V::Set1_16(int16_t(256 - ca));
-        T blue = LaneMask(0);
         T alpha = V::Set1_32(0xFF000000u);
+        auto blend = [&](T dv) {
+            T lo = V::Srli16_8(V::Add16(p, V::And(V::Mullo16(V::Unpacklo8(dv, z), inv), mask)));
+            T hi = V::Srli16_8(V::Add16(p, V::And(V::Mullo16(V::Unpackhi8(dv, z), inv), mask)));
+            return V::Or(V::Packus16(lo, hi), alpha);
+        };
         int32_t i = 0;
         for (; i + N <= n; i += N) {
             T dv = V::Load(d + i);
-            if (!AllOpaque(dv)) {
+            if (AllOpaque(dv)) V::Store(d + i, blend(dv));
+            else
                 for (int32_t k = i; k < i + N; ++k) d[k] = Blend::FillBlendT(t, c, d[k]);
-                continue;
+        }
+        if constexpr (V::kMasked) {
+            if (i < n) {
+                T m = V::TailMask(n - i);
+                T dv = V::Select(m, V::MaskLoad(d + i, m), alpha);
+                if (AllOpaque(dv)) {
+                    V::MaskStore(d + i, m, blend(dv));
+                    return;
+                }
             }
-            T dlo = V::Unpacklo8(dv, z), dhi = V::Unpackhi8(dv, z);
-            T qlo = V::Mullo16(dlo, inv), qhi = V::Mullo16(dhi, inv);
-            T lo = V::Select(blue, V::Add16(pHi, V::Srli16_8(qlo)), V::Srli16_8(V::Add16(p, qlo)));
-            T hi = V::Select(blue, V::Add16(pHi, V::Srli16_8(qhi)), V::Srli16_8(V::Add16(p, qhi)));
-            V::Store(d + i, V::Or(V::Packus16(lo, hi), alpha));
         }
         for (; i < n; ++i) d[i] = Blend::FillBlendT(t, c, d[i]);
     }
 
-    // Step 3 over opaque pixels: na = 255 and w = o = ca * sa / 255.
-    //   red   = (s*w*c + 256*(256-w)*d) >> 16
-    //   green = ((s*w*c >> 8) + (256-w)*d) >> 8
-    //   blue  = (s*w*c >> 16) + ((256-w)*d >> 8)
-    // With m = s*c*w = H*65536 + L and t = (256-w)*d each is H plus a small
-    // term, all of it within 16-bit lanes.
-    static T TintLanes(T s16, T d16, T c16, T ca16) {
+    // Step 3 over opaque pixels: na = 255 and w = o = ca * sa / 255. With
+    // m = s*c*w = h*65536 + l and t = (256-w)*d:
+    //   red   = (m + 256 t) >> 16      = h + ((l >> 8) + t) >> 8
+    //   green = ((m >> 8) + t) >> 8    = the same
+    //   blue  = (m >> 16) + (t >> 8)   = h + (t >> 8)
+    // o = 0 gives t = 256 d, h = l = 0: the destination comes back unchanged.
+    static T TintLanes(T s16, T d16, T c16, T ca16, T blueMask) {
         T sa = V::BroadcastAlpha16(s16);
         T x = V::Mullo16(sa, ca16);
         T o = V::Srli16_8(V::Add16(V::Add16(x, V::Set1_16(1)), V::Srli16_8(x)));
@@ -137,17 +183,9 @@ struct VectorKernels {
         T h = V::Mulhi16u(sc, o);
         T l = V::Mullo16(sc, o);
         T t = V::Mullo16(V::Sub16(V::Set1_16(256), o), d16);
-        T tHi = V::Srli16_8(t);
-        T blue = V::Add16(h, tHi);
-        T green = V::Add16(h, V::Srli16_8(V::Add16(V::Srli16_8(l), t)));
-        T y = V::Slli16_8(V::And(t, V::Set1_16(0xFF)));
-        T noCarry = V::CmpEq16(V::Adds16u(l, y), V::Add16(l, y));
-        T carry = V::AndNot(noCarry, V::Set1_16(1));
-        T red = V::Add16(V::Add16(h, tHi), carry);
-        T out = V::Select(LaneMask(0), blue, V::Select(LaneMask(1), green, V::Or(V::And(LaneMask(2), red),
-                                                                                 V::Set1_64(0x00FF000000000000ull))));
-        // o = 0 leaves the destination as it was.
-        return V::Select(V::CmpEq16(o, V::Zero()), d16, out);
+        T blue = V::Add16(h, V::Srli16_8(t));
+        T rg = V::Add16(h, V::Srli16_8(V::Add16(V::Srli16_8(l), t)));
+        return V::Select(blueMask, blue, rg);
     }
 
     static void OverTint(uint32_t* d, const uint32_t* s, int32_t n, uint32_t c) {
@@ -155,47 +193,46 @@ struct VectorKernels {
         T z = V::Zero();
         T c16 = V::Unpacklo8(V::Set1_32(c), z);
         T ca16 = V::Set1_16(int16_t(c >> 24));
-        int32_t i = 0;
-        for (; i + N <= n; i += N) {
-            T sv = V::Load(s + i);
-            if (AllZeroAlpha(sv)) continue;
-            T dv = V::Load(d + i);
-            if (!AllOpaque(dv)) {
-                for (int32_t k = i; k < i + N; ++k) d[k] = Blend::OverTintT(t, s[k], d[k], c);
-                continue;
-            }
-            T lo = TintLanes(V::Unpacklo8(sv, z), V::Unpacklo8(dv, z), c16, ca16);
-            T hi = TintLanes(V::Unpackhi8(sv, z), V::Unpackhi8(dv, z), c16, ca16);
-            V::Store(d + i, V::Packus16(lo, hi));
-        }
-        for (; i < n; ++i) d[i] = Blend::OverTintT(t, s[i], d[i], c);
+        T blueMask = LaneMask(0);
+        T alpha = V::Set1_32(0xFF000000u);
+        Run(d, s, n,
+            [&](T sv, auto dest, T& out) {
+                if (AllZeroAlpha(sv)) return kSkip;
+                T dv = dest();
+                if (!AllOpaque(dv)) return kScalar;
+                T lo = TintLanes(V::Unpacklo8(sv, z), V::Unpacklo8(dv, z), c16, ca16, blueMask);
+                T hi = TintLanes(V::Unpackhi8(sv, z), V::Unpackhi8(dv, z), c16, ca16, blueMask);
+                out = V::Or(V::Packus16(lo, hi), alpha);
+                return kStore;
+            },
+            [&t, c](uint32_t sp, uint32_t dp) { return Blend::OverTintT(t, sp, dp, c); });
     }
 
     static void AddPlain(uint32_t* d, const uint32_t* s, int32_t n) {
         T rgb = V::Set1_32(0x00FFFFFFu);
-        int32_t i = 0;
-        for (; i + N <= n; i += N) {
-            T sv = V::Load(s + i);
-            T clear = V::CmpEq32(AlphaOf(sv), V::Zero());
-            T add = V::AndNot(clear, V::And(sv, rgb));
-            V::Store(d + i, V::Adds8u(V::Load(d + i), add));
-        }
-        for (; i < n; ++i) d[i] = Blend::AddPlain(s[i], d[i]);
+        Run(d, s, n,
+            [&](T sv, auto dest, T& out) {
+                if (AllZeroAlpha(sv)) return kSkip;
+                T clear = V::CmpEq32(AlphaOf(sv), V::Zero());
+                out = V::Adds8u(dest(), V::AndNot(clear, V::And(sv, rgb)));
+                return kStore;
+            },
+            [](uint32_t sp, uint32_t dp) { return Blend::AddPlain(sp, dp); });
     }
 
     static void AddAlpha(uint32_t* d, const uint32_t* s, int32_t n) {
         T z = V::Zero();
         T rgb = V::Set1_32(0x00FFFFFFu);
-        int32_t i = 0;
-        for (; i + N <= n; i += N) {
-            T sv = V::Load(s + i);
-            if (AllZeroAlpha(sv)) continue;
-            T slo = V::Unpacklo8(sv, z), shi = V::Unpackhi8(sv, z);
-            T lo = V::Srli16_8(V::Mullo16(slo, V::BroadcastAlpha16(slo)));
-            T hi = V::Srli16_8(V::Mullo16(shi, V::BroadcastAlpha16(shi)));
-            V::Store(d + i, V::Adds8u(V::Load(d + i), V::And(V::Packus16(lo, hi), rgb)));
-        }
-        for (; i < n; ++i) d[i] = Blend::AddAlpha(s[i], d[i]);
+        Run(d, s, n,
+            [&](T sv, auto dest, T& out) {
+                if (AllZeroAlpha(sv)) return kSkip;
+                T slo = V::Unpacklo8(sv, z), shi = V::Unpackhi8(sv, z);
+                T lo = V::Srli16_8(V::Mullo16(slo, V::BroadcastAlpha16(slo)));
+                T hi = V::Srli16_8(V::Mullo16(shi, V::BroadcastAlpha16(shi)));
+                out = V::Adds8u(dest(), V::And(V::Packus16(lo, hi), rgb));
+                return kStore;
+            },
+            [](uint32_t sp, uint32_t dp) { return Blend::AddAlpha(sp, dp); });
     }
 
     static T TintK(uint32_t c) {
@@ -207,39 +244,40 @@ struct VectorKernels {
     static void AddTintPlain(uint32_t* d, const uint32_t* s, int32_t n, uint32_t c) {
         T z = V::Zero();
         T k16 = TintK(c);
-        int32_t i = 0;
-        for (; i + N <= n; i += N) {
-            T sv = V::Load(s + i);
-            if (AllZeroAlpha(sv)) continue;
-            T lo = V::Srli16_8(V::Mullo16(V::Unpacklo8(sv, z), k16));
-            T hi = V::Srli16_8(V::Mullo16(V::Unpackhi8(sv, z), k16));
-            T clear = V::CmpEq32(AlphaOf(sv), z);
-            V::Store(d + i, V::Adds8u(V::Load(d + i), V::AndNot(clear, V::Packus16(lo, hi))));
-        }
-        for (; i < n; ++i) d[i] = Blend::AddTintPlain(s[i], d[i], c);
+        Run(d, s, n,
+            [&](T sv, auto dest, T& out) {
+                if (AllZeroAlpha(sv)) return kSkip;
+                T lo = V::Srli16_8(V::Mullo16(V::Unpacklo8(sv, z), k16));
+                T hi = V::Srli16_8(V::Mullo16(V::Unpackhi8(sv, z), k16));
+                T clear = V::CmpEq32(AlphaOf(sv), z);
+                out = V::Adds8u(dest(), V::AndNot(clear, V::Packus16(lo, hi)));
+                return kStore;
+            },
+            [c](uint32_t sp, uint32_t dp) { return Blend::AddTintPlain(sp, dp, c); });
     }
 
     // red, green: s*k*sa >> 16; blue: (sa * (s*k >> 8)) >> 8.
-    static T AddTintAlphaLanes(T s16, T k16) {
+    static T AddTintAlphaLanes(T s16, T k16, T blueMask) {
         T sa = V::BroadcastAlpha16(s16);
         T sk = V::Mullo16(s16, k16);
         T rg = V::Mulhi16u(sk, sa);
         T b = V::Srli16_8(V::Mullo16(V::Srli16_8(sk), sa));
-        return V::Select(LaneMask(0), b, rg);
+        return V::Select(blueMask, b, rg);
     }
 
     static void AddTintAlpha(uint32_t* d, const uint32_t* s, int32_t n, uint32_t c) {
         T z = V::Zero();
         T k16 = TintK(c);
-        int32_t i = 0;
-        for (; i + N <= n; i += N) {
-            T sv = V::Load(s + i);
-            if (AllZeroAlpha(sv)) continue;
-            T lo = AddTintAlphaLanes(V::Unpacklo8(sv, z), k16);
-            T hi = AddTintAlphaLanes(V::Unpackhi8(sv, z), k16);
-            V::Store(d + i, V::Adds8u(V::Load(d + i), V::Packus16(lo, hi)));
-        }
-        for (; i < n; ++i) d[i] = Blend::AddTintAlpha(s[i], d[i], c);
+        T blueMask = LaneMask(0);
+        Run(d, s, n,
+            [&](T sv, auto dest, T& out) {
+                if (AllZeroAlpha(sv)) return kSkip;
+                T lo = AddTintAlphaLanes(V::Unpacklo8(sv, z), k16, blueMask);
+                T hi = AddTintAlphaLanes(V::Unpackhi8(sv, z), k16, blueMask);
+                out = V::Adds8u(dest(), V::Packus16(lo, hi));
+                return kStore;
+            },
+            [c](uint32_t sp, uint32_t dp) { return Blend::AddTintAlpha(sp, dp, c); });
     }
 
     static void Premultiply(uint32_t* d, const uint32_t* s, int32_t n) {

@@ -10,6 +10,11 @@ namespace {
 struct Sse2 {
     using T = __m128i;
     static constexpr int32_t N = 4;
+    static constexpr bool kMasked = false;
+    static void StoreAligned(uint32_t* p, T v) { _mm_store_si128(reinterpret_cast<__m128i*>(p), v); }
+    static T TailMask(int32_t) { return Zero(); }
+    static T MaskLoad(const uint32_t*, T) { return Zero(); }
+    static void MaskStore(uint32_t*, T, T) {}
     static T Load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
     static void Store(uint32_t* p, T v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
     static T Zero() { return _mm_setzero_si128(); }
