@@ -1,4 +1,5 @@
 #include "game/app/GameApp.h"
+#include "framework/platform/Platform.h"
 
 namespace Zest {
 
@@ -16,6 +17,10 @@ GameApp::GameApp() {
 }
 
 GameApp::~GameApp() = default;
+
+void GameApp::OnInitComplete() {
+    DebugWrite(std::string("Last Shutdown Was Graceful: ") + (lastShutdownGraceful ? "1" : "0") + "\r\n");
+}
 
 void GameApp::UpdateTick() {
     ZestAppBase::UpdateTick();

@@ -11,6 +11,7 @@ public:
     ~GameApp() override;
 
     void UpdateTick() override;
+    void OnInitComplete() override;
     void HandleCommandLineParam(const std::string& name, const std::string& value) override;
 
     // Quit after this many update steps (0: run until asked to quit).

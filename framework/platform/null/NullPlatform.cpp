@@ -31,7 +31,7 @@ std::vector<NullDialogs::Box> NullDialogs::Boxes() const {
 void NullDebugOut::Write(std::string_view text) {
     std::lock_guard<std::mutex> lock(mutex);
     lines.emplace_back(text);
-    if (echo) fwrite(text.data(), 1, text.size(), stderr);
+    if (echo) StderrDebugOut().Write(text);
 }
 
 std::vector<std::string> NullDebugOut::Lines() const {

@@ -1,0 +1,6 @@
+# Smoke tests of the real game binary.
+set(_smoke ${CMAKE_CURRENT_SOURCE_DIR}/smoke)
+add_test(NAME smoke_cli COMMAND bash ${_smoke}/cli.sh $<TARGET_FILE:meadowmash>)
+add_test(NAME smoke_settings_two_process COMMAND bash ${_smoke}/settings_two_process.sh $<TARGET_FILE:meadowmash>)
+set_tests_properties(smoke_cli smoke_settings_two_process PROPERTIES
+    ENVIRONMENT "ZEST_MSGBOX=stderr;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
