@@ -1,6 +1,7 @@
 #include "game/board/HiveGrid.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include "game/board/HiveBoardHost.h"
 #include "game/board/LevelDef.h"
 
@@ -456,71 +457,92 @@ bool HiveGrid::FindMovesScan() {
 }
 
 bool HiveGrid::FindMoves() {
-    // The scan above turns every block and runs the line finder four times.
-    // On a full board with nothing pending the same answer comes from a
-    // kind grid with a two-cell border, checking only the two cells either
-    // side of each moved cell.
-    if (!matchList.empty() || !checkList.empty() || rows < 2 || cols < 2)
+    // The scan turns every block and runs the line finder on four tiles each
+    // way. On a full board with nothing pending the same answer comes from a
+    // kind grid: a turned block makes a line exactly when one of its two
+    // rows or two columns, with the two cells either side of the block,
+    // holds three alike. Kinds are one-hot bits, so "alike" is an AND; the
+    // clockwise turn is worked out in the low 16 bits and the
+    // counter-clockwise one in the high 16 bits of the same words.
+    if (!matchList.empty() || !checkList.empty() || rows < 2 || cols < 2 || cols > 20 || rows > 12)
         return FindMovesScan();
-    const int W = cols + 4;
-    int8_t grid[(20 + 4) * (12 + 4)];
-    if (cols > 20 || rows > 12)
-        return FindMovesScan();
-    std::fill(grid, grid + W * (rows + 4), int8_t(-2));
+    constexpr int kMaxW = 20 + 4, kMaxH = 12 + 4;
+    const int W = cols + 4, H = rows + 4;
+    // A two-cell border of 0; obstacles are 0 too (alike to nothing). The
+    // padding keeps the window's reads two cells past the last column.
+    // Slack past the end for the four-lane reads beyond the last block.
+    uint32_t m[kMaxW * kMaxH + 8];
+    std::fill(m, m + W * H + 8, 0u);
     for (int r = 0; r < rows; ++r) {
+        const int base = (r + 2) * W + 2;
         for (int c = 0; c < cols; ++c) {
             const HiveTile* t = tileLayer[c + r * cols];
             if (!t)
                 return FindMovesScan();
-            grid[(r + 2) * W + c + 2] = t->obstacle ? int8_t(-1) : int8_t(t->kind);
+            m[base + c] = t->obstacle ? 0u : (0x10001u << t->kind);
         }
     }
-    auto side = [](const int8_t* p, int stride, int8_t k) {
-        return p[stride] == k ? (p[2 * stride] == k ? 2 : 1) : 0;
+    // Four blocks of a row at a time: every value below is a row of the
+    // grid read at a fixed offset from the block, so the work is the same
+    // bit operations on four lanes.
+    using V = uint32_t __attribute__((vector_size(16)));
+    auto load = [](const uint32_t* p) {
+        V v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
     };
-    auto line = [&](const int8_t* p) {
-        const int8_t k = *p;
-        return side(p, -1, k) + side(p, 1, k) >= 2 || side(p, -W, k) + side(p, W, k) >= 2;
-    };
-    moveList.clear();
-    moveTiles.clear();
+    const V low = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    const int n = cols - 1;  // blocks in a row
+    uint32_t hits[20 + 4];
+    // At most two entries per block.
+    std::pair<int, int> found[2 * 19 * 11];
+    HiveTile* foundTiles[2 * 19 * 11];
+    int nFound = 0;
     for (int r = 0; r <= rows - 2; ++r) {
-        int8_t* row0 = grid + (r + 2) * W + 2;
-        for (int c = 0; c <= cols - 2; ++c) {
-            int8_t* tl = row0 + c;
-            int8_t* tr = tl + 1;
-            int8_t* bl = tl + W;
-            int8_t* br = bl + 1;
-            const int8_t a = *tl, b = *tr, d = *br, e = *bl;
-            if ((a | b | d | e) < 0)
+        const uint32_t* top = m + (r + 2) * W + 2;  // column 0 of row r
+        const uint32_t* bot = top + W;
+        for (int c = 0; c < n; c += 4) {
+            const uint32_t* tp = top + c;
+            const uint32_t* bp = bot + c;
+            // The two rows from two cells left of the block to two right.
+            const V t0 = load(tp - 2), t1 = load(tp - 1), t2 = load(tp), t3 = load(tp + 1), t4 = load(tp + 2),
+                    t5 = load(tp + 3);
+            const V b0 = load(bp - 2), b1 = load(bp - 1), b2 = load(bp), b3 = load(bp + 1), b4 = load(bp + 2),
+                    b5 = load(bp + 3);
+            // Two cells above and below the left column, then the right.
+            const V lu1 = load(tp - W), lu2 = load(tp - 2 * W), ld1 = load(bp + W), ld2 = load(bp + 2 * W);
+            const V ru1 = load(tp + 1 - W), ru2 = load(tp + 1 - 2 * W), ld1r = load(bp + 1 + W),
+                    ld2r = load(bp + 1 + 2 * W);
+            const V a = t2 & low, b = t3 & low, d = b3 & low, e = b2 & low;
+            const V full = (V)((a != 0) & (b != 0) & (d != 0) & (e != 0));
+            // New kinds: clockwise TL <- BL, TR <- TL, BR <- TR, BL <- BR;
+            // counter-clockwise TL <- TR, TR <- BR, BR <- BL, BL <- TL.
+            const V nTL = e | b << 16, nTR = a | d << 16, nBR = b | e << 16, nBL = d | a << 16;
+            // Three alike in "pair, before, x, y, after, pair" (x, y new).
+            const V top3 = (nTL & t0 & t1) | (nTR & t4 & t5) | (nTL & nTR & (t1 | t4));
+            const V bot3 = (nBL & b0 & b1) | (nBR & b4 & b5) | (nBL & nBR & (b1 | b4));
+            const V left3 = (nTL & lu1 & lu2) | (nBL & ld1 & ld2) | (nTL & nBL & (lu1 | ld1));
+            const V right3 = (nTR & ru1 & ru2) | (nBR & ld1r & ld2r) | (nTR & nBR & (ru1 | ld1r));
+            const V hit = (top3 | bot3 | left3 | right3) & full;
+            std::memcpy(hits + c, &hit, sizeof hit);
+        }
+        for (int c = 0; c < n; ++c) {
+            const uint32_t hit = hits[c];
+            if (!hit)
                 continue;
-            // Clockwise: TL <- BL, TR <- TL, BR <- TR, BL <- BR.
-            *tl = e;
-            *tr = a;
-            *br = b;
-            *bl = d;
-            const bool cw = line(tl) || line(tr) || line(bl) || line(br);
-            // Counter-clockwise: TL <- TR, TR <- BR, BR <- BL, BL <- TL.
-            *tl = b;
-            *tr = d;
-            *br = e;
-            *bl = a;
-            const bool ccw = line(tl) || line(tr) || line(bl) || line(br);
-            *tl = a;
-            *tr = b;
-            *br = d;
-            *bl = e;
             HiveTile* t = tileLayer[c + r * cols];
-            if (cw) {
-                moveList.emplace_back(c, r);
-                moveTiles.push_back(t);
+            if (hit & 0xFFFF) {
+                found[nFound] = {c, r};
+                foundTiles[nFound++] = t;
             }
-            if (ccw) {
-                moveList.emplace_back(c, r);
-                moveTiles.push_back(t);
+            if (hit >> 16) {
+                found[nFound] = {c, r};
+                foundTiles[nFound++] = t;
             }
         }
     }
+    moveList.assign(found, found + nFound);
+    moveTiles.assign(foundTiles, foundTiles + nFound);
     return !moveList.empty();
 }
 
