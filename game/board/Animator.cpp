@@ -160,6 +160,13 @@ bool Animator::Visible() const {
 }
 
 void ColorInterp2::Update(float dt) {
+    // A finished one-way fade from transparent black rests on colour B; the
+    // tiles' faders spend nearly all their life here.
+    if (!loop && !pingPong && elapsed > duration && !(colorA[0] | colorA[1] | colorA[2] | colorA[3])) {
+        std::copy(colorB, colorB + 4, current);
+        elapsed += dt;
+        return;
+    }
     const float w = elapsed / duration;
     float a, b;
     if (direction >= 1) {
@@ -172,7 +179,7 @@ void ColorInterp2::Update(float dt) {
     a = std::min(a, 1.0f);
     b = std::min(b, 1.0f);
     for (int i = 0; i < 4; ++i)
-        current[i] = int(std::trunc(b * float(colorB[i]) + a * float(colorA[i])));
+        current[i] = int(b * float(colorB[i]) + a * float(colorA[i]));
     elapsed += dt;
     if (elapsed > duration) {
         if (loop)

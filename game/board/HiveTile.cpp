@@ -4,6 +4,13 @@
 
 namespace Zest {
 
+namespace {
+// Toward zero, without a library call for the everyday range.
+inline float Trunc(float v) {
+    return std::fabs(v) < 1e9f ? float(int(v)) : std::trunc(v);
+}
+}  // namespace
+
 bool CParticle::Update(float dt) {
     const float s = speed;
     x += s * dirX;
@@ -63,8 +70,8 @@ bool HiveTile::Update(float dt) {
         frameClock = 0;
     }
     const bool alive = CParticle::Update(dt);
-    x = std::trunc(x);
-    y = std::trunc(y);
+    x = Trunc(x);
+    y = Trunc(y);
     return alive && !finished;
 }
 

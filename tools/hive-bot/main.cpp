@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include "framework/platform/FileSystem.h"
 #include "tools/hive-bot/HiveBot.h"
@@ -18,6 +19,13 @@ void Usage() {
                  "usage: hive-bot [--mode classic|relaxed] [--levels N] [--start-level N] [--max-levels N]\n"
                  "                [--seed N] [--datadir DIR] [--level-file PATH] [--policy random|first|hint]\n"
                  "                [--invalid-rate P] [--slow] [--json] [--dump-level N]\n");
+}
+
+// Processor time of this process: the speed on one core, whatever else runs.
+double CpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
 bool ParseInt(const char* s, long min, long max, long& out) {
@@ -117,9 +125,11 @@ int main(int argc, char** argv) {
     }
 
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = CpuSeconds();
     HiveBot bot(o);
     const std::string violation = bot.Run();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpu = CpuSeconds() - cpuStart;
     const BotStats& s = bot.Stats();
     if (!violation.empty()) {
         std::fprintf(stderr, "hive-bot: invariant broken: %s\n", violation.c_str());
@@ -131,12 +141,12 @@ int main(int argc, char** argv) {
                     "\"cascades\": %lld, \"max_cascade\": %d, \"swarm_bonuses\": %lld, \"cascade_bonuses\": %lld, "
                     "\"refills\": %lld, \"time_ups\": %lld, \"score\": %d, \"ticks\": %lld, "
                     "\"max_fill_attempts\": %d, \"peak_tiles\": %zu, \"wall_seconds\": %.3f, "
-                    "\"ticks_per_second\": %.0f, \"trace_hash\": \"%016llx\"}\n",
+                    "\"cpu_seconds\": %.3f, \"ticks_per_second\": %.0f, \"trace_hash\": \"%016llx\"}\n",
                     o.mode == 1 ? "classic" : "relaxed", o.seed, s.levelsCompleted, s.levelsFailed, s.gameOvers,
                     s.gamesWon, (long long)s.turns, (long long)s.invalidTurns, (long long)s.cascades, s.maxCascade,
                     (long long)s.swarmBonuses, (long long)s.cascadeBonuses, (long long)s.refills,
-                    (long long)s.timeUps, s.score, (long long)s.ticks, s.maxFillAttempts, s.peakTiles, wall,
-                    wall > 0 ? double(s.ticks) / wall : 0.0, (unsigned long long)s.traceHash);
+                    (long long)s.timeUps, s.score, (long long)s.ticks, s.maxFillAttempts, s.peakTiles, wall, cpu,
+                    cpu > 0 ? double(s.ticks) / cpu : 0.0, (unsigned long long)s.traceHash);
     } else {
         std::printf("levels completed %d, failed %d, game overs %d; %lld turns (%lld invalid), %lld cascades; "
                     "score %d; %lld updates in %.2f s\n",
