@@ -10,9 +10,5 @@ std::vector<ImageSpec> AllImages() {
     return all;
 }
 
-std::vector<ImageSpec> TileImages() { return {}; }
-std::vector<ImageSpec> HudImages() { return {}; }
-std::vector<ImageSpec> UiImages() { return {}; }
-std::vector<ImageSpec> ScreenImages() { return {}; }
 
 }  // namespace Zest::DataGen

@@ -5,10 +5,103 @@
 
 namespace Zest::DataGen {
 
+namespace {
+
+struct Pictures {
+    std::string root;
+    std::vector<cairo_surface_t*> loaded;
+    ~Pictures() {
+        for (auto* s : loaded)
+            cairo_surface_destroy(s);
+    }
+    cairo_surface_t* Get(const std::string& path) {
+        cairo_surface_t* s = cairo_image_surface_create_from_png((root + "/" + path + ".png").c_str());
+        loaded.push_back(s);
+        return s;
+    }
+};
+
+// Draws cel `cel` of a strip of `cols` x `rows` cels at (x, y).
+void Cel(cairo_t* cr, cairo_surface_t* s, int cols, int rows, int cel, double x, double y) {
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS)
+        return;
+    const int cw = cairo_image_surface_get_width(s) / cols, ch = cairo_image_surface_get_height(s) / rows;
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, cw, ch);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, s, x - (cel % cols) * cw, y - (cel / cols) * ch);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+// A mock-up of the game screen with a 10 x 9 board, built from the files
+// themselves, to judge the tiles where players will see them.
+void BoardPreview(cairo_t* cr, Pictures& pics) {
+    const int kCels[9] = {6, 8, 6, 6, 6, 6, 7, 8, 5};
+    const int kOffset[9] = {-5, -20, 0, 0, -10, 0, -15, 0, -5};
+    Cel(cr, pics.Get("images/mdw/MDW_screen_game_BG02"), 1, 1, 0, 0, 0);
+    Cel(cr, pics.Get("images/mdw/MDW_game_timer-ui"), 1, 1, 0, 610, 232);
+    Cel(cr, pics.Get("images/mdw/MDW_game_main-ui"), 1, 1, 0, 0, 0);
+    cairo_surface_t* goal = pics.Get("images/hud/goal-meter");
+    cairo_save(cr);
+    cairo_rectangle(cr, 24, 170 + 140, 96, 100);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, goal, 24, 170);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_t* life = pics.Get("images/hud/life");
+    for (int i = 0; i < 5; ++i)
+        Cel(cr, life, 1, 1, 0, 196 + i * 21, 5);
+    cairo_surface_t* digits = pics.Get("images/hud/digits-score");
+    const int score[] = {1, 2, 10, 3, 4, 0};
+    for (int i = 0; i < 6; ++i)
+        Cel(cr, digits, 11, 1, score[i], 46 + i * 9, 133);
+    cairo_surface_t* level = pics.Get("images/hud/digits-level");
+    Cel(cr, level, 10, 1, 1, 75, 23);
+    Cel(cr, level, 10, 1, 2, 87, 23);
+    Cel(cr, pics.Get("images/ui/menu-button-strip"), 3, 1, 0, 56, 424);
+    cairo_surface_t* timeBar = pics.Get("images/hud/time-meter");
+    cairo_save(cr);
+    cairo_rectangle(cr, 761, 246 + 90, 32, 180);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, timeBar, 761, 246);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    Rng rng(std::string_view("preview"));
+    cairo_surface_t* backs[9];
+    cairo_surface_t* tiles[9];
+    for (int k = 0; k < 9; ++k) {
+        backs[k] = pics.Get("images/tiles/back-" + std::to_string(k + 1));
+        static const char* names[9] = {"dragonfly", "ladybug", "butterfly", "snail", "beetle",
+                                       "bee", "grasshopper", "firefly", "ant"};
+        tiles[k] = pics.Get("images/tiles/tile-" + std::to_string(k + 1) + "-" + names[k]);
+    }
+    int kinds[90];
+    for (int i = 0; i < 90; ++i)
+        kinds[i] = rng.Int(0, 8);
+    for (int i = 0; i < 90; ++i)
+        Cel(cr, backs[kinds[i]], 2, 1, (i == 23 || i == 24 || i == 33 || i == 34) ? 1 : 0, 146 + (i % 10) * 60,
+            26 + (i / 10) * 60);
+    for (int i = 0; i < 90; ++i) {
+        const int k = kinds[i];
+        const bool grabbed = i == 23 || i == 24 || i == 33 || i == 34;
+        Cel(cr, tiles[k], kCels[k], 1, grabbed ? 1 : 0, 146 + (i % 10) * 60 + kOffset[k], 26 + (i / 10) * 60 + kOffset[k]);
+    }
+    Cel(cr, pics.Get("images/tiles/cursor"), 4, 1, 1, 146 + 3 * 60 + 5, 26 + 2 * 60 + 5);
+    cairo_surface_t* hint = pics.Get("images/tiles/hint");
+    for (int i : {66, 67, 76, 77})
+        Cel(cr, hint, 8, 1, 2, 146 + (i % 10) * 60 - 5, 26 + (i / 10) * 60 - 5);
+    Cel(cr, pics.Get("images/tiles/overlay-remove-all"), 6, 2, 3, 146 + 8 * 60 - 5, 26 + 1 * 60 - 5);
+    Cel(cr, pics.Get("images/tiles/burst-3"), 5, 4, 4, 146 + 1 * 60 - 45, 26 + 6 * 60 - 45);
+}
+
+}  // namespace
+
 bool DrawContactSheet(const std::string& dataRoot, const std::vector<ImageSpec>& images, const std::string& outPng) {
     const int cellW = 300, cellH = 250, cols = 8, pad = 10;
     const int rows = static_cast<int>((images.size() + cols - 1) / cols);
-    Canvas sheet(cols * cellW, rows * cellH);
+    const int top = 620;
+    Canvas sheet(cols * cellW, top + rows * cellH);
     cairo_t* cr = sheet.cr();
     // A checkerboard shows where pictures are transparent.
     for (int y = 0; y < sheet.Height(); y += 12)
@@ -21,7 +114,7 @@ bool DrawContactSheet(const std::string& dataRoot, const std::vector<ImageSpec>&
     bool ok = true;
     for (size_t i = 0; i < images.size(); ++i) {
         const auto& im = images[i];
-        const int cx = static_cast<int>(i % cols) * cellW, cy = static_cast<int>(i / cols) * cellH;
+        const int cx = static_cast<int>(i % cols) * cellW, cy = top + static_cast<int>(i / cols) * cellH;
         const std::string file = dataRoot + "/" + im.path + ".png";
         cairo_surface_t* pic = cairo_image_surface_create_from_png(file.c_str());
         if (cairo_surface_status(pic) != CAIRO_STATUS_SUCCESS) {
@@ -67,6 +160,11 @@ bool DrawContactSheet(const std::string& dataRoot, const std::vector<ImageSpec>&
         st.top = st.bottom = Rgb::Hex(0x606060);
         DrawText(cr, st, cx + pad, cy + cellH - 8, dims);
     }
+    Pictures pics{dataRoot, {}};
+    cairo_save(cr);
+    cairo_translate(cr, 10, 10);
+    BoardPreview(cr, pics);
+    cairo_restore(cr);
     cairo_surface_write_to_png(sheet.surface(), outPng.c_str());
     return ok;
 }

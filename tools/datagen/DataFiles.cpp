@@ -84,8 +84,10 @@ std::string Strings() {
         "points for the next rank!",
         "Congratulations!",
     };
-    std::vector<std::string> v(std::begin(lines), std::end(lines));
-    return CrLf(v);
+    std::string out;
+    for (const char* l : lines)
+        out += std::string(l) + "\n";
+    return out;
 }
 
 std::string MotionIni() {
@@ -147,7 +149,7 @@ LevelPlan PlanLevel(int level) {
     if (level % 5 == 0)
         rate *= 0.9;
     p.time = level <= 20 ? 120 : level <= 60 ? 110 : 100;
-    p.goal = static_cast<int>(std::lround(rate * p.time / 5.0)) * 5;
+    p.goal = static_cast<int>(std::lround(rate * p.time));
     p.hintTime = level <= 10 ? 6 : level <= 40 ? 10 : 14;
     p.special = level >= kSpecialFromLevel;
     return p;
