@@ -1,6 +1,7 @@
 #include "tools/hive-bot/HiveBot.h"
 #include <algorithm>
 #include <cstdio>
+#include "framework/graphics/Graphics.h"
 #include "game/frontend/SavedGame.h"
 
 namespace Zest {
@@ -37,6 +38,32 @@ HiveBot::HiveBot(const BotOptions& o)
     levelDef.maxLevels = o.maxLevels;
     levelDef.random = [this] { return gameRand.Next(); };
     motion = LoadMotion(o.motionFile);
+    if (o.drawEvery > 0)
+        MakeImages();
+}
+
+void HiveBot::MakeImages() {
+    auto strip = [this](int cels, int w, int h, uint32_t argb) {
+        auto img = std::make_unique<MemoryImage>();
+        std::vector<uint32_t> px(size_t(cels) * w * h, argb);
+        for (size_t i = 0; i < px.size(); i += 5)
+            px[i] &= 0x00FFFFFFu;  // see-through specks, as insects have
+        img->SetBits(px.data(), cels * w, h);
+        img->numCols = cels;
+        images.push_back(std::move(img));
+        return images.back().get();
+    };
+    for (int k = 0; k < 10; ++k) {
+        tileImages[k] = strip(8, 60, 60, 0xFF102030u + 0x00151515u * uint32_t(k));
+        backImages[k] = strip(2, 60, 60, 0xC0406080u);
+        burstImages[k] = strip(20, 90, 90, 0x80FFFFFFu);
+    }
+    cursorImage = strip(4, 130, 130, 0x80FFFF00u);
+    hintImage = strip(8, 70, 70, 0xA0FFFFFFu);
+    panelImage = strip(1, 300, 200, 0xE0203040u);
+    overlayImage = strip(12, 70, 70, 0x90FF8000u);
+    screen = std::make_unique<MemoryImage>();
+    screen->Create(800, 600);
 }
 
 HiveBot::~HiveBot() = default;
@@ -96,6 +123,12 @@ void HiveBot::StartLevel(int n) {
     board->stateObserver = &HiveBot::OnState;
     board->stateObserverCtx = this;
     board->scoring.path = options.levelFile;
+    board->SetTileImages(tileImages);
+    board->SetBackImages(backImages);
+    board->SetBurstImages(burstImages);
+    board->SetCursorImage(cursorImage);
+    board->SetHintImage(hintImage);
+    board->SetPanelImage(panelImage);
     board->Init();
     board->SetupLevel(levelDef);
     stats.maxFillAttempts = std::max(stats.maxFillAttempts, board->fillAttempts);
@@ -343,6 +376,10 @@ void HiveBot::Tick() {
         timeValue = std::min(timer.secondsLeft, levelDef.time);
     timer.Tick();
     texts.UpdateF(1);
+    if (screen && stats.ticks % options.drawEvery == 0) {
+        Graphics g(screen.get());
+        board->Draw(g);
+    }
     now += 10;
     ++stats.ticks;
     if (goalValue > goalMax)

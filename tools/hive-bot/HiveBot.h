@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "framework/app/Rand.h"
+#include "framework/graphics/MemoryImage.h"
 #include "game/board/HiveBoardHost.h"
 #include "game/board/HiveClassic.h"
 #include "game/board/LevelDef.h"
@@ -24,6 +25,8 @@ struct BotOptions {
     enum Policy { Random, First, Hint } policy = Random;
     double invalidRate = 0.1;
     bool slow = false;
+    // Draw the board into an off-screen picture every N updates (0: never).
+    int drawEvery = 0;
 };
 
 struct BotStats {
@@ -73,7 +76,7 @@ public:
     void AddSmallText(const std::string& text, int x, int y) override;
     LevelDef& GetLevelDef() override { return levelDef; }
     const MotionTable& GetMotion() const override { return motion; }
-    Image* GetOverlayImage() const override { return nullptr; }
+    Image* GetOverlayImage() const override { return overlayImage; }
     Font* GetTextFont() const override { return nullptr; }
     int TextFontHeight() const override { return 16; }
     bool GetTipFlag() const override { return tipFlag; }
@@ -106,6 +109,7 @@ private:
     void Trace(int a, int b, int c);
     static void OnState(void* ctx, int from, int to);
     void OnLevelEnd();
+    void MakeImages();
 
     BotOptions options;
     BotStats stats;
@@ -128,6 +132,15 @@ private:
     int waitTicks = 0;
     int64_t busyTicks = 0;
     std::string violation;
+
+    // Stand-in pictures with the cel grids of the real ones, for drawing.
+    std::vector<std::unique_ptr<MemoryImage>> images;
+    std::array<Image*, 10> tileImages{}, backImages{}, burstImages{};
+    Image* cursorImage = nullptr;
+    Image* hintImage = nullptr;
+    Image* panelImage = nullptr;
+    Image* overlayImage = nullptr;
+    std::unique_ptr<MemoryImage> screen;
 };
 
 }  // namespace Zest

@@ -18,7 +18,7 @@ void Usage() {
     std::fprintf(stderr,
                  "usage: hive-bot [--mode classic|relaxed] [--levels N] [--start-level N] [--max-levels N]\n"
                  "                [--seed N] [--datadir DIR] [--level-file PATH] [--policy random|first|hint]\n"
-                 "                [--invalid-rate P] [--slow] [--json] [--dump-level N]\n");
+                 "                [--invalid-rate P] [--slow] [--draw-every N] [--json] [--dump-level N]\n");
 }
 
 // Processor time of this process: the speed on one core, whatever else runs.
@@ -104,6 +104,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             o.invalidRate = p;
+        } else if (a == "--draw-every" && value(v) && ParseInt(v, 1, 1000000, n)) {
+            o.drawEvery = int(n);
         } else if (a == "--dump-level" && value(v) && ParseInt(v, 0, 1000000, n)) {
             dumpLevel = n;
         } else {
