@@ -470,55 +470,49 @@ void Grasshopper(cairo_t* cr, const Pose& p) {
 }
 
 void Firefly(cairo_t* cr, const Pose& p) {
-    const double glow = 0.75 + 0.25 * std::cos(p.wing * 2 * M_PI);
-    // The lantern's halo: the firefly's signature shape.
-    cairo_pattern_t* halo = cairo_pattern_create_radial(0, 18, 4, 0, 18, 36);
-    cairo_pattern_add_color_stop_rgba(halo, 0, 1, 1, 0.7, 0.95 * glow);
-    cairo_pattern_add_color_stop_rgba(halo, 0.4, 0.9, 1, 0.35, 0.5 * glow);
+    const double glow = 0.8 + 0.2 * std::cos(p.wing * 2 * M_PI);
+    // A big bright lantern is the firefly's signature: a glowing disc with a
+    // small dark beetle on top, unlike any other kind even in grey.
+    cairo_pattern_t* halo = cairo_pattern_create_radial(0, 14, 6, 0, 14, 40);
+    cairo_pattern_add_color_stop_rgba(halo, 0, 1, 1, 0.75, 1.0 * glow);
+    cairo_pattern_add_color_stop_rgba(halo, 0.45, 0.92, 1, 0.4, 0.75 * glow);
     cairo_pattern_add_color_stop_rgba(halo, 1, 0.85, 1, 0.3, 0);
-    Ellipse(cr, 0, 18, 36, 36);
+    Ellipse(cr, 0, 14, 40, 40);
     cairo_set_source(cr, halo);
     cairo_fill(cr);
     cairo_pattern_destroy(halo);
-    const double legsY[3] = {-10, -2, 6};
-    Legs(cr, legsY, 10, 14, p.wing, Rgb::Hex(0x1e1b30), 2.4);
     if (p.open > 0) {
         const double flap = 0.5 + 0.5 * std::cos(p.wing * 2 * M_PI * 2);
         for (int side = -1; side <= 1; side += 2)
             Wing(cr, side > 0 ? -0.35 : M_PI + 0.35, 34, 10, flap, Rgb::Hex(0xbfc8e8), false);
     }
     // Glowing tail.
-    ShadedEllipse(cr, 0, 24, 12, 13, Rgb::Hex(0xf2ff8a).Mix(Rgb::Hex(0xffffff), 0.3 * glow), kLine, kOutline);
-    Highlight(cr, -3, 20, 6, 6, 0.9);
-    // Wing cases.
+    ShadedEllipse(cr, 0, 20, 17, 17, Rgb::Hex(0xf6ff9a).Mix(Rgb::Hex(0xffffff), 0.35 * glow), kLine, kOutline);
+    Highlight(cr, -5, 14, 8, 7, 0.95);
+    // Wing cases, parted in a V over the lantern.
     for (int side = -1; side <= 1; side += 2) {
-        cairo_move_to(cr, 0, -12);
-        cairo_curve_to(cr, side * 16, -10, side * 15, 10, side * 4, 16);
-        cairo_line_to(cr, 0, 14);
+        cairo_move_to(cr, 0, -14);
+        cairo_curve_to(cr, side * 13, -13, side * 14, 0, side * 9, 8);
+        cairo_line_to(cr, side * 2, 4);
         cairo_close_path(cr);
-        cairo_pattern_t* g = VGradient(-12, 16, Rgb::Hex(0x4b4f8a), Rgb::Hex(0x22244a));
+        cairo_pattern_t* g = VGradient(-14, 8, Rgb::Hex(0x4b4f8a), Rgb::Hex(0x22244a));
         cairo_set_source(cr, g);
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(g);
         StrokeInk(cr, kLine, kOutline);
-        cairo_move_to(cr, side * 8, -6);
-        cairo_curve_to(cr, side * 11, 0, side * 10, 6, side * 6, 10);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.4);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
     }
     // Orange head shield with a dark spot.
-    ShadedEllipse(cr, 0, -18, 12, 8, Rgb::Hex(0xff8a3c), kLine, kOutline);
-    Ellipse(cr, 0, -18, 4, 3.2);
+    ShadedEllipse(cr, 0, -18, 11, 7.5, Rgb::Hex(0xff8a3c), kLine, kOutline);
+    Ellipse(cr, 0, -18, 3.6, 3);
     SetColor(cr, Rgb::Hex(0x2a1a10));
     cairo_fill(cr);
-    Antennae(cr, 3, -24, 14, 10, false, Rgb::Hex(0x1e1b30));
+    Antennae(cr, 3, -23, 12, 9, false, Rgb::Hex(0x1e1b30));
 }
 
 void Ant(cairo_t* cr, const Pose& p) {
     const Rgb c = kKindColor[8];
-    const double legsY[3] = {-12, -7, -2};
-    Legs(cr, legsY, 5, 24, p.wing, Rgb::Hex(0x4a2410), 2.6);
+    const double legsY[3] = {-13, -9, -5};
+    Legs(cr, legsY, 5, 30, p.wing, Rgb::Hex(0x4a2410), 2.8);
     // Elbowed antennae and mandibles.
     for (int side = -1; side <= 1; side += 2) {
         cairo_move_to(cr, side * 5, -32);

@@ -212,55 +212,55 @@ void HelpPicture(Canvas& c) {
     Rng rng(std::string_view("help"));
     Panel(cr, 4, 4, c.Width() - 14, c.Height() - 14, 30, true, rng);
     TextStyle title = TitleStyle(46);
-    DrawTextCentered(cr, title, 370, 64, "How to Play");
+    DrawTextCentered(cr, title, 370, 58, "How to Play");
     const double s = 0.6;  // diagram tiles are 36 px
     // 1. Turning a block.
-    Heading(cr, 40, 110, 21, "Turn a block");
+    Heading(cr, 40, 100, 21, "Turn a block");
     const int before[4] = {0, 1, 5, 0};
     const int after[4] = {5, 0, 0, 1};
     for (int i = 0; i < 4; ++i)
-        DrawTile(c, 44 + (i % 2) * 36, 124 + (i / 2) * 36, before[i], s);
-    RoundRect(cr, 41, 121, 78, 78, 10);
+        DrawTile(c, 44 + (i % 2) * 36, 112 + (i / 2) * 36, before[i], s);
+    RoundRect(cr, 41, 109, 78, 78, 10);
     StrokeInk(cr, 3, Rgb::Hex(0xffffff));
-    CurvedArrow(cr, 150, 160, 20, -2.4, 0.6);
+    CurvedArrow(cr, 150, 148, 20, -2.4, 0.6);
     for (int i = 0; i < 4; ++i)
-        DrawTile(c, 186 + (i % 2) * 36, 124 + (i / 2) * 36, after[i], s);
-    Paragraph(cr, 40, 228, 300, 16,
+        DrawTile(c, 186 + (i % 2) * 36, 112 + (i / 2) * 36, after[i], s);
+    Paragraph(cr, 40, 212, 300, 16,
               "Press the mouse on any 2 x 2 block of tiles, drag round its centre and let go: the block turns "
               "a quarter turn.");
     // 2. Lines of three.
-    Heading(cr, 390, 110, 21, "Line up three");
+    Heading(cr, 390, 100, 21, "Line up three");
     for (int i = 0; i < 4; ++i)
-        DrawTile(c, 394 + i * 36, 124, i < 3 ? 2 : 3, s);
-    RoundRect(cr, 392, 122, 110, 40, 10);
+        DrawTile(c, 394 + i * 36, 112, i < 3 ? 2 : 3, s);
+    RoundRect(cr, 392, 110, 110, 40, 10);
     StrokeInk(cr, 3, Rgb::Hex(0xffd23f));
     for (int i = 0; i < 3; ++i)
-        Sparkle(cr, 410 + i * 36, 130, 6, Rgb::Hex(0xffffff));
-    Paragraph(cr, 390, 190, 320, 16,
+        Sparkle(cr, 410 + i * 36, 118, 6, Rgb::Hex(0xffffff));
+    Paragraph(cr, 390, 176, 320, 16,
               "A turn must make a row or column of three or more alike. Those tiles clear; a turn that makes "
               "no line turns back.");
     // 3. Falling, cascades and bonuses.
-    Heading(cr, 40, 300, 21, "Cascades and bonuses");
-    Paragraph(cr, 40, 326, 320, 16,
+    Heading(cr, 40, 284, 21, "Cascades and bonuses");
+    Paragraph(cr, 40, 308, 320, 16,
               "Tiles above fall into the gaps and new ones drop in. Lines made by falling tiles clear too for "
               "a Cascade Bonus; clear four or more at once for a Swarm Bonus!");
     // 4. Special tiles.
-    Heading(cr, 390, 300, 21, "Rainbow tiles");
+    Heading(cr, 390, 284, 21, "Rainbow tiles");
     for (int k = 0; k < 24; ++k) {
         const double a0 = k * 2 * M_PI / 24, a1 = a0 + 2 * M_PI / 24 + 0.02, hue = k / 24.0;
         cairo_new_path(cr);
-        cairo_arc(cr, 412, 345, 24, a0, a1);
-        cairo_arc_negative(cr, 412, 345, 19, a1, a0);
+        cairo_arc(cr, 412, 327, 24, a0, a1);
+        cairo_arc_negative(cr, 412, 327, 19, a1, a0);
         cairo_close_path(cr);
         cairo_set_source_rgb(cr, 0.6 + 0.4 * std::cos(2 * M_PI * hue), 0.6 + 0.4 * std::cos(2 * M_PI * (hue - 0.33)),
                              0.6 + 0.4 * std::cos(2 * M_PI * (hue - 0.67)));
         cairo_fill(cr);
     }
-    DrawTile(c, 394, 327, 4, s);
-    Paragraph(cr, 450, 332, 260, 16, "A tile in a rainbow ring clears every tile of its kind when it is matched.");
+    DrawTile(c, 394, 309, 4, s);
+    Paragraph(cr, 450, 314, 260, 16, "A tile in a rainbow ring clears every tile of its kind when it is matched.");
     // 5. Modes.
-    Heading(cr, 40, 412, 21, "Classic and Relaxed");
-    Paragraph(cr, 40, 438, 660, 16,
+    Heading(cr, 40, 392, 21, "Classic and Relaxed");
+    Paragraph(cr, 40, 416, 680, 16,
               "Classic: fill the goal jar before the clock runs out. Running out of time costs a life. "
               "Relaxed: no clock at all, just play.");
     TextStyle note = LabelStyle(16);
