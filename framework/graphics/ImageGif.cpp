@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <vector>
 #include "framework/graphics/ImageDecodeCommon.h"
@@ -162,7 +163,7 @@ std::unique_ptr<Image> DecodeGif(const uint8_t* data, size_t size, std::string* 
         }
         const size_t count = size_t(w) * size_t(h);
         std::vector<uint8_t> indices;
-        indices.reserve(count);
+        indices.reserve(std::min(count, compressed.size() * 16));
         DecodeLzw(compressed, minCodeSize, indices, count);
         // Row order: straight, or the four interlace passes.
         std::vector<int32_t> rows;

@@ -838,10 +838,10 @@ struct TriangleRaster {
     bool opaqueFormat;
 
     uint32_t Sample(double u, double v) const {
+        if (!std::isfinite(u) || !std::isfinite(v)) return 0;
         if (!smooth) {
-            int64_t x = int64_t(std::floor(u)), y = int64_t(std::floor(v));
-            x = std::clamp<int64_t>(x, bounds.x, int64_t(bounds.x) + bounds.width - 1);
-            y = std::clamp<int64_t>(y, bounds.y, int64_t(bounds.y) + bounds.height - 1);
+            double x = std::clamp(std::floor(u), double(bounds.x), double(bounds.x) + bounds.width - 1);
+            double y = std::clamp(std::floor(v), double(bounds.y), double(bounds.y) + bounds.height - 1);
             return view->At(int32_t(x), int32_t(y));
         }
         double fu = u - 0.5, fv = v - 0.5;

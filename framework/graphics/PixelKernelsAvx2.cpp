@@ -4,6 +4,8 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 #if defined(__clang__)
+// Vector values only pass between functions of this file, all built alike.
+#pragma clang diagnostic ignored "-Wpsabi"
 #pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
 #else
 #pragma GCC push_options

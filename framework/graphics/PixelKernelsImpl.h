@@ -50,7 +50,7 @@ struct VectorKernels {
             uint32_t* dp = d + i;
             T out;
             Act a = vec(V::MaskLoad(s + i, m),
-                        [dp, m] { return V::Select(m, V::MaskLoad(dp, m), V::Set1_32(0xFF000000u)); }, out);
+                        [dp, &m] { return V::Select(m, V::MaskLoad(dp, m), V::Set1_32(0xFF000000u)); }, out);
             if (a == kStore) {
                 V::MaskStore(dp, m, out);
                 return;
