@@ -43,7 +43,7 @@ void BM_Mix32Channels(benchmark::State& state) {
         e.data = &sounds[size_t(v) % sounds.size()];
         e.playing = true;
         e.looping = true;
-        e.step = e.data->rate / 44100.0 * std::pow(1.0594630943592953, (v % 7) - 3);
+        e.step = uint64_t(e.data->rate / 44100.0 * std::pow(1.0594630943592953, (v % 7) - 3) * kFixedOne);
         e.gainL = 0.03f;
         e.gainR = 0.02f;
     }
@@ -65,9 +65,10 @@ void BM_Mix32Channels(benchmark::State& state) {
         MixInto(mix, scratch.data(), out.data(), 1024);
         benchmark::DoNotOptimize(out.data());
     }
-    // A 1,024-frame block lasts 23.2 ms; the goal is under 1 % of that.
-    state.counters["block_share_of_realtime"] =
-        benchmark::Counter(double(state.iterations()) * (1024.0 / 44100.0),
+    // A 1,024-frame block lasts 23.2 ms; the goal is under 1 % of that. The
+    // counter is the processor time per block as a percentage of its length.
+    state.counters["percent_of_block"] =
+        benchmark::Counter(double(state.iterations()) * (1024.0 / 44100.0) / 100.0,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Mix32Channels);

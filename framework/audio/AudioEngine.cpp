@@ -75,7 +75,7 @@ void AudioEngine::PlayEffect(int voice, const SoundData* data, bool looping) {
     EffectVoice& v = state.effects[size_t(voice)];
     v.data = data;
     v.looping = looping;
-    v.position = 0.0;
+    v.position = 0;
     v.playing = data != nullptr && data->Frames() > 0;
 }
 
@@ -85,7 +85,7 @@ void AudioEngine::StopEffect(int voice) {
     std::lock_guard<std::mutex> lock(stateMutex);
     EffectVoice& v = state.effects[size_t(voice)];
     v.playing = false;
-    v.position = 0.0;
+    v.position = 0;
 }
 
 void AudioEngine::ClearEffect(int voice) {
@@ -106,8 +106,9 @@ void AudioEngine::SetEffectGains(int voice, double left, double right) {
 void AudioEngine::SetEffectStep(int voice, double step) {
     if (voice < 0 || voice >= kEffectVoices || !(step > 0.0))
         return;
+    const uint64_t fixed = uint64_t(std::clamp(step, 1.0 / 65536, 65536.0) * kFixedOne);
     std::lock_guard<std::mutex> lock(stateMutex);
-    state.effects[size_t(voice)].step = step;
+    state.effects[size_t(voice)].step = fixed;
 }
 
 bool AudioEngine::IsEffectPlaying(int voice) {

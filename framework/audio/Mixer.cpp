@@ -1,5 +1,6 @@
 #include "framework/audio/Mixer.h"
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -20,45 +21,72 @@ size_t SongRing::Push(const int16_t* stereo, size_t frames) {
 
 namespace {
 
+static_assert(std::endian::native == std::endian::little, "samples are stored little-endian");
+
 template <int Bits>
 inline float SampleAt(const uint8_t* p, size_t index) {
-    if constexpr (Bits == 16)
-        return float(int16_t(uint16_t(p[2 * index] | (p[2 * index + 1] << 8))));
-    else
+    if constexpr (Bits == 16) {
+        int16_t v;
+        std::memcpy(&v, p + 2 * index, sizeof v);
+        return float(v);
+    } else {
         return float((int(p[index]) - 128) * 256);
+    }
+}
+
+template <int Bits, int Channels>
+inline void MixFrame(const uint8_t* p, size_t idx, size_t next, float frac, float gl, float gr, float* acc) {
+    const float l0 = SampleAt<Bits>(p, idx * Channels), l1 = SampleAt<Bits>(p, next * Channels);
+    const float l = l0 + (l1 - l0) * frac;
+    float r = l;
+    if constexpr (Channels == 2) {
+        const float r0 = SampleAt<Bits>(p, idx * 2 + 1), r1 = SampleAt<Bits>(p, next * 2 + 1);
+        r = r0 + (r1 - r0) * frac;
+    }
+    acc[0] += l * gl;
+    acc[1] += r * gr;
 }
 
 template <int Bits, int Channels>
 void MixEffect(EffectVoice& v, float* acc, int frames) {
     const SoundData& d = *v.data;
-    const size_t n = d.Frames();
+    const uint64_t n = d.Frames();
+    if (n == 0) {
+        v.playing = false;
+        return;
+    }
     const uint8_t* p = d.bytes.data();
-    double pos = v.position;
-    const double step = v.step;
+    const uint64_t end = n << 32;
+    const uint64_t lastStart = (n - 1) << 32;  // from here on the next frame is past the end
+    const uint64_t step = v.step;
     const float gl = v.gainL, gr = v.gainR;
-    for (int i = 0; i < frames; ++i) {
-        size_t idx = size_t(pos);
-        if (idx >= n) {
-            if (!v.looping || n == 0) {
+    constexpr float kFrac = 1.0f / 4294967296.0f;
+    uint64_t pos = v.position;
+    int i = 0;
+    while (i < frames) {
+        if (pos >= end) {
+            if (!v.looping) {
                 v.playing = false;
-                v.position = 0.0;
+                v.position = 0;
                 return;
             }
-            pos = std::fmod(pos, double(n));
-            idx = size_t(pos);
+            pos %= end;
         }
-        const float frac = float(pos - double(idx));
-        const size_t next = idx + 1 < n ? idx + 1 : (v.looping ? 0 : idx);
-        const float l0 = SampleAt<Bits>(p, idx * Channels), l1 = SampleAt<Bits>(p, next * Channels);
-        const float l = l0 + (l1 - l0) * frac;
-        float r = l;
-        if constexpr (Channels == 2) {
-            const float r0 = SampleAt<Bits>(p, idx * 2 + 1), r1 = SampleAt<Bits>(p, next * 2 + 1);
-            r = r0 + (r1 - r0) * frac;
+        if (pos < lastStart) {
+            // The common case: both frames to interpolate between exist.
+            const uint64_t room = (lastStart - pos + step - 1) / step;
+            const int count = int(std::min<uint64_t>(uint64_t(frames - i), room));
+            for (int k = 0; k < count; ++k, ++i) {
+                const size_t idx = size_t(pos >> 32);
+                MixFrame<Bits, Channels>(p, idx, idx + 1, float(uint32_t(pos)) * kFrac, gl, gr, acc + 2 * i);
+                pos += step;
+            }
+        } else {
+            const size_t idx = size_t(pos >> 32);
+            MixFrame<Bits, Channels>(p, idx, v.looping ? 0 : idx, float(uint32_t(pos)) * kFrac, gl, gr, acc + 2 * i);
+            pos += step;
+            ++i;
         }
-        acc[2 * i] += l * gl;
-        acc[2 * i + 1] += r * gr;
-        pos += step;
     }
     v.position = pos;
 }

@@ -13,13 +13,17 @@ struct EffectVoice {
     const SoundData* data = nullptr;
     bool playing = false;
     bool looping = false;
-    double position = 0.0;  // in the sound's frames
-    double step = 1.0;      // sound frames per output frame (rate and pitch)
+    // Position and step in the sound's frames, 32.32 fixed point; the step is
+    // sound frames per output frame (the sound's rate and its pitch).
+    uint64_t position = 0;
+    uint64_t step = uint64_t(1) << 32;
     float gainL = 1.0f, gainR = 1.0f;
 };
 
 // Decoded song audio waiting to be mixed: 44,100 Hz stereo, filled by the
 // decoder and drained by the mixer.
+constexpr double kFixedOne = 4294967296.0;
+
 struct SongRing {
     std::vector<int16_t> samples;
     size_t capacityFrames = 0;
