@@ -175,10 +175,7 @@ struct VectorKernels {
     //   green = ((m >> 8) + t) >> 8    = the same
     //   blue  = (m >> 16) + (t >> 8)   = h + (t >> 8)
     // o = 0 gives t = 256 d, h = l = 0: the destination comes back unchanged.
-    static T TintLanes(T s16, T d16, T c16, T ca16, T blueMask) {
-        T sa = V::BroadcastAlpha16(s16);
-        T x = V::Mullo16(sa, ca16);
-        T o = V::Srli16_8(V::Add16(V::Add16(x, V::Set1_16(1)), V::Srli16_8(x)));
+    static T TintLanes(T s16, T d16, T c16, T o, T blueMask) {
         T sc = V::Mullo16(s16, c16);
         T h = V::Mulhi16u(sc, o);
         T l = V::Mullo16(sc, o);
@@ -192,7 +189,8 @@ struct VectorKernels {
         const Blend::AlphaTables& t = Blend::GetAlphaTables();
         T z = V::Zero();
         T c16 = V::Unpacklo8(V::Set1_32(c), z);
-        T ca16 = V::Set1_16(int16_t(c >> 24));
+        T ca32 = V::Set1_32(c >> 24);
+        T one = V::Set1_32(1);
         T blueMask = LaneMask(0);
         T alpha = V::Set1_32(0xFF000000u);
         Run(d, s, n,
@@ -200,8 +198,13 @@ struct VectorKernels {
                 if (AllZeroAlpha(sv)) return kSkip;
                 T dv = dest();
                 if (!AllOpaque(dv)) return kScalar;
-                T lo = TintLanes(V::Unpacklo8(sv, z), V::Unpacklo8(dv, z), c16, ca16, blueMask);
-                T hi = TintLanes(V::Unpackhi8(sv, z), V::Unpackhi8(dv, z), c16, ca16, blueMask);
+                // o per pixel in its 32-bit lane (ca * sa fits the low half),
+                // then spread over the pixel's four 16-bit lanes.
+                T x = V::Mullo16(V::Srli32_24(sv), ca32);
+                T o = V::Srli16_8(V::Add16(V::Add16(x, one), V::Srli16_8(x)));
+                T oo = V::Or(o, V::Slli32_16(o));
+                T lo = TintLanes(V::Unpacklo8(sv, z), V::Unpacklo8(dv, z), c16, V::Unpacklo32(oo, oo), blueMask);
+                T hi = TintLanes(V::Unpackhi8(sv, z), V::Unpackhi8(dv, z), c16, V::Unpackhi32(oo, oo), blueMask);
                 out = V::Or(V::Packus16(lo, hi), alpha);
                 return kStore;
             },

@@ -33,6 +33,10 @@ struct Sse2 {
     static T Slli16_8(T a) { return _mm_slli_epi16(a, 8); }
     static T Unpacklo8(T a, T b) { return _mm_unpacklo_epi8(a, b); }
     static T Unpackhi8(T a, T b) { return _mm_unpackhi_epi8(a, b); }
+    static T Srli32_24(T a) { return _mm_srli_epi32(a, 24); }
+    static T Slli32_16(T a) { return _mm_slli_epi32(a, 16); }
+    static T Unpacklo32(T a, T b) { return _mm_unpacklo_epi32(a, b); }
+    static T Unpackhi32(T a, T b) { return _mm_unpackhi_epi32(a, b); }
     static T Packus16(T a, T b) { return _mm_packus_epi16(a, b); }
     static T Adds8u(T a, T b) { return _mm_adds_epu8(a, b); }
     static T Adds16u(T a, T b) { return _mm_adds_epu16(a, b); }
