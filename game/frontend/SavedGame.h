@@ -250,7 +250,9 @@ inline bool SavedGame::IsValid(int maxLevel, std::string* reason) const {
         return true;
     if (level < 1 || level > maxLevel)
         return Fail(reason, "level out of range");
-    if (cols < 1 || cols > kMaxCols || rows < 1 || rows > kMaxRows)
+    // The smallest board a level can have: a turned 2x2 block needs a third
+    // cell in a row or column to make a line.
+    if (cols < 2 || cols > kMaxCols || rows < 2 || rows > kMaxRows || (cols < 3 && rows < 3))
         return Fail(reason, "board size out of range");
     for (int32_t k : kinds)
         if (k < 0 || k > 9)
@@ -266,8 +268,9 @@ inline bool SavedGame::IsValid(int maxLevel, std::string* reason) const {
         return Fail(reason, "background or song out of range");
     if (endKind < 0 || endKind > 2)
         return Fail(reason, "end kind out of range");
-    if (state < 0 || state > 11)
-        return Fail(reason, "board state out of range");
+    // Only a settled board is ever stored.
+    if (state != 0)
+        return Fail(reason, "board state not settled");
     // A hint may be left over from a bigger board of an earlier level, so it
     // is bounded by the record's grid rather than the stored board.
     if (hintCol < -1 || hintCol >= kMaxCols || hintRow < -1 || hintRow >= kMaxRows)
