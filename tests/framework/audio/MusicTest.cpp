@@ -133,6 +133,24 @@ TEST_F(MusicTest, ExtensionDecidesAndOnlyOggAndWavOpen) {
     EXPECT_GT(peak, 10000);
 }
 
+TEST_F(MusicTest, OggSongLoopsWithoutASeam) {
+    ASSERT_TRUE(Sox("-n -r 44100 -c 2 " + env.dir.File("loop.ogg") + " synth 0.25 sine 440 sine 660"));
+    SoundData whole;
+    const auto bytes = Bytes(env.dir.Read("loop.ogg"));
+    ASSERT_TRUE(DecodeOgg(bytes.data(), bytes.size(), whole));
+    const size_t n = whole.Frames();
+    ASSERT_EQ(n, 11025u);
+    ASSERT_TRUE(music.LoadMusic(4, env.dir.File("loop.ogg")));
+    music.PlayMusic(4, 0, false);
+    std::vector<int16_t> out(2 * 44100);
+    for (size_t done = 0; done < 44100; done += 1024)
+        engine->Mix(out.data() + 2 * done, int(std::min<size_t>(1024, 44100 - done)));
+    for (size_t i = 0; i < 2 * 44100; ++i) {
+        const size_t at = (i % (2 * n)) * 2;
+        ASSERT_EQ(out[i], int16_t(uint16_t(whole.bytes[at] | (whole.bytes[at + 1] << 8)))) << "sample " << i;
+    }
+}
+
 TEST(SilentMusic, WithoutOutputTheInterfaceDoesNothing) {
     for (auto engine : {std::shared_ptr<AudioEngine>(), AudioEngine::Create(nullptr)}) {
         auto music = CreateMusicInterface(engine);
