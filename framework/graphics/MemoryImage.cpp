@@ -566,6 +566,18 @@ void MemoryImage::Blit(Image* source, int32_t x, int32_t y, const Rect& srcRect,
         return;
     }
 
+    if (mode == DrawMode::Normal && white && view.bits && GetPixelKernelLevel() > 0) {
+        // Every pixel of a source analysed as wholly opaque is copied by both
+        // white paths (forced flags say nothing about the pixels).
+        src->AnalyseAlpha();
+        if (!src->alphaForced && !src->hasTransparentPixels && !src->hasPartialAlpha && src != this) {
+            for (int32_t row = 0; row < d.height; ++row)
+                std::memcpy(p + size_t(d.y + row) * size_t(width) + size_t(d.x),
+                            view.bits + size_t(sy + row) * size_t(view.stride) + size_t(sx), size_t(d.width) * 4);
+            MarkBitsChanged();
+            return;
+        }
+    }
     bool partial = false;
     if (mode == DrawMode::Additive) {
         src->AnalyseAlpha();

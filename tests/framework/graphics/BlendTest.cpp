@@ -230,6 +230,12 @@ TEST(PixelKernels, RandomBlitsMatchReferenceLevel) {
             src.MarkBitsChanged();
             ASSERT_TRUE(src.Palettize());
         }
+        if (trial % 5 == 2) {
+            // Wholly opaque: the copy shortcut.
+            uint32_t* p = src.GetBits();
+            for (int32_t i = 0; i < sw * sh; ++i) p[i] |= 0xFF000000;
+            src.MarkBitsChanged();
+        }
         TestPixels::RandomImage(base, 100, 30, rng);
         bool opaqueFlags = trial % 3 != 0;
         Color colors[] = {Color::White, Color(255, 255, 255, 128), Color(int32_t(rng() & 255), int32_t(rng() & 255),
