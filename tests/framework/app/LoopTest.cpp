@@ -278,3 +278,40 @@ TEST(App, CommandLineTextSplitsIntoNameValueParameters) {
     using P = std::pair<std::string, std::string>;
     EXPECT_EQ(app.params, (std::vector<P>{{"a", "1"}, {"b c", "x y"}, {"flag", ""}, {"d", "e=f"}}));
 }
+
+TEST(Loop, DrawPacingWhileLoadingAndForUnchangedScreens) {
+    TestSupport::NullEnvironment env;
+    struct PacedApp : LoopApp {
+        using LoopApp::LoopApp;
+        bool DrawScreen() override { return changed; }
+        bool changed = true;
+    } app(env);
+    std::vector<uint32_t> presents;
+    env.platform.nullDisplay->onPresent = [&] { presents.push_back(GetClock().TimerMs()); };
+
+    // While the loader runs, frames are at least 50 ms apart.
+    app.loadingStarted = true;
+    app.RunFor(1000);
+    ASSERT_GT(presents.size(), 5u);
+    for (size_t i = 1; i < presents.size(); ++i) EXPECT_GE(presents[i] - presents[i - 1], 50u);
+
+    // Loaded, with nothing changing: the screen is presented once a second.
+    app.loadingDone = true;
+    app.changed = false;
+    presents.clear();
+    app.RunFor(5000);
+    EXPECT_GE(presents.size(), 4u);
+    EXPECT_LE(presents.size(), 6u);
+    for (size_t i = 1; i < presents.size(); ++i) EXPECT_GE(presents[i] - presents[i - 1], 1000u);
+}
+
+TEST(App, ErrorLogStartsAfreshEachRunAndAppends) {
+    TestSupport::NullEnvironment env;
+    ZestAppBase app;
+    app.LogErrorToFile("first");
+    app.LogErrorToFile("second");
+    std::string log = env.dir.Read("ScrError.txt");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2);
+    EXPECT_EQ(log.rfind("first ", 0), 0u);
+    EXPECT_NE(log.find("\nsecond "), std::string::npos);
+}
