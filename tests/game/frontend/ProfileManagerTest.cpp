@@ -168,6 +168,11 @@ TEST_F(Profiles, DeletingAnotherPlayerKeepsTheCurrentOne) {
     EXPECT_EQ(pm.currentId, 2);
     EXPECT_EQ(pm.GetSavedGame(2)->level, 8);
     EXPECT_TRUE(Exists("user2.sav"));
+    // An id nobody has: its stray files go, the list stays as it was.
+    Write("user7.sav", "stray");
+    EXPECT_TRUE(pm.DeletePlayer(7));
+    EXPECT_FALSE(Exists("user7.sav"));
+    EXPECT_EQ(Read("users.bin"), List({{2, "ann"}}));
 }
 
 TEST_F(Profiles, AGameInProgressSurvivesQuitting) {
