@@ -14,14 +14,8 @@ WidgetManager::WidgetManager(ZestAppBase* application) : app(application) {
     widgetFlags = DefaultWidgetFlags;
 }
 
-WidgetManager::~WidgetManager() {
-    // The widgets outlive the manager only in their owners' hands: leave
-    // none of them pointing at it.
-    for (Widget* c : children) {
-        c->manager = nullptr;
-        c->parent = nullptr;
-    }
-}
+// Touches no child: owners may have deleted their widgets already.
+WidgetManager::~WidgetManager() = default;
 
 int32_t WidgetManager::StartFlags() const {
     if (appHasFocus) return widgetFlags;

@@ -36,6 +36,16 @@ public:
 void SetWidgetText(WidgetText* text);
 WidgetText* GetWidgetText();
 
+// Installs a text service for its lifetime (tests: declare it after the
+// service and before the widgets, so fonts are freed while it is there).
+class ScopedWidgetText {
+public:
+    explicit ScopedWidgetText(WidgetText* text) { SetWidgetText(text); }
+    ~ScopedWidgetText() { SetWidgetText(nullptr); }
+    ScopedWidgetText(const ScopedWidgetText&) = delete;
+    ScopedWidgetText& operator=(const ScopedWidgetText&) = delete;
+};
+
 // Small helpers that tolerate a missing font or text service.
 namespace Text {
 int Ascent(Font* f);

@@ -38,9 +38,7 @@ protected:
     ControlsTest() : mgr(nullptr), screen(800, 600), input(mgr) {
         mgr.Resize(800, 600);
         mgr.SetScreenImage(&screen);
-        SetWidgetText(&text);
     }
-    ~ControlsTest() override { SetWidgetText(nullptr); }
     // Draws only the given widget, at its place, into a fresh record.
     void DrawOnly(Widget* w) {
         for (Widget* c : mgr.children) c->dirty = false;
@@ -57,6 +55,7 @@ protected:
     }
 
     TestText text;
+    ScopedWidgetText textInstalled{&text};
     WidgetManager mgr;
     RecordingImage screen;
     ScriptedInput input;

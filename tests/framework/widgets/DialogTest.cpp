@@ -48,10 +48,10 @@ public:
 
 class DialogTest : public ::testing::Test {
 protected:
-    DialogTest() { SetWidgetText(&text); Dialog::ResetDefaultColors(); }
-    ~DialogTest() override { SetWidgetText(nullptr); }
+    DialogTest() { Dialog::ResetDefaultColors(); }
     TestSupport::NullEnvironment env;
     TestText text;
+    ScopedWidgetText textInstalled{&text};
     DialogTestApp app;
 };
 
