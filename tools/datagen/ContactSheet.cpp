@@ -1,6 +1,7 @@
 #include "tools/datagen/ContactSheet.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace Zest::DataGen {
@@ -161,10 +162,24 @@ bool DrawContactSheet(const std::string& dataRoot, const std::vector<ImageSpec>&
         DrawText(cr, st, cx + pad, cy + cellH - 8, dims);
     }
     Pictures pics{dataRoot, {}};
-    cairo_save(cr);
-    cairo_translate(cr, 10, 10);
-    BoardPreview(cr, pics);
-    cairo_restore(cr);
+    Canvas board(800, 600);
+    BoardPreview(board.cr(), pics);
+    cairo_set_source_surface(cr, board.surface(), 10, 10);
+    cairo_paint(cr);
+    // The same board in grey: every kind must still be told apart by shape.
+    cairo_surface_flush(board.surface());
+    unsigned char* px = cairo_image_surface_get_data(board.surface());
+    const int stride = cairo_image_surface_get_stride(board.surface());
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            auto* p = reinterpret_cast<std::uint32_t*>(px + y * stride) + x;
+            const std::uint32_t v = *p;
+            const std::uint32_t l = (((v >> 16) & 255) * 77 + ((v >> 8) & 255) * 150 + (v & 255) * 29) >> 8;
+            *p = (v & 0xff000000u) | (l << 16) | (l << 8) | l;
+        }
+    cairo_surface_mark_dirty(board.surface());
+    cairo_set_source_surface(cr, board.surface(), 830, 10);
+    cairo_paint(cr);
     cairo_surface_write_to_png(sheet.surface(), outPng.c_str());
     return ok;
 }

@@ -271,9 +271,12 @@ void CreditsPicture(Canvas& c) {
     cairo_t* cr = c.cr();
     Meadow(c, 5, false);
     Rng rng(std::string_view("credits"));
-    Panel(cr, 90, 20, 620, 470, 30, true, rng);
+    // The panel leaves the bottom-left corner to the Done button and keeps the
+    // game's version line (drawn at 363,508) on cream.
+    Panel(cr, 196, 14, 592, 540, 30, true, rng);
+    const double cx = 492;
     TextStyle title = TitleStyle(54);
-    DrawTextCentered(cr, title, 400, 92, "Credits");
+    DrawTextCentered(cr, title, cx, 86, "Credits");
     const char* lines[][2] = {
         {"Game design and programming", "The Meadow Mash team"},
         {"Pictures, music and sounds", "Drawn, composed and played by our own generator"},
@@ -282,19 +285,20 @@ void CreditsPicture(Canvas& c) {
         {"", "DejaVu Sans (DejaVu fonts licence)"},
         {"Published by", "Larkfield"},
     };
-    double y = 150;
+    double y = 132;
     for (const auto& l : lines) {
         if (l[0][0]) {
-            Heading(cr, 400 - TextWidth(cr, Face::Rounded, 19, l[0]) / 2, y, 19, l[0]);
-            y += 26;
+            y += 8;
+            Heading(cr, cx - TextWidth(cr, Face::Rounded, 19, l[0]) / 2, y, 19, l[0]);
+            y += 24;
         }
         TextStyle st = LabelStyle(17);
         st.face = Face::RoundedMedium;
-        DrawTextCentered(cr, st, 400, y, l[1]);
-        y += 36;
+        DrawTextCentered(cr, st, cx, y, l[1]);
+        y += 24;
     }
     TextStyle thanks = TitleStyle(30);
-    DrawTextCentered(cr, thanks, 400, 462, "Thank you for playing!");
+    DrawTextCentered(cr, thanks, cx, 466, "Thank you for playing!");
 }
 
 void Splash(Canvas& c, int which) {

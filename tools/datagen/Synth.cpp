@@ -68,12 +68,13 @@ void RenderNote(std::vector<float>& out, const Note& n, bool wrap, Rng& rng) {
         for (auto& v : ks)
             v = burst.Low(rng.Range(-1, 1), 0.5);
     }
-    const double detune[3] = {-0.09, 0.0, 0.11};
+    // Detuned saw ratios for the pad: 2^(cents / 1200).
+    const double detune[3] = {std::pow(2.0, -0.09 / 12.0), 1.0, std::pow(2.0, 0.11 / 12.0)};
 
     for (long i = 0; i < count; ++i) {
         const double t = i / double(kRate);
-        const double bendNow = n.bend * std::min(1.0, t / std::max(n.length, 1e-3));
-        const double f = f0 * std::pow(2.0, bendNow / 12.0);
+        const double f =
+            n.bend == 0 ? f0 : f0 * std::pow(2.0, n.bend * std::min(1.0, t / std::max(n.length, 1e-3)) / 12.0);
         double s = 0;
         switch (n.voice) {
         case Voice::Bell: {
@@ -108,7 +109,7 @@ void RenderNote(std::vector<float>& out, const Note& n, bool wrap, Rng& rng) {
         case Voice::Pad: {
             const double env = Envelope(t, n.length, 0.35, tail);
             for (int k = 0; k < 3; ++k) {
-                phase[k] += f * std::pow(2.0, detune[k] / 12.0) / kRate;
+                phase[k] += f * detune[k] / kRate;
                 phase[k] -= std::floor(phase[k]);
                 s += 2 * phase[k] - 1;
             }
