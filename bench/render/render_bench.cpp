@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <random>
 #include <vector>
 #include "framework/graphics/Graphics.h"
@@ -426,4 +428,14 @@ BENCHMARK(BM_Rotated_Pixman);
 BENCHMARK(BM_Rotated_Sdl);
 BENCHMARK(BM_Frame_Zest);
 
-BENCHMARK_MAIN();
+// ZEST_PIXEL_LEVEL=0..3 runs our renderer with the plain reference, SSE2,
+// AVX2 or AVX-512 kernels (default: the best the processor has).
+int main(int argc, char** argv) {
+    if (const char* level = std::getenv("ZEST_PIXEL_LEVEL")) SetPixelKernelLevel(std::atoi(level));
+    benchmark::AddCustomContext("zest_pixel_level", std::to_string(GetPixelKernelLevel()));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -103,7 +103,8 @@ private:
     void CopyPixelsFrom(const MemoryImage& other);
 };
 
-// Chooses the pixel kernels: 0 = plain reference code, 1 = SSE2, 2 = AVX2.
+// Chooses the pixel kernels: 0 = plain reference code, 1 = SSE2, 2 = AVX2,
+// 3 = AVX-512 (F and BW).
 // The best level the processor has is used by default; a higher request is
 // lowered to what the processor has. Returns the level in effect.
 int32_t SetPixelKernelLevel(int32_t level);

@@ -31,6 +31,7 @@ struct Kernels {
 const Kernels& ScalarKernels();
 const Kernels* Sse2Kernels();  // null when not built for this machine
 const Kernels* Avx2Kernels();
+const Kernels* Avx512Kernels();
 // The kernels of the level in effect (see SetPixelKernelLevel).
 const Kernels& Active();
 

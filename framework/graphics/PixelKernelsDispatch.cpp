@@ -9,6 +9,7 @@ namespace {
 int32_t DetectBest() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_cpu_init();
+    if (Pixel::Avx512Kernels() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) return 3;
     if (Pixel::Avx2Kernels() && __builtin_cpu_supports("avx2")) return 2;
     if (Pixel::Sse2Kernels() && __builtin_cpu_supports("sse2")) return 1;
 #endif
@@ -23,6 +24,7 @@ std::atomic<const Pixel::Kernels*>& Current() {
 std::atomic<int32_t> gLevel{-1};
 
 const Pixel::Kernels* ForLevel(int32_t level) {
+    if (level >= 3 && Pixel::Avx512Kernels()) return Pixel::Avx512Kernels();
     if (level >= 2 && Pixel::Avx2Kernels()) return Pixel::Avx2Kernels();
     if (level >= 1 && Pixel::Sse2Kernels()) return Pixel::Sse2Kernels();
     return &Pixel::ScalarKernels();

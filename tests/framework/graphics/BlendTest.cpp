@@ -113,6 +113,7 @@ TEST(PixelKernels, ExhaustiveAgainstReference) {
     std::vector<const Pixel::Kernels*> levels;
     if (Pixel::Sse2Kernels() && GetBestPixelKernelLevel() >= 1) levels.push_back(Pixel::Sse2Kernels());
     if (Pixel::Avx2Kernels() && GetBestPixelKernelLevel() >= 2) levels.push_back(Pixel::Avx2Kernels());
+    if (Pixel::Avx512Kernels() && GetBestPixelKernelLevel() >= 3) levels.push_back(Pixel::Avx512Kernels());
     if (levels.empty()) GTEST_SKIP() << "no SIMD kernels on this machine";
     // Sources: (value v, alpha a) for all 65536 pairs, value in all three
     // channels with small per-channel offsets so channels differ.
@@ -178,6 +179,7 @@ TEST(PixelKernels, RandomRowsAgainstReference) {
     std::vector<const Pixel::Kernels*> levels;
     if (Pixel::Sse2Kernels() && GetBestPixelKernelLevel() >= 1) levels.push_back(Pixel::Sse2Kernels());
     if (Pixel::Avx2Kernels() && GetBestPixelKernelLevel() >= 2) levels.push_back(Pixel::Avx2Kernels());
+    if (Pixel::Avx512Kernels() && GetBestPixelKernelLevel() >= 3) levels.push_back(Pixel::Avx512Kernels());
     if (levels.empty()) GTEST_SKIP() << "no SIMD kernels on this machine";
     const Pixel::Kernels& ref = Pixel::ScalarKernels();
     std::mt19937 rng(1234);
