@@ -146,6 +146,26 @@ TEST_F(ControlsTest, PictureLooksFollowPressDisableAndHover) {
     mgr.RemoveWidget(&b);
 }
 
+TEST_F(ControlsTest, HoverRepaintsOnlyButtonsThatLookDifferentWhenHovered) {
+    struct Case {
+        bool hoverLook, colorsDiffer, expectDirty;
+    };
+    for (Case c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
+        ButtonWidget b(1, &rec);
+        b.Resize(0, 0, 50, 20);
+        if (c.hoverLook) b.overRect = Rect(50, 0, 50, 20);
+        if (c.colorsDiffer) b.SetColor(1, Color(255, 0, 0));
+        mgr.AddWidget(&b);
+        b.dirty = false;
+        input.Move(5, 5);
+        EXPECT_EQ(b.dirty, c.expectDirty) << c.hoverLook << c.colorsDiffer;
+        b.dirty = false;
+        input.Move(300, 300);
+        EXPECT_EQ(b.dirty, c.expectDirty) << c.hoverLook << c.colorsDiffer;
+        mgr.RemoveWidget(&b);
+    }
+}
+
 TEST_F(ControlsTest, ThePlainLookIsABevelOfFills) {
     ButtonWidget b(1, &rec);
     b.Resize(0, 0, 50, 20);

@@ -329,6 +329,23 @@ TEST_F(TreeTest, HoverFollowsTheMouseAndLeavesWhenTheWindowIsLeft) {
     EXPECT_EQ(mgr.overWidget, a);
 }
 
+TEST_F(TreeTest, TheMouseIsRecheckedWhenTheTreeChangesUnderIt) {
+    LogWidget* a = Make("A", 0, 0, 100, 100);
+    LogWidget* b = Make("B", 0, 0, 50, 50);
+    input.Move(10, 10);
+    b->SetVisible(false);
+    b->SetVisible(true);
+    b->Move(200, 200);
+    b->Move(0, 0);
+    auto c = std::make_unique<LogWidget>("C", &log, 5, 5, 10, 10);
+    mgr.AddWidget(c.get());
+    mgr.RemoveWidget(c.get());  // leaves C; what lies below is found by the next move
+    input.Move(11, 10);
+    EXPECT_THAT(log, ElementsAre("B:Enter", "B:Leave", "A:Enter", "A:Leave", "B:Enter", "B:Leave", "A:Enter",
+                                 "A:Leave", "B:Enter", "B:Leave", "C:Enter", "C:Leave", "B:Enter"));
+    (void)a;
+}
+
 TEST_F(TreeTest, APressOutsideThePopupRemovesIt) {
     LogWidget* popup = Make("Popup", 0, 0, 50, 20);
     mgr.popupWidget = popup;
