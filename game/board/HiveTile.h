@@ -35,6 +35,7 @@ public:
 class HiveTile : public CParticle, public Animator {
 public:
     HiveTile();
+    using Animator::Draw;
     bool Update(float dt) override;
     void Draw(Graphics& g) override;
     void StartFlight() override;
@@ -62,6 +63,7 @@ protected:
 // The hint marker: a tile that pulses from transparent to opaque and back.
 class PulseTile : public HiveTile {
 public:
+    using HiveTile::Draw;
     bool Update(float dt) override;
     void Draw(Graphics& g) override;
 

@@ -88,6 +88,22 @@ TEST(ClassicScoring, CascadeScoresButDoesNotCountTowardsTheGoal) {
     EXPECT_FALSE(h.timerStopped);
 }
 
+TEST(ClassicScoring, TwoCascadesGiveACascadeBonusOfThreeHundred) {
+    BoardRig rig;
+    rig.Layout(kThree);
+    // 000 + the 0 left of them; then 333 on the top row; then safe kinds.
+    ScriptKinds(rig.host, {0, 0, 0, 3, 3, 3, 4, 4, 2, 0});
+    rig.Turn(0, 0, 48);
+    ASSERT_GT(rig.RunUntilIdle(), 0);
+    FakeHost& h = rig.host;
+    EXPECT_EQ(h.Count("HIVE_SFX_CASCADE"), 2);
+    EXPECT_EQ(h.goal, 3);
+    ASSERT_FALSE(h.texts.empty());
+    EXPECT_EQ(h.texts.back().text, "Cascade Bonus");
+    EXPECT_EQ(h.scoreDeltas.back(), 300);
+    EXPECT_EQ(h.score, 30 + 40 + 400 + 30 + 300);
+}
+
 TEST(ClassicScoring, SpecialTileClearsItsWholeKind) {
     BoardRig rig;
     rig.Layout({"32331", "04124", "32432"});

@@ -97,6 +97,21 @@ TEST(LevelDef, PickKindAndRollSpecialUseTheirDraws) {
 }
 
 TEST(LevelDef, PickKindStatistics) {
+    {
+        LevelDef half;  // weights 50/50: kinds 0 and 1, half each
+        Rand rng(9);
+        half.random = [&] { return rng.Next(); };
+        std::fill(half.weights, half.weights + 10, 0);
+        half.weights[0] = half.weights[1] = 50;
+        half.BuildKindTable();
+        int zeros = 0;
+        for (int i = 0; i < 20000; ++i) {
+            const int k = half.pickKind();
+            ASSERT_LE(k, 1);
+            zeros += k == 0;
+        }
+        EXPECT_NEAR(zeros / 20000.0, 0.5, 0.015);
+    }
     LevelDef l;
     Rand rng(3);
     l.random = [&] { return rng.Next(); };
