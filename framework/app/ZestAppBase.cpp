@@ -6,6 +6,10 @@
 #include <cstring>
 #include <ctime>
 #include "framework/app/Buffer.h"
+#include "framework/audio/AudioEngine.h"
+#include "framework/audio/DSoundManager.h"
+#include "framework/audio/MusicInterface.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/Paths.h"
 #include "framework/platform/Platform.h"
@@ -73,6 +77,13 @@ ZestAppBase::~ZestAppBase() {
     for (auto& [depth, w] : safeDeleteList) delete w;
     safeDeleteList.clear();
     widgetManager.reset();
+    {
+        std::lock_guard<std::recursive_mutex> lock(displayLock);
+        screenImage.reset();
+    }
+    music.reset();
+    soundManager.reset();
+    audioEngine.reset();  // closes the device and stops the decoder
     if (gZestApp == this) gZestApp = nullptr;
     instanceGuard.Release();
 }
@@ -109,7 +120,12 @@ void ZestAppBase::Init() {
         if (windowed && (width >= desk.width || height >= desk.height)) windowed = false;
     }
     CreateMainWindow();
+    if (!soundManager) {
+        if (!noSound && platform.audio) audioEngine = AudioEngine::Create(platform.audio.get());
+        soundManager = std::make_unique<DSoundManager>(audioEngine);
+    }
     SetSfxVolume(sfxVolume);
+    music = CreateMusicInterface();
     SetMusicVolume(musicVolume);
     OnInitComplete();
     initialized = true;
@@ -168,6 +184,7 @@ void ZestAppBase::Shutdown() {
     shutdownRequested = true;
     OnShutdown();
     cursorThreadRunning = false;
+    if (music) music->StopAllMusic();
     Platform& platform = GetPlatform();
     if (!windowedNow && platform.display) platform.display->RestoreMode();
     if (platform.windows) platform.windows->Hide();
@@ -353,6 +370,7 @@ bool ZestAppBase::Update() {
 void ZestAppBase::UpdateTick() {
     ++updateCount;
     if (!minimized) widgetManager->UpdateFrame();
+    if (music) music->UpdateFades();
     sharedImagesDirty = false;
 }
 
@@ -437,7 +455,11 @@ bool ZestAppBase::DrawScreen() { return widgetManager->DrawScreen(); }
 
 bool ZestAppBase::PresentScreen() {
     Platform& platform = GetPlatform();
-    return platform.display ? platform.display->Present(nullptr, 0, 0, 0) : true;
+    if (!platform.display) return true;
+    std::lock_guard<std::recursive_mutex> lock(displayLock);
+    uint32_t* bits = screenImage ? screenImage->GetBits() : nullptr;
+    if (!bits) return platform.display->Present(nullptr, 0, 0, 0);
+    return platform.display->Present(bits, screenImage->width, screenImage->height, screenImage->width);
 }
 
 void ZestAppBase::PresentFrame() {
@@ -462,6 +484,7 @@ void ZestAppBase::PresentFrame() {
         if (active) windowedImpossible = true;
     } else if (r == RESULT_OK) {
         RestoreImageSurfaces();
+        widgetManager->SetScreenImage(screenImage.get());
         widgetManager->MarkAllDirty();
         lastModeChangeTick = now;
     }
@@ -532,7 +555,23 @@ void ZestAppBase::CreateMainWindow() {
         hasFocus = active;
     }
     RestoreImageSurfaces();
+    if (!screenImage || screenImage->width != width || screenImage->height != height) {
+        std::lock_guard<std::recursive_mutex> lock(displayLock);
+        screenImage = std::make_unique<MemoryImage>();
+        screenImage->Create(width, height);
+    }
+    widgetManager->SetScreenImage(screenImage.get());
     widgetManager->MarkAllDirty();
+}
+
+void ZestAppBase::SwitchScreenMode(bool wantWindowed, bool, bool force) {
+    if (windowedImpossible) wantWindowed = false;
+    if (wantWindowed == windowed && !force) return;
+    windowed = wantWindowed;
+    CreateMainWindow();
+    Platform& platform = GetPlatform();
+    if (platform.windows) platform.windows->Show(!browserLaunchPending);
+    lastModeChangeTick = GetClock().TimerMs();
 }
 
 void ZestAppBase::ReleaseImageSurfacesLocked() {
@@ -553,14 +592,66 @@ void ZestAppBase::ProcessMessages() {
     if (!platform.windows) return;
     std::vector<MessageRecord> records;
     platform.windows->Pump(records);
+    // A timer record every frame step keeps the in-window check and the
+    // browser-launch rules going, as the window timer did.
+    uint32_t now = GetClock().TickCount();
+    if (running && !hidden && uint32_t(now - lastTimerRecordTick) >= uint32_t(frameTimeMs)) {
+        lastTimerRecordTick = now;
+        MessageRecord t;
+        t.message = MSG_TIMER;
+        t.wParam = 100;
+        t.time = now;
+        records.push_back(t);
+    }
     for (const MessageRecord& m : records) {
         if (shutdownRequested) break;
-        if (m.message == MSG_CLOSE || m.message == MSG_QUIT) {
-            HandleMessage(m);
-            continue;
-        }
-        if (!systemSurfaceShown) messageQueue.push_back(m);
+        ReceiveMessage(m);
     }
+}
+
+void ZestAppBase::ReceiveMessage(const MessageRecord& m) {
+    if (m.message == MSG_ACTIVATE) active = m.wParam != 0;
+    if (m.message == MSG_MOUSEMOVE || m.message == MSG_BUTTONDOWN || m.message == MSG_BUTTONUP) {
+        lastMouseX = m.ptX;
+        lastMouseY = m.ptY;
+    }
+    if (m.message == MSG_MOUSELEAVE) lastMouseX = lastMouseY = -1;
+    if (m.message == MSG_QUIT) {
+        Shutdown();
+        return;
+    }
+    if (m.message == MSG_ACTIVATE_APP) {
+        Platform& platform = GetPlatform();
+        if (platform.windows) platform.windows->RaiseAndRestore();
+        return;
+    }
+    if (systemSurfaceShown) return;
+    const bool keyDown = m.message == MSG_KEYDOWN, keyUp = m.message == MSG_KEYUP;
+    if (keyDown || keyUp) {
+        if (m.wParam == 17) ctrlDown = keyDown;
+        if (m.wParam == 18) altDown = keyDown;
+        if (keyDown && OnKeyDownFirst(int(m.wParam), ctrlDown, altDown)) return;
+    }
+    // Nothing is queued after a close; timer records do not pile up.
+    if (!messageQueue.empty() && messageQueue.back().message == MSG_CLOSE) return;
+    if (m.message == MSG_TIMER && !messageQueue.empty() && messageQueue.back().message == MSG_TIMER) return;
+    if (keyDown && m.wParam == 13 && altDown) {
+        if (!windowedImpossible && !fullscreenImpossible) {
+            SwitchScreenMode(!windowed);
+            widgetManager->ClearKeyTable();
+            ctrlDown = altDown = false;
+        }
+        return;
+    }
+    if (keyDown && m.wParam == 115 && altDown) {  // Alt+F4 closes, as the desktop would
+        MessageRecord close = m;
+        close.message = MSG_CLOSE;
+        messageQueue.push_back(close);
+        OnCloseRequest();
+        return;
+    }
+    messageQueue.push_back(m);
+    if (m.message == MSG_CLOSE) OnCloseRequest();
 }
 
 bool ZestAppBase::ProcessDeferredMessage() {
@@ -572,93 +663,126 @@ bool ZestAppBase::ProcessDeferredMessage() {
     return messageQueue.empty();
 }
 
+void ZestAppBase::RederiveFocus() {
+    bool want = active && !minimized;
+    if (want == hasFocus) return;
+    hasFocus = want;
+    Platform& platform = GetPlatform();
+    if (want) {
+        if (muteOnLostFocus) Unmute(true);
+        widgetManager->GotFocus();
+        OnGotFocus();
+    } else {
+        if (muteOnLostFocus) Mute(true);
+        widgetManager->LostFocus();
+        OnLostFocus();
+        if (platform.windows) platform.windows->SetCapture(false);
+        widgetManager->ReleaseHeldButtons();
+    }
+}
+
 void ZestAppBase::HandleMessage(const MessageRecord& m) {
     WidgetManager& wm = *widgetManager;
+    Platform& platform = GetPlatform();
     switch (m.message) {
-        case MSG_MOUSEMOVE:
-            mouseInWindow = true;
-            lastInputTick = GetClock().TickCount();
-            wm.MouseMove(m.ptX, m.ptY);
-            break;
-        case MSG_BUTTONDOWN:
-            lastInputTick = GetClock().TickCount();
-            wm.MouseDown(m.ptX, m.ptY, int32_t(m.wParam));
-            break;
-        case MSG_BUTTONUP:
-            lastInputTick = GetClock().TickCount();
-            wm.MouseUp(m.ptX, m.ptY, int32_t(m.wParam));
-            break;
-        case MSG_MOUSEWHEEL: wm.MouseWheel(int32_t(m.wParam)); break;
-        case MSG_MOUSELEAVE:
-            mouseInWindow = false;
-            wm.MouseExit(m.ptX, m.ptY);
-            break;
-        case MSG_KEYDOWN: {
-            int key = int(m.wParam);
-            lastInputTick = GetClock().TickCount();
-            if (key == 17) ctrlDown = true;
-            if (key == 18) altDown = true;
-            if (OnKeyDownFirst(key, ctrlDown, altDown)) break;
-            if (debugKeysEnabled && HandleDebugKey(key)) break;
-            wm.KeyDown(key);
-            break;
-        }
-        case MSG_KEYUP: {
-            int key = int(m.wParam);
-            if (key == 17) ctrlDown = false;
-            if (key == 18) altDown = false;
-            wm.KeyUp(key);
-            break;
-        }
-        case MSG_CHAR: wm.KeyChar(int(m.wParam)); break;
-        case MSG_ACTIVATE: {
-            bool nowActive = m.wParam != 0;
-            if (nowActive == active) break;
-            active = nowActive;
-            hasFocus = active && !minimized;
-            if (active) {
-                if (muteOnLostFocus) Unmute(true);
-                wm.GotFocus();
-                OnGotFocus();
-            } else {
-                if (muteOnLostFocus) Mute(true);
-                wm.LostFocus();
-                OnLostFocus();
-            }
-            break;
-        }
-        case MSG_MINIMIZE:
-            if (!minimized) {
-                minimized = true;
-                hasFocus = false;
-                if (muteOnLostFocus) Mute(true);
-            }
-            break;
-        case MSG_RESTORE:
-            if (minimized) {
-                minimized = false;
-                hasFocus = active;
-                if (muteOnLostFocus) Unmute(true);
-                wm.MarkAllDirty();
-            }
-            break;
         case MSG_MOVE:
-            if (windowedNow) {
+            if (windowed && windowedNow && !minimized) {
                 preferredX = m.ptX;
                 preferredY = m.ptY;
             }
             break;
-        case MSG_EXPOSE: wm.MarkAllDirty(); break;
-        case MSG_ACTIVATE_APP: {
-            Platform& platform = GetPlatform();
-            if (platform.windows) platform.windows->RaiseAndRestore();
+        case MSG_MINIMIZE:
+        case MSG_RESTORE: {
+            if (shutdownRequested) break;
+            bool mini = m.message == MSG_MINIMIZE;
+            if (mini != minimized) {
+                minimized = mini;
+                if (mini && muteOnLostFocus) Mute(true);
+                if (!mini) {
+                    if (muteOnLostFocus) Unmute(true);
+                    wm.MarkAllDirty();
+                }
+            }
+            RederiveFocus();
             break;
         }
-        case MSG_CLOSE:
-            OnCloseRequest();
-            Shutdown();
+        case MSG_ACTIVATE:
+            if (hidden || shutdownRequested) break;
+            RederiveFocus();
+            if (active && !windowedNow) wm.MarkAllDirty();
+            if (browserLaunchPending && !active) OnBrowserLaunched(pendingUrl);
             break;
-        case MSG_QUIT: Shutdown(); break;
+        case MSG_KEYDOWN: {
+            int key = int(m.wParam);
+            lastInputTick = lastTimerTick;
+            if (key == 'D' && wm.keyDown[17] && wm.keyDown[18]) {
+                debugKeysEnabled = !debugKeysEnabled;
+                DebugWrite(debugKeysEnabled ? "Debug keys on\r\n" : "Debug keys off\r\n");
+            }
+            if (debugKeysEnabled && HandleDebugKey(key)) break;
+            wm.KeyDown(key);
+            break;
+        }
+        case MSG_KEYUP:
+            lastInputTick = lastTimerTick;
+            wm.KeyUp(int(m.wParam));
+            break;
+        case MSG_CHAR:
+            lastInputTick = lastTimerTick;
+            wm.KeyChar(int(m.wParam & 0xFF));
+            break;
+        case MSG_TIMER: {
+            if (hidden || !running) break;
+            uint32_t t = GetClock().TickCount();
+            if (uint32_t(t - lastTimerTick) > 500) timerRunStartTick = t;
+            lastTimerTick = t;
+            if (browserLaunchPending && uint32_t(t - timerRunStartTick) > 5000) {
+                if (uint32_t(t - browserLaunchTick) > 8000 && !active)
+                    OnBrowserLaunched(pendingUrl);
+                else if (uint32_t(t - browserLaunchTick) > 12000 && active)
+                    OnBrowserLaunchFailed(pendingUrl);
+            }
+            bool inside = lastMouseX >= 0 && lastMouseY >= 0 && lastMouseX < width && lastMouseY < height;
+            if (inside != mouseInWindow) {
+                if (!inside) wm.MouseExit(wm.mouseX, wm.mouseY);
+                mouseInWindow = inside;
+                RefreshCursor();
+            }
+            break;
+        }
+        case MSG_MOUSEMOVE:
+        case MSG_BUTTONDOWN:
+        case MSG_BUTTONUP: {
+            if (hidden) break;
+            lastInputTick = lastTimerTick;
+            wm.MouseMove(m.ptX, m.ptY);
+            if (!mouseInWindow) {
+                mouseInWindow = true;
+                RefreshCursor();
+            }
+            int code = int32_t(m.wParam);
+            if (m.message == MSG_BUTTONDOWN) {
+                if (platform.windows) platform.windows->SetCapture(true);
+                wm.MouseDown(m.ptX, m.ptY, code);
+            } else if (m.message == MSG_BUTTONUP) {
+                int bit = code == 3 ? 4 : code < 0 ? 2 : 1;
+                if ((wm.actualDownButtons & ~bit) == 0 && platform.windows) platform.windows->SetCapture(false);
+                wm.MouseUp(m.ptX, m.ptY, code);
+            }
+            break;
+        }
+        case MSG_MOUSEWHEEL: wm.MouseWheel(int32_t(m.wParam)); break;
+        case MSG_MOUSELEAVE:
+            if (mouseInWindow) {
+                mouseInWindow = false;
+                wm.MouseExit(wm.mouseX, wm.mouseY);
+                RefreshCursor();
+            }
+            break;
+        case MSG_EXPOSE:
+            if (initialized && !hidden && running) PresentFrame();
+            break;
+        case MSG_CLOSE: Shutdown(); break;
         default: break;
     }
 }
@@ -845,6 +969,38 @@ void ZestAppBase::Unmute(bool autoMute) {
     if (autoMute) --autoMuteCount;
     SetMusicVolume(musicVolume);
     SetSfxVolume(sfxVolume);
+}
+
+void ZestAppBase::ApplyMusicVolume(double v) {
+    if (music) music->SetVolume(v);
+}
+
+void ZestAppBase::ApplySfxVolume(double v) {
+    if (soundManager) soundManager->SetVolume(v);
+}
+
+std::unique_ptr<MusicInterface> ZestAppBase::CreateMusicInterface() {
+    return Zest::CreateMusicInterface(noSound ? nullptr : audioEngine);
+}
+
+void ZestAppBase::PlaySample(int id, int pan) {
+    if (!soundManager) return;
+    if (SoundInstance* s = soundManager->GetSoundInstance(unsigned(id))) {
+        s->SetPan(pan);
+        s->Play(false, true);
+    }
+}
+
+void ZestAppBase::PlaySample(int id) {
+    if (!soundManager) return;
+    if (SoundInstance* s = soundManager->GetSoundInstance(unsigned(id))) s->Play(false, true);
+}
+
+double ZestAppBase::GetMasterVolume() { return soundManager ? soundManager->GetMasterVolume() : 1.0; }
+
+void ZestAppBase::SetMasterVolume(double v) {
+    sfxVolume = v;
+    if (soundManager) soundManager->SetMasterVolume(Clamp01(v));
 }
 
 double ZestAppBase::GetLoadingProgress() const {

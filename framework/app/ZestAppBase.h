@@ -27,6 +27,7 @@ class WidgetManager;
 class ResourceManager;
 class SoundManager;
 class MusicInterface;
+class AudioEngine;
 
 // The framework's application object. Exactly one exists per process; the
 // game derives from it. It runs the fixed-step update loop with decoupled
@@ -72,7 +73,7 @@ public:
     std::list<MessageRecord> messageQueue;
     bool systemSurfaceShown = false;
     bool alphaDisabled = false;
-    MusicInterface* music = nullptr;            // owned once the music interface exists
+    std::unique_ptr<MusicInterface> music;
     bool readFromRegistry = false;
     std::string productVersion;
     bool browserLaunchPending = false, quitAfterBrowserLaunch = false;
@@ -100,7 +101,9 @@ public:
     std::atomic<uint32_t> nextDrawTick{0};
     int32_t stepMode = 0;
     int32_t cursorKind = 0;
-    SoundManager* soundManager = nullptr;       // owned once the sound manager exists
+    std::unique_ptr<SoundManager> soundManager;
+    // The mixer both of them play through (none when the game runs silent).
+    std::shared_ptr<AudioEngine> audioEngine;
     std::list<std::pair<int, Widget*>> safeDeleteList;
     bool mouseInWindow = false;
     bool running = false;
@@ -137,6 +140,8 @@ public:
     int32_t min3DVideoMemoryMB = 6, recommended3DVideoMemoryMB = 14;
     ResourceManager* resourceManager = nullptr;  // owned once the resource manager exists
 
+    // The screen image the widget tree draws into and the display presents.
+    std::unique_ptr<MemoryImage> screenImage;
     // Display restore bookkeeping.
     bool restorePending = false;
     uint32_t restoreAttemptTick = 0;
@@ -217,8 +222,13 @@ public:
     double GetLoadingProgress() const;
     // Where the volumes end up; the audio services override these. The value
     // given is already 0 while muted and clamped to 0..1.
-    virtual void ApplyMusicVolume(double /*v*/) {}
-    virtual void ApplySfxVolume(double /*v*/) {}
+    virtual void ApplyMusicVolume(double v);
+    virtual void ApplySfxVolume(double v);
+    virtual std::unique_ptr<MusicInterface> CreateMusicInterface();
+    void PlaySample(int id, int pan);
+    void PlaySample(int id);
+    double GetMasterVolume();
+    void SetMasterVolume(double v);
 
     // Dialog registry.
     Dialog* GetDialog(int id);
@@ -275,8 +285,18 @@ public:
     // The refresh rate the loop may use: the display's clamped to 60..100 Hz.
     static int32_t ClampRefreshRate(int32_t hz);
     void ProcessMessages();
+    // The window side's first look at a system record: modifier flags,
+    // Alt+Enter, close; the rest is queued for ProcessDeferredMessage.
+    void ReceiveMessage(const MessageRecord& m);
     bool ProcessDeferredMessage();
     virtual void HandleMessage(const MessageRecord& m);
+    void RederiveFocus();
+    void SwitchScreenMode(bool wantWindowed, bool want3D, bool force);
+    void SwitchScreenMode(bool wantWindowed) { SwitchScreenMode(wantWindowed, false, false); }
+    void RecreateScreen() { SwitchScreenMode(windowed, false, true); }
+    // The last mouse position the window reported, for the timer's in-window check.
+    int32_t lastMouseX = -1, lastMouseY = -1;
+    uint32_t lastTimerRecordTick = 0;
     void StartLoadingThread();
     bool IsMainThread() const { return std::this_thread::get_id() == mainThreadId; }
 

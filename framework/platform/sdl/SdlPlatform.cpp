@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 #include "framework/platform/null/NullPlatform.h"
+#include "framework/platform/sdl/SdlVideo.h"
 #if __has_include("framework/platform/sdl/SdlAudioDevice.h")
 #include "framework/platform/sdl/SdlAudioDevice.h"
 #define ZEST_HAVE_SDL_AUDIO 1
@@ -113,10 +114,9 @@ std::unique_ptr<Platform> CreateSdlPlatform() {
     p->debugOut = std::make_unique<StderrDebugOut>();
     p->clipboard = std::make_unique<SdlClipboard>();
     p->shell = std::make_unique<XdgShell>();
-    // The window and presenting arrive with the desktop window; until then the
-    // frame runs without one.
-    p->windows = std::make_unique<NullWindowSystem>();
-    p->display = std::make_unique<NullDisplay>();
+    auto windows = std::make_unique<SdlWindowSystem>();
+    p->display = std::make_unique<SdlDisplay>(*windows);
+    p->windows = std::move(windows);
 #ifdef ZEST_HAVE_SDL_AUDIO
     p->audio = std::make_unique<SdlAudioDevice>();
 #else

@@ -1,0 +1,153 @@
+#include "framework/platform/sdl/SdlEvents.h"
+
+namespace Zest {
+
+int VirtualKeyFromSdl(SDL_Keycode sym, SDL_Scancode sc) {
+    if (sym >= SDLK_a && sym <= SDLK_z) return 'A' + int(sym - SDLK_a);
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return 'A' + int(sc - SDL_SCANCODE_A);
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return '1' + int(sc - SDL_SCANCODE_1);
+    if (sc == SDL_SCANCODE_0) return '0';
+    if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) return 97 + int(sc - SDL_SCANCODE_KP_1);
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return 112 + int(sc - SDL_SCANCODE_F1);
+    switch (sc) {
+        case SDL_SCANCODE_BACKSPACE: return 8;
+        case SDL_SCANCODE_TAB: return 9;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: return 13;
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT: return 16;
+        case SDL_SCANCODE_LCTRL:
+        case SDL_SCANCODE_RCTRL: return 17;
+        case SDL_SCANCODE_LALT:
+        case SDL_SCANCODE_RALT: return 18;
+        case SDL_SCANCODE_PAUSE: return 19;
+        case SDL_SCANCODE_CAPSLOCK: return 20;
+        case SDL_SCANCODE_ESCAPE: return 27;
+        case SDL_SCANCODE_SPACE: return 32;
+        case SDL_SCANCODE_PAGEUP: return 33;
+        case SDL_SCANCODE_PAGEDOWN: return 34;
+        case SDL_SCANCODE_END: return 35;
+        case SDL_SCANCODE_HOME: return 36;
+        case SDL_SCANCODE_LEFT: return 37;
+        case SDL_SCANCODE_UP: return 38;
+        case SDL_SCANCODE_RIGHT: return 39;
+        case SDL_SCANCODE_DOWN: return 40;
+        case SDL_SCANCODE_INSERT: return 45;
+        case SDL_SCANCODE_DELETE: return 46;
+        case SDL_SCANCODE_KP_0: return 96;
+        case SDL_SCANCODE_KP_MULTIPLY: return 106;
+        case SDL_SCANCODE_KP_PLUS: return 107;
+        case SDL_SCANCODE_KP_MINUS: return 109;
+        case SDL_SCANCODE_KP_PERIOD: return 110;
+        case SDL_SCANCODE_KP_DIVIDE: return 111;
+        case SDL_SCANCODE_SEMICOLON: return 186;
+        case SDL_SCANCODE_EQUALS: return 187;
+        case SDL_SCANCODE_COMMA: return 188;
+        case SDL_SCANCODE_MINUS: return 189;
+        case SDL_SCANCODE_PERIOD: return 190;
+        case SDL_SCANCODE_SLASH: return 191;
+        case SDL_SCANCODE_GRAVE: return 192;
+        case SDL_SCANCODE_LEFTBRACKET: return 219;
+        case SDL_SCANCODE_BACKSLASH: return 220;
+        case SDL_SCANCODE_RIGHTBRACKET: return 221;
+        case SDL_SCANCODE_APOSTROPHE: return 222;
+        default: return 0;
+    }
+}
+
+int ClickCode(uint8_t button, uint8_t clicks, bool down) {
+    bool dbl = down && clicks >= 2 && clicks % 2 == 0;
+    switch (button) {
+        case SDL_BUTTON_LEFT: return dbl ? 2 : 1;
+        case SDL_BUTTON_RIGHT: return dbl ? -2 : -1;
+        case SDL_BUTTON_MIDDLE: return 3;
+        default: return 0;
+    }
+}
+
+// Decodes one UTF-8 code point; returns the number of bytes used (0 at the end).
+static int DecodeUtf8(const unsigned char* s, uint32_t& cp) {
+    if (!s[0]) return 0;
+    if (s[0] < 0x80) return cp = s[0], 1;
+    int n = (s[0] & 0xE0) == 0xC0 ? 2 : (s[0] & 0xF0) == 0xE0 ? 3 : (s[0] & 0xF8) == 0xF0 ? 4 : 1;
+    cp = n == 2 ? s[0] & 0x1Fu : n == 3 ? s[0] & 0x0Fu : s[0] & 0x07u;
+    for (int i = 1; i < n; ++i) {
+        if ((s[i] & 0xC0) != 0x80) return cp = 0xFFFD, i;
+        cp = cp << 6 | (s[i] & 0x3Fu);
+    }
+    return n == 1 ? (cp = 0xFFFD, 1) : n;
+}
+
+void TranslateSdlEvent(const SDL_Event& e, uint32_t mainWindowId, std::vector<MessageRecord>& out) {
+    MessageRecord m;
+    m.window = mainWindowId;
+    m.time = e.common.timestamp;
+    auto push = [&](uint32_t kind, uint32_t w = 0, uint32_t l = 0) {
+        m.message = kind;
+        m.wParam = w;
+        m.lParam = l;
+        out.push_back(m);
+    };
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            m.ptX = e.motion.x;
+            m.ptY = e.motion.y;
+            push(MSG_MOUSEMOVE);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            int code = ClickCode(e.button.button, e.button.clicks, down);
+            if (!code) break;
+            m.ptX = e.button.x;
+            m.ptY = e.button.y;
+            push(down ? MSG_BUTTONDOWN : MSG_BUTTONUP, uint32_t(code));
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            int y = e.wheel.y;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+            if (y) push(MSG_MOUSEWHEEL, uint32_t(y));
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            int vk = VirtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode);
+            if (!vk) break;
+            bool down = e.type == SDL_KEYDOWN;
+            push(down ? MSG_KEYDOWN : MSG_KEYUP, uint32_t(vk), e.key.repeat ? 1u : 0u);
+            // Text input carries no control characters; the game's text
+            // fields expect them as characters too.
+            if (down && (vk == 8 || vk == 9 || vk == 13 || vk == 27)) push(MSG_CHAR, uint32_t(vk));
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            const unsigned char* s = reinterpret_cast<const unsigned char*>(e.text.text);
+            uint32_t cp = 0;
+            for (int n; (n = DecodeUtf8(s, cp)) > 0; s += n)
+                if (cp >= 32 && cp <= 255 && cp != 127) push(MSG_CHAR, cp);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED: push(MSG_ACTIVATE, 1); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: push(MSG_ACTIVATE, 0); break;
+                case SDL_WINDOWEVENT_MINIMIZED: push(MSG_MINIMIZE); break;
+                case SDL_WINDOWEVENT_RESTORED: push(MSG_RESTORE); break;
+                case SDL_WINDOWEVENT_MOVED:
+                    m.ptX = e.window.data1;
+                    m.ptY = e.window.data2;
+                    push(MSG_MOVE);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE: push(MSG_CLOSE); break;
+                case SDL_WINDOWEVENT_EXPOSED: push(MSG_EXPOSE); break;
+                case SDL_WINDOWEVENT_LEAVE: push(MSG_MOUSELEAVE); break;
+                default: break;
+            }
+            break;
+        case SDL_QUIT: push(MSG_QUIT); break;
+        default: break;
+    }
+}
+
+}  // namespace Zest
