@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+#include <cstring>
+#include "framework/platform/sdl/SdlEvents.h"
+
+using namespace Zest;
+
+namespace {
+
+std::vector<MessageRecord> Translate(const SDL_Event& e) {
+    std::vector<MessageRecord> out;
+    TranslateSdlEvent(e, 7, out);
+    return out;
+}
+
+SDL_Event Key(Uint32 type, SDL_Keycode sym, SDL_Scancode sc, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = sc;
+    e.key.repeat = repeat;
+    return e;
+}
+
+}  // namespace
+
+TEST(SdlEvents, KeysBecomeVirtualKeyCodes) {
+    struct Case {
+        SDL_Keycode sym;
+        SDL_Scancode sc;
+        int vk;
+    } cases[] = {
+        {SDLK_a, SDL_SCANCODE_A, 65},
+        {SDLK_z, SDL_SCANCODE_Z, 90},
+        {SDLK_a, SDL_SCANCODE_Q, 65},            // the letter the layout gives
+        {0x43A, SDL_SCANCODE_R, 82},             // a non-Latin layout: by position
+        {SDLK_AMPERSAND, SDL_SCANCODE_1, 49},    // digit row by position
+        {SDLK_0, SDL_SCANCODE_0, 48},
+        {SDLK_RETURN, SDL_SCANCODE_RETURN, 13},
+        {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, 13},
+        {SDLK_RSHIFT, SDL_SCANCODE_RSHIFT, 16},
+        {SDLK_LCTRL, SDL_SCANCODE_LCTRL, 17},
+        {SDLK_RALT, SDL_SCANCODE_RALT, 18},
+        {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 27},
+        {SDLK_SPACE, SDL_SCANCODE_SPACE, 32},
+        {SDLK_LEFT, SDL_SCANCODE_LEFT, 37},
+        {SDLK_DOWN, SDL_SCANCODE_DOWN, 40},
+        {SDLK_DELETE, SDL_SCANCODE_DELETE, 46},
+        {SDLK_KP_0, SDL_SCANCODE_KP_0, 96},
+        {SDLK_KP_9, SDL_SCANCODE_KP_9, 105},
+        {SDLK_KP_DIVIDE, SDL_SCANCODE_KP_DIVIDE, 111},
+        {SDLK_F1, SDL_SCANCODE_F1, 112},
+        {SDLK_F12, SDL_SCANCODE_F12, 123},
+        {SDLK_MINUS, SDL_SCANCODE_MINUS, 189},
+        {SDLK_QUOTE, SDL_SCANCODE_APOSTROPHE, 222},
+        {SDLK_F13, SDL_SCANCODE_F13, 0},  // no code: dropped
+    };
+    for (const Case& c : cases) EXPECT_EQ(VirtualKeyFromSdl(c.sym, c.sc), c.vk) << SDL_GetScancodeName(c.sc);
+
+    auto down = Translate(Key(SDL_KEYDOWN, SDLK_b, SDL_SCANCODE_B, true));
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(down[0].message, uint32_t(MSG_KEYDOWN));
+    EXPECT_EQ(down[0].wParam, 66u);
+    EXPECT_EQ(down[0].lParam, 1u);  // a repeat
+    EXPECT_TRUE(Translate(Key(SDL_KEYUP, SDLK_F13, SDL_SCANCODE_F13)).empty());
+    // Control characters come as characters too, since text input has none.
+    auto ret = Translate(Key(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN));
+    ASSERT_EQ(ret.size(), 2u);
+    EXPECT_EQ(ret[1].message, uint32_t(MSG_CHAR));
+    EXPECT_EQ(ret[1].wParam, 13u);
+}
+
+TEST(SdlEvents, MouseButtonsWheelAndText) {
+    struct Case {
+        Uint8 button, clicks;
+        bool down;
+        int code;
+    } clicks[] = {
+        {SDL_BUTTON_LEFT, 1, true, 1},   {SDL_BUTTON_LEFT, 2, true, 2},   {SDL_BUTTON_LEFT, 3, true, 1},
+        {SDL_BUTTON_LEFT, 2, false, 1},  {SDL_BUTTON_RIGHT, 1, true, -1}, {SDL_BUTTON_RIGHT, 2, true, -2},
+        {SDL_BUTTON_RIGHT, 2, false, -1}, {SDL_BUTTON_MIDDLE, 2, true, 3}, {SDL_BUTTON_X1, 1, true, 0},
+    };
+    for (const Case& c : clicks) {
+        SDL_Event e{};
+        e.type = c.down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = c.button;
+        e.button.clicks = c.clicks;
+        e.button.x = -5;
+        e.button.y = 700;
+        auto out = Translate(e);
+        if (!c.code) {
+            EXPECT_TRUE(out.empty());
+            continue;
+        }
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(int32_t(out[0].wParam), c.code) << int(c.button) << "/" << int(c.clicks);
+        EXPECT_EQ(out[0].ptX, -5);
+        EXPECT_EQ(out[0].ptY, 700);
+    }
+
+    SDL_Event w{};
+    w.type = SDL_MOUSEWHEEL;
+    w.wheel.y = -1;
+    EXPECT_EQ(int32_t(Translate(w)[0].wParam), -1);
+    w.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    EXPECT_EQ(int32_t(Translate(w)[0].wParam), 1);
+
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    strcpy(t.text.text, "a\xC3\xA9\xE2\x82\xAC!");  // a, e-acute, euro sign (dropped), !
+    auto chars = Translate(t);
+    ASSERT_EQ(chars.size(), 3u);
+    EXPECT_EQ(chars[0].wParam, uint32_t('a'));
+    EXPECT_EQ(chars[1].wParam, 0xE9u);
+    EXPECT_EQ(chars[2].wParam, uint32_t('!'));
+}
+
+TEST(SdlEvents, WindowEvents) {
+    struct Case {
+        Uint8 event;
+        uint32_t kind;
+        uint32_t param;
+    } cases[] = {
+        {SDL_WINDOWEVENT_FOCUS_GAINED, MSG_ACTIVATE, 1}, {SDL_WINDOWEVENT_FOCUS_LOST, MSG_ACTIVATE, 0},
+        {SDL_WINDOWEVENT_MINIMIZED, MSG_MINIMIZE, 0},    {SDL_WINDOWEVENT_RESTORED, MSG_RESTORE, 0},
+        {SDL_WINDOWEVENT_MOVED, MSG_MOVE, 0},            {SDL_WINDOWEVENT_CLOSE, MSG_CLOSE, 0},
+        {SDL_WINDOWEVENT_EXPOSED, MSG_EXPOSE, 0},        {SDL_WINDOWEVENT_LEAVE, MSG_MOUSELEAVE, 0},
+    };
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = c.event;
+        e.window.data1 = 120;
+        e.window.data2 = 45;
+        auto out = Translate(e);
+        ASSERT_EQ(out.size(), 1u) << int(c.event);
+        EXPECT_EQ(out[0].message, c.kind);
+        EXPECT_EQ(out[0].wParam, c.param);
+        EXPECT_EQ(out[0].window, 7u);
+        if (c.kind == MSG_MOVE) {
+            EXPECT_EQ(out[0].ptX, 120);
+            EXPECT_EQ(out[0].ptY, 45);
+        }
+    }
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    EXPECT_EQ(Translate(q)[0].message, uint32_t(MSG_QUIT));
+}
