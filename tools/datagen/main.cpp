@@ -124,11 +124,10 @@ int main(int argc, char** argv) {
                                     WriteFile(out, to, ReadAll(from));
                         }});
     }
-    if (!RunJobs(std::move(jobs), threads, verbose))
-        return 1;
-    if (sheet.empty() && !CheckManifest(out))
-        return 1;
-    if (!sheet.empty() && !DrawContactSheet(out, images, sheet))
-        return 1;
-    return 0;
+    bool ok = RunJobs(std::move(jobs), threads, verbose);
+    if (ok && sheet.empty())
+        ok = CheckManifest(out);
+    if (ok && !sheet.empty())
+        ok = DrawContactSheet(out, images, sheet);
+    return ok ? 0 : 1;
 }
