@@ -36,6 +36,8 @@ function(zest_test_folder)
     return()
   endif()
   add_executable(${T_NAME} ${srcs})
+  # Exported symbols let crash reports name the functions of the program.
+  set_target_properties(${T_NAME} PROPERTIES ENABLE_EXPORTS ON)
   target_link_libraries(${T_NAME} PRIVATE ${T_DEPS} zest_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${T_NAME} PRIVATE
       ZEST_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}"

@@ -1,4 +1,5 @@
 #include "framework/app/ZestAppBase.h"
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cmath>
@@ -6,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include "framework/app/Buffer.h"
+#include "framework/app/CrashHandler.h"
 #include "framework/audio/AudioEngine.h"
 #include "framework/audio/DSoundManager.h"
 #include "framework/audio/MusicInterface.h"
@@ -85,6 +87,7 @@ ZestAppBase::~ZestAppBase() {
     soundManager.reset();
     audioEngine.reset();  // closes the device and stops the decoder
     if (gZestApp == this) gZestApp = nullptr;
+    ClearCrashAppInfo();
     instanceGuard.Release();
 }
 
@@ -112,6 +115,8 @@ void ZestAppBase::Init() {
     OnBeforeInit();
     CSRand(fixedSeed ? fixedSeedValue : clock.TickCount());
     LoadSettings();
+    SetCrashAppInfo(productName, productVersion, timeLoaded, windowed,
+                    uint64_t(syscall(SYS_gettid)));
 
     OnBeforeWindow();
     widgetManager->Resize(width, height);
@@ -168,6 +173,7 @@ void ZestAppBase::StartLoadingThread() {
     throttleForLoading = true;
     loadingStarted = true;
     loadingThread = std::thread([this] {
+        InstallThreadSignalStack();
         LoadingThreadBody();
         DebugWrite(Format("Resource Loading Time: %d\r\n", int(GetClock().TickCount() - timeLoaded)));
         loadingDone.store(true, std::memory_order_release);
@@ -523,6 +529,7 @@ void ZestAppBase::CreateMainWindow() {
     }
     platform.windows->CreateMainWindow(desc);
     windowedNow = windowed;
+    SetCrashAppWindowed(windowed);
     displayCreated = true;
     OnBeforeDisplayInit();
     ReleaseImageSurfaces();

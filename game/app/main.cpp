@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include "framework/app/CrashHandler.h"
+#include "framework/platform/FileSystem.h"
 #include "framework/platform/Paths.h"
 #include "framework/platform/Signals.h"
 #include "framework/platform/null/NullPlatform.h"
@@ -100,11 +102,23 @@ int ParseArgs(int argc, char** argv, Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A crashed copy of the game starts us again to show its report.
+    if (const char* report = getenv("ZEST_CRASH_HELPER"); report && *report) {
+        unsetenv("ZEST_CRASH_HELPER");
+        Zest::InstallPlatform(Zest::CreateSdlPlatform());
+        int code = Zest::RunCrashHelper(report);
+        Zest::InstallPlatform(nullptr);
+        return code;
+    }
     Options options;
     if (int code = ParseArgs(argc, argv, options); code >= 0) return code;
 
     Zest::AppPaths paths = Zest::ComputeAppPaths(options.paths);
     Zest::SetAppPaths(paths);
+    Zest::CrashOptions crash;
+    crash.reportPath = Zest::UserFilePath("crash.txt");
+    Zest::MakeDirs(paths.userDir);
+    Zest::InstallCrashHandler(crash);
     Zest::InstallQuitSignalHandlers();
 
     const char* forced = getenv("ZEST_PLATFORM");
@@ -127,5 +141,6 @@ int main(int argc, char** argv) {
         app->Start();
     }
     Zest::InstallPlatform(nullptr);
+    Zest::RemoveCrashHandler();
     return code;
 }
