@@ -2,5 +2,6 @@
 set(_smoke ${CMAKE_CURRENT_SOURCE_DIR}/smoke)
 add_test(NAME smoke_cli COMMAND bash ${_smoke}/cli.sh $<TARGET_FILE:meadowmash>)
 add_test(NAME smoke_settings_two_process COMMAND bash ${_smoke}/settings_two_process.sh $<TARGET_FILE:meadowmash>)
-set_tests_properties(smoke_cli smoke_settings_two_process PROPERTIES
+add_test(NAME smoke_instance_and_signals COMMAND bash ${_smoke}/instance_and_signals.sh $<TARGET_FILE:meadowmash>)
+set_tests_properties(smoke_cli smoke_settings_two_process smoke_instance_and_signals PROPERTIES
     ENVIRONMENT "ZEST_MSGBOX=stderr;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 120)

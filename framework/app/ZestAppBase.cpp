@@ -595,7 +595,10 @@ void ZestAppBase::ProcessMessages() {
         return;
     }
     Platform& platform = GetPlatform();
-    if (instanceGuard.PollActivation() && platform.windows) platform.windows->RaiseAndRestore();
+    if (instanceGuard.PollActivation()) {
+        DebugWrite("Woken by a second copy\r\n");
+        if (platform.windows) platform.windows->RaiseAndRestore();
+    }
     if (!platform.windows) return;
     std::vector<MessageRecord> records;
     platform.windows->Pump(records);
