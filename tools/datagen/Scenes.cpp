@@ -416,7 +416,7 @@ std::vector<ImageSpec> ScreenImages() {
         Logo(c, 400, 230, 110);
     }));
     v.push_back(Pic("images/mdw/MDW_screen_Main-menu-bg", 800, 600, [](Canvas& c) { Meadow(c, 5, false); }));
-    v.push_back(Pic("images/mdw/MDW_screen_Main-menu_Title", 370, 300, [](Canvas& c) { Logo(c, 175, 130, 72); }));
+    v.push_back(Pic("images/mdw/MDW_screen_Main-menu_Title", 370, 300, [](Canvas& c) { Logo(c, 172, 120, 84); }));
     v.push_back(Pic("images/mdw/MDW_pop-up_menu", 380, 510, Dialog(true)));
     v.push_back(Pic("images/brand/Sunvale/Logo_sun-vale", 160, 90, [](Canvas& c) {
         cairo_t* cr = c.cr();

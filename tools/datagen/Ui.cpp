@@ -558,10 +558,10 @@ std::vector<ImageSpec> UiImages() {
     v.push_back(PathButton("MDW_button_next-level_anim", 220, 90, "Next Level", 30, 3, Palette::kLeaf.Lighter(0.1)));
     v.push_back(PathButton("MDW_button_Play-Again_anim", 220, 90, "Play Again", 30, 3, Palette::kLeaf.Lighter(0.1)));
     v.push_back(PathButton("MDW_button_Main-Menu_anim", 220, 90, "Main Menu", 30));
-    v.push_back(PathButton("MDW_button_Play_anim", 240, 96, "Play", 38, 3, Palette::kLeaf.Lighter(0.1)));
-    v.push_back(PathButton("MDW_button_Options_anim", 240, 96, "Options", 34));
-    v.push_back(PathButton("MDW_button_High-Scores_anim", 240, 96, "High Scores", 32));
-    v.push_back(PathButton("MDW_button_Exit_anim", 240, 96, "Exit", 34));
+    v.push_back(PathButton("MDW_button_Play_anim", 230, 96, "Play", 38, 3, Palette::kLeaf.Lighter(0.1)));
+    v.push_back(PathButton("MDW_button_Options_anim", 230, 96, "Options", 34));
+    v.push_back(PathButton("MDW_button_High-Scores_anim", 230, 96, "High Scores", 32));
+    v.push_back(PathButton("MDW_button_Exit_anim", 230, 96, "Exit", 34));
     v.push_back(PathButton("MDW_screen_Loading_click-here-anim", 250, 70, "Click to Play!", 28, 2,
                            Palette::kLeaf.Lighter(0.1)));
     v.push_back(PathButton("MDW_button_choose-game_classic_anim", 260, 75, "Classic", 32, 2));
