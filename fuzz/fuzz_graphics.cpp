@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -83,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         g.SetTintImages(b.U8() & 1);
         g.SetFastStretch(b.U8() & 1);
         if (b.U8() % 4 == 0) g.Translate(b.Float(), b.Float());
-        switch (b.U8() % 14) {
+        const int op = b.U8() % 14;
+        switch (op) {
             case 0: g.FillRect(b.R()); break;
             case 1: g.DrawRect(b.R()); break;
             case 2: g.ClearRect(b.R()); break;
@@ -116,7 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int32_t y = 0; y < h; ++y)
             for (int32_t x = 0; x < w; ++x)
                 if (!finalClip.Contains(x, y) && px[size_t(y) * size_t(w) + size_t(x)] != base[size_t(y) * size_t(w) + size_t(x)])
+                {
+                    std::fprintf(stderr, "op %d wrote (%d,%d) outside clip (%d,%d,%d,%d) of %dx%d\n", op, x, y,
+                                 finalClip.x, finalClip.y, finalClip.width, finalClip.height, w, h);
                     std::abort();
+                }
     }
     return 0;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include "framework/graphics/Rect.h"
@@ -33,6 +34,12 @@ inline bool ClipLine(double& x1, double& y1, double& x2, double& y2, const Rect&
         if (y2 != y1) x2 += (bottom - 1 - y2) * (x2 - x1) / (y2 - y1);
         y2 = bottom - 1;
     }
+    // The end points are inside in exact arithmetic; rounding in the
+    // interpolation must not push one out by a hair.
+    x1 = std::clamp(x1, left, right - 1);
+    x2 = std::clamp(x2, left, right - 1);
+    y1 = std::clamp(y1, top, bottom - 1);
+    y2 = std::clamp(y2, top, bottom - 1);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The drawing context: translation, clipping, outlines, lines, cels, the
 // state stack and the nine-part box.
 #include <gtest/gtest.h>
+#include <random>
 #include <set>
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
@@ -81,6 +82,21 @@ TEST(Graphics, LinesClipToTheClipRect) {
         c.g.IntersectClip(0, 0, 10, 10);
         c.g.DrawLine(k.x1, k.y1, k.x2, k.y2);
         EXPECT_EQ(c.Inked(), k.expected) << k.x1 << "," << k.y1 << " " << k.x2 << "," << k.y2;
+    }
+}
+
+// Interpolating an end point onto a clip edge can round a hair outside it;
+// such a point must still land inside.
+TEST(Graphics, LinesNeverLeaveTheClip) {
+    std::mt19937 rng(21);
+    std::uniform_real_distribution<float> frac(-3.0f, 3.0f);
+    for (int i = 0; i < 3000; ++i) {
+        Canvas c(21, 3);
+        c.g.IntersectClip(3, int32_t(rng() % 2), 13, 1);
+        c.g.Translate(frac(rng), frac(rng));
+        auto coord = [&] { return int32_t(rng() % 80) - 40; };
+        c.g.DrawLine(coord(), coord(), coord(), coord());
+        for (auto [x, y] : c.Inked()) ASSERT_TRUE(c.g.GetClipRect().Contains(x, y)) << i << ": " << x << "," << y;
     }
 }
 
