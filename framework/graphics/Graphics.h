@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 #include "framework/graphics/Color.h"
 #include "framework/graphics/Image.h"
@@ -108,6 +109,16 @@ public:
 
     // Text (DrawString, StringWidth, DrawTextRun, DrawWrappedText) is drawn
     // through the fonts library, which reads font and colorCodes from here.
+    // Bodies in GraphicsText.cpp; all do nothing without a font.
+    void DrawString(const std::string& text, int32_t x, int32_t y);
+    int32_t StringWidth(const std::string& text);
+    // justification: -1 left, 0 centre, 1 right. A negative length runs to
+    // the end. Returns the width in pixels.
+    int32_t DrawTextRun(const std::string& text, int32_t x, int32_t y, int32_t width, int32_t justification,
+                        bool draw = true, int32_t start = 0, int32_t length = -1);
+    // lineSpacing -1 is the font's. Returns the height in pixels.
+    int32_t DrawWrappedText(const Rect& rect, const std::string& text, int32_t lineSpacing = -1,
+                            int32_t justification = -1, int32_t* maxWidth = nullptr);
 
     // The colour blits use: the state colour when tinting, else white.
     Color ImageColor() const { return tintImages ? color : Color::White; }
