@@ -63,14 +63,16 @@ ImageSpec Title(const std::string& name, int w, int h, const std::string& text, 
 }
 
 // A label for an option row, left aligned like the text beside a control.
-ImageSpec OptionLabel(const std::string& name, int w, int h, const std::string& text) {
+// `baseline` 0 centres the text; the check-box labels sit higher, level with
+// the boxes beside them.
+ImageSpec OptionLabel(const std::string& name, int w, int h, const std::string& text, double baseline = 0) {
     return Pic("images/mdw/" + name, w, h, [=](Canvas& c) {
         TextStyle st = LabelStyle(24);
         double s = 24;
         while (TextWidth(c.cr(), st.face, s, text) > w - 6 && s > 10)
             s -= 1;
         st.size = s;
-        DrawText(c.cr(), st, 2, h / 2.0 + s * 0.35, text);
+        DrawText(c.cr(), st, 2, baseline > 0 ? baseline : h / 2.0 + s * 0.35, text);
     });
 }
 
@@ -591,8 +593,8 @@ std::vector<ImageSpec> UiImages() {
     v.push_back(Title("MDW_pop-up_title_clear-high-scores", 260, 60, "Clear Scores?", 38));
     v.push_back(OptionLabel("MDW_pop-up_title_music-volume", 205, 50, "Music Volume"));
     v.push_back(OptionLabel("MDW_pop-up_title_sound-effects", 205, 50, "Sound Effects"));
-    v.push_back(OptionLabel("MDW_pop-up_title_high-detail", 150, 50, "High Detail"));
-    v.push_back(OptionLabel("MDW_pop-up_title_full-screen", 140, 50, "Full Screen"));
+    v.push_back(OptionLabel("MDW_pop-up_title_high-detail", 150, 50, "High Detail", 22));
+    v.push_back(OptionLabel("MDW_pop-up_title_full-screen", 140, 50, "Full Screen", 22));
 
     // High-score tab pictures and frame.
     v.push_back(Pic("images/mdw/MDW_pop-up_high-scores_choice-frame", 285, 55, [](Canvas& c) {
