@@ -3,10 +3,12 @@
 # FUZZ_SECONDS seconds (default 60). Usage: fuzz.sh [target-name-substring]
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
-CC=clang CXX=clang++ configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DZEST_BUILD_FUZZ=ON -DZEST_BUILD_TESTS=OFF -DZEST_BUILD_BENCH=OFF -DZEST_BUILD_DATA=OFF
+# Only the fuzz targets and what they link are built.
+CC=clang CXX=clang++ cmake -S "$ROOT" -B "$ROOT/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DZEST_BUILD_FUZZ=ON -DZEST_BUILD_TESTS=OFF -DZEST_BUILD_BENCH=OFF -DZEST_BUILD_DATA=OFF >/dev/null
+cmake --build "$ROOT/build-fuzz" -j "$JOBS" --target fuzzers
 status=0
-for f in "$ROOT"/build-fuzz/fuzz/fuzz_*; do
+for f in "$ROOT"/build-fuzz/fuzz/fuzz_* "$ROOT"/build-fuzz/fuzz/*/fuzz_*; do
     [[ -x "$f" ]] || continue
     [[ -n "${1:-}" && "$(basename "$f")" != *"$1"* ]] && continue
     name="$(basename "$f")"
