@@ -17,6 +17,7 @@
 #include "framework/platform/Platform.h"
 #include "framework/platform/Signals.h"
 #include "framework/widgets/Dialog.h"
+#include "framework/widgets/DialogRegistry.h"
 #include "framework/widgets/WidgetManager.h"
 
 namespace Zest {
@@ -932,27 +933,11 @@ Dialog* ZestAppBase::GetDialog(int id) {
 
 void ZestAppBase::AddDialog(Dialog* dialog) { AddDialog(dialog->id, dialog); }
 
-void ZestAppBase::AddDialog(int id, Dialog* dialog) {
-    KillDialog(id);
-    dialogs[id] = dialog;
-    dialogList.push_back(dialog);
-    widgetManager->AddWidget(dialog);
-    if (dialog->IsModal()) OnModalDialogOpened();
-}
+void ZestAppBase::AddDialog(int id, Dialog* dialog) { DialogRegistryAdd(*this, id, dialog); }
 
 bool ZestAppBase::KillDialog(Dialog* dialog) { return KillDialog(dialog->id); }
 
-bool ZestAppBase::KillDialog(int id) {
-    auto it = dialogs.find(id);
-    if (it == dialogs.end()) return false;
-    Dialog* d = it->second;
-    dialogs.erase(it);
-    dialogList.remove(d);
-    widgetManager->RemoveWidget(d);
-    SafeDeleteWidget(d);
-    if (d->IsModal()) OnModalDialogClosed();
-    return true;
-}
+bool ZestAppBase::KillDialog(int id) { return DialogRegistryKill(*this, id); }
 
 // ---------------------------------------------------------------- volumes
 

@@ -1,11 +1,12 @@
 #pragma once
 #include "framework/app/ZestAppBase.h"
+#include "framework/widgets/DialogHost.h"
 
 namespace Zest {
 
 // The game's application object: the game's identity and display settings on
 // top of the framework. Screens, resources and the front end attach here.
-class GameApp : public ZestAppBase {
+class GameApp : public ZestAppBase, public DialogHost {
 public:
     GameApp();
     ~GameApp() override;
@@ -13,6 +14,11 @@ public:
     void UpdateTick() override;
     void OnInitComplete() override;
     void HandleCommandLineParam(const std::string& name, const std::string& value) override;
+
+    // Dialogs hold the game paused while they live.
+    void PauseGame(bool pause) override { pauseCount += pause ? 1 : (pauseCount > 0 ? -1 : 0); }
+    int GetPauseCount() const override { return pauseCount; }
+    int32_t pauseCount = 0;
 
     // Quit after this many update steps (0: run until asked to quit).
     int32_t quitAfterUpdates = 0;
