@@ -136,6 +136,7 @@ void HiveBot::StartLevel(int n) {
         Fail("the board could not be filled with a move");
     waitTicks = options.slow ? kSlowWaitTicks : 0;
     busyTicks = 0;
+    nextInvalid = botRand.NextDouble() < options.invalidRate;
 }
 
 bool HiveBot::SaveGameState() {
@@ -316,7 +317,7 @@ void HiveBot::TakeTurn() {
     HiveClassic& b = *board;
     int col, row, pixels = 48;
     bool cw;
-    if (botRand.NextDouble() < options.invalidRate) {
+    if (nextInvalid) {
         col = int(botRand.Next(b.cols - 1));
         row = int(botRand.Next(b.rows - 1));
         cw = botRand.Next(2) == 0;
@@ -343,6 +344,7 @@ void HiveBot::TakeTurn() {
         Fail("a release left the board neither matched nor turning back");
     Trace(keeper.score, level, b.state);
     waitTicks = options.slow ? kSlowWaitTicks : 0;
+    nextInvalid = botRand.NextDouble() < options.invalidRate;
 }
 
 void HiveBot::CheckIdle() {

@@ -130,6 +130,8 @@ private:
     Pending pending = Pending::None;
     int levelsOver = 0;
     int waitTicks = 0;
+    // Whether the next turn is a deliberate failure; drawn once per turn.
+    bool nextInvalid = false;
     int64_t busyTicks = 0;
     std::string violation;
 
