@@ -111,6 +111,11 @@ public:
     virtual Font* GetFontThrow(const std::string& id);
 
     bool HadError() const { return hasFailed; }
+    // Lets incremental loading go on past a failed resource (checking tools).
+    void ClearError() {
+        hasFailed = false;
+        errorText.clear();
+    }
     const std::string& GetErrorText() const { return errorText; }
 
     const std::map<std::string, std::unique_ptr<ImageRes>>& Images() const { return images; }
