@@ -339,8 +339,13 @@ bool ResourceManager::LoadSound(SoundRes& res) {
         id = loaders.loadSound(res.path);
     } else if (app && app->soundManager) {
         id = app->soundManager->LoadSound(ResolvePath(FullPath(res.path)));
-    } else if (IsReadableFile(ResolvePath(FullPath(res.path)))) {
-        id = nextSoundId;  // no sound manager: only the file is checked
+    } else {
+        // No sound manager: only check that a file the sound manager would read exists.
+        for (const char* ext : {"", ".wav", ".ogg", ".au"})
+            if (IsReadableFile(ResolvePath(FullPath(res.path) + ext))) {
+                id = nextSoundId;
+                break;
+            }
     }
     if (id < 0) return Fail("Failed to load sound: " + res.path);
     if (res.volume >= 0) {
