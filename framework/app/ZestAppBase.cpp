@@ -8,6 +8,7 @@
 #include <ctime>
 #include "framework/app/Buffer.h"
 #include "framework/app/CrashHandler.h"
+#include "framework/app/FontWidgetText.h"
 #include "framework/audio/AudioEngine.h"
 #include "framework/audio/DSoundManager.h"
 #include "framework/audio/MusicInterface.h"
@@ -64,6 +65,9 @@ ZestAppBase::ZestAppBase() {
     lastDrawTick = clock.TimerMs();
     nextDrawTick = lastDrawTick;
     widgetManager = std::make_unique<WidgetManager>(this);
+    // Text through the real fonts, unless something (a test) chose otherwise.
+    widgetText = std::make_unique<FontWidgetText>();
+    if (!GetWidgetText()) SetWidgetText(widgetText.get());
     gZestApp = this;
 }
 
@@ -87,6 +91,7 @@ ZestAppBase::~ZestAppBase() {
     music.reset();
     soundManager.reset();
     audioEngine.reset();  // closes the device and stops the decoder
+    if (GetWidgetText() == widgetText.get()) SetWidgetText(nullptr);
     if (gZestApp == this) gZestApp = nullptr;
     ClearCrashAppInfo();
     instanceGuard.Release();

@@ -28,6 +28,7 @@ class ResourceManager;
 class SoundManager;
 class MusicInterface;
 class AudioEngine;
+class FontWidgetText;
 
 // The framework's application object. Exactly one exists per process; the
 // game derives from it. It runs the fixed-step update loop with decoupled
@@ -309,6 +310,7 @@ protected:
     Rand rng;
     std::shared_ptr<SettingsStore> settingsStore;
     std::thread loadingThread;
+    std::unique_ptr<FontWidgetText> widgetText;
     bool displayCreated = false;
     int32_t fpsCount = 0;
 };
