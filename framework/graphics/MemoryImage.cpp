@@ -649,20 +649,50 @@ void MemoryImage::BlitRotated(Image* source, float x, float y, const Rect& srcRe
         v = v < -1e9 ? -1e9 : v > 1e9 ? 1e9 : v;
         return std::llround(v * 65536.0);
     };
-    // The loop is instantiated per blend so that the blend inlines.
+    // The pixels of row qy whose 2 x 2 neighbourhood lies inside the source
+    // rectangle form one span [k0, k1) of the box; u and v move linearly.
+    auto span = [&](int32_t qy, int64_t& u, int64_t& v, int64_t& k0, int64_t& k1) {
+        double X = box.x + 0.5 - px, Y = qy + 0.5 - py;
+        u = fixed(double(srcRect.x) + centerX + X * cs - Y * sn - 0.5);
+        v = fixed(double(srcRect.y) + centerY + X * sn + Y * cs - 0.5);
+        k0 = 0, k1 = box.width;
+        SpanInside(u, du, x0 * 65536, (x1 - 1) * 65536, k0, k1);
+        SpanInside(v, dv, y0 * 65536, (y1 - 1) * 65536, k0, k1);
+        u += k0 * du;
+        v += k0 * dv;
+        return k0 < k1;
+    };
+    if (view.bits && GetPixelKernelLevel() > 0) {
+        // A row of samples, then the row kernels blend it: a wholly
+        // transparent sample (0) leaves the destination under every blend.
+        const Pixel::Kernels& kern = Pixel::Active();
+        std::vector<uint32_t> samples(size_t(box.width));
+        uint32_t* s = samples.data();
+        for (int32_t qy = box.y; qy < box.y + box.height; ++qy) {
+            int64_t u, v, k0, k1;
+            if (!span(qy, u, v, k0, k1)) continue;
+            const int32_t n = int32_t(k1 - k0);
+            kern.bilinearRow(s, view.bits, view.stride, u, v, du, dv, n);
+            uint32_t* out = p + size_t(qy) * size_t(width) + size_t(box.x) + size_t(k0);
+            switch (comp.kind) {
+                case Compositor::OverOpaque: kern.overOpaque(out, s, n); break;
+                case Compositor::OverBlend: kern.overBlend(out, s, n); break;
+                case Compositor::OverTint: kern.overTint(out, s, n, comp.c); break;
+                case Compositor::AddPlain: kern.addPlain(out, s, n); break;
+                case Compositor::AddAlpha: kern.addAlpha(out, s, n); break;
+                case Compositor::AddTintPlain: kern.addTintPlain(out, s, n, comp.c); break;
+                case Compositor::AddTintAlpha: kern.addTintAlpha(out, s, n, comp.c); break;
+            }
+        }
+        MarkBitsChanged();
+        return;
+    }
+    // The reference: the loop is instantiated per blend so that the blend
+    // inlines.
     auto draw = [&](auto composite) {
         for (int32_t qy = box.y; qy < box.y + box.height; ++qy) {
-            double X = box.x + 0.5 - px, Y = qy + 0.5 - py;
-            int64_t u = fixed(double(srcRect.x) + centerX + X * cs - Y * sn - 0.5);
-            int64_t v = fixed(double(srcRect.y) + centerY + X * sn + Y * cs - 0.5);
-            // The pixels whose 2 x 2 neighbourhood lies inside the source
-            // rectangle form one span of the row; u and v move linearly.
-            int64_t k0 = 0, k1 = box.width;
-            SpanInside(u, du, x0 * 65536, (x1 - 1) * 65536, k0, k1);
-            SpanInside(v, dv, y0 * 65536, (y1 - 1) * 65536, k0, k1);
-            if (k0 >= k1) continue;
-            u += k0 * du;
-            v += k0 * dv;
+            int64_t u, v, k0, k1;
+            if (!span(qy, u, v, k0, k1)) continue;
             uint32_t* out = p + size_t(qy) * size_t(width) + size_t(box.x);
             for (int64_t k = k0; k < k1; ++k, u += du, v += dv) {
                 int32_t ui = int32_t(u >> 16), vi = int32_t(v >> 16);

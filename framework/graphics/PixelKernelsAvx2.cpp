@@ -1,6 +1,8 @@
 // Built for AVX2 whatever the compiler's baseline; only called after the
 // processor has been checked.
 #include "framework/graphics/PixelKernels.h"
+// Outside the target region: the reference sampler stays baseline code.
+#include "framework/graphics/Bilinear.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #if defined(__clang__)
@@ -12,6 +14,7 @@
 #pragma GCC target("avx2")
 #endif
 #include <immintrin.h>
+#include "framework/graphics/BilinearAvx2.h"
 #include "framework/graphics/PixelKernelsImpl.h"
 
 namespace Zest::Pixel {
@@ -63,6 +66,7 @@ struct Avx2 {
         }
         return i;
     }
+    static constexpr auto BilinearRow = BilinearRowAvx2;
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Built for AVX-512 (F and BW) whatever the compiler's baseline; only called
 // after the processor has been checked.
 #include "framework/graphics/PixelKernels.h"
+// Outside the target region: the reference sampler stays baseline code.
+#include "framework/graphics/Bilinear.h"
 
 #if defined(__x86_64__)
 #if defined(__clang__)
@@ -14,6 +16,7 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 #include <immintrin.h>
+#include "framework/graphics/BilinearAvx2.h"
 #include "framework/graphics/PixelKernelsImpl.h"
 
 namespace Zest::Pixel {
@@ -67,6 +70,7 @@ struct Avx512 {
         }
         return i;
     }
+    static constexpr auto BilinearRow = BilinearRowAvx2;
 };
 
 }  // namespace

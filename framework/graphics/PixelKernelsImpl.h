@@ -305,7 +305,8 @@ struct VectorKernels {
 
     static const Kernels& Get() {
         static const Kernels k{FillOpaque, FillBlend,    OverOpaque,   OverBlend,   OverTint, AddPlain,
-                               AddAlpha,   AddTintPlain, AddTintAlpha, Premultiply, Gather};
+                               AddAlpha,   AddTintPlain, AddTintAlpha, Premultiply, Gather,
+                               V::BilinearRow};
         return k;
     }
 };

@@ -1,3 +1,4 @@
+#include "framework/graphics/Bilinear.h"
 #include "framework/graphics/Blend.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/PixelKernels.h"
@@ -45,7 +46,7 @@ void GatherRow(uint32_t* d, const uint32_t* row, const int32_t* index, int32_t n
 const Kernels& ScalarKernels() {
     static const Kernels k{FillOpaque,      FillBlendRow,    OverOpaqueRow, OverBlendRow,
                            OverTintRow,     AddPlainRow,     AddAlphaRow,   AddTintPlainRow,
-                           AddTintAlphaRow, PremultiplyRow,  GatherRow};
+                           AddTintAlphaRow, PremultiplyRow,  GatherRow,     Blend::BilinearRow};
     return k;
 }
 

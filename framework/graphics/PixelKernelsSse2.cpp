@@ -2,6 +2,7 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <emmintrin.h>
+#include "framework/graphics/Bilinear.h"
 #include "framework/graphics/PixelKernelsImpl.h"
 
 namespace Zest::Pixel {
@@ -45,6 +46,7 @@ struct Sse2 {
     static T BroadcastAlpha16(T a) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xFF), 0xFF); }
     static bool AllEq32(T a, T b) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, b)) == 0xFFFF; }
     static int32_t Gather(uint32_t*, const uint32_t*, const int32_t*, int32_t) { return 0; }
+    static constexpr auto BilinearRow = Blend::BilinearRow;
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The blending arithmetic: pinned values from the formulas, and proof that
 // every kernel level gives the reference bytes.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <random>
+#include "framework/graphics/Bilinear.h"
 #include "framework/graphics/Blend.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
@@ -254,6 +256,74 @@ TEST(PixelKernels, RandomBlitsMatchReferenceLevel) {
             MemoryImage d(base);
             d.ForceAlphaMode(!opaqueFlags, !opaqueFlags);
             d.Blit(&src, x, y, sr, color, mode);
+            if (level == 0) expected = TestPixels::Pixels(d);
+            else ASSERT_EQ(TestPixels::Pixels(d), expected) << "trial " << trial << " level " << level;
+        }
+    }
+}
+
+// Pictures whose alpha is constant over 4 x 4 blocks (0, 255 or any), so that
+// both the one-alpha and the mixed neighbourhoods of the sampler come up.
+void BlockAlphaImage(MemoryImage& img, int32_t w, int32_t h, std::mt19937& rng) {
+    std::vector<uint32_t> alpha(size_t((w + 3) / 4) * size_t((h + 3) / 4));
+    for (auto& a : alpha) a = TestPixels::RandomPixel(rng) & 0xFF000000;
+    std::vector<uint32_t> px(size_t(w) * size_t(h));
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            px[size_t(y) * size_t(w) + size_t(x)] =
+                alpha[size_t(y / 4) * size_t((w + 3) / 4) + size_t(x / 4)] | (rng() & 0xFFFFFF);
+    img.SetBits(px.data(), w, h, true);
+}
+
+TEST(PixelKernels, BilinearRowsAgainstReference) {
+    std::vector<const Pixel::Kernels*> levels;
+    if (Pixel::Sse2Kernels() && GetBestPixelKernelLevel() >= 1) levels.push_back(Pixel::Sse2Kernels());
+    if (Pixel::Avx2Kernels() && GetBestPixelKernelLevel() >= 2) levels.push_back(Pixel::Avx2Kernels());
+    if (Pixel::Avx512Kernels() && GetBestPixelKernelLevel() >= 3) levels.push_back(Pixel::Avx512Kernels());
+    if (levels.empty()) GTEST_SKIP() << "no SIMD kernels on this machine";
+    std::mt19937 rng(4321);
+    MemoryImage img;
+    BlockAlphaImage(img, 37, 29, rng);
+    const uint32_t* bits = img.GetBits();
+    auto inside = [&](int32_t side) { return int64_t(rng() % (uint64_t(side - 1) * 65536)); };
+    for (int trial = 0; trial < 3000; ++trial) {
+        int32_t n = int32_t(rng() % 40);
+        int64_t u0 = inside(37), v0 = inside(29), u1 = inside(37), v1 = inside(29);
+        if (trial % 7 == 0) v1 = v0;  // a level row: whole groups of one alpha
+        int64_t du = (u1 - u0) / std::max(n - 1, 1), dv = (v1 - v0) / std::max(n - 1, 1);
+        std::vector<uint32_t> want(size_t(n) + 1, 0xDEADBEEF), got = want;
+        Blend::BilinearRow(want.data(), bits, 37, u0, v0, du, dv, n);
+        for (const Pixel::Kernels* k : levels) {
+            k->bilinearRow(got.data(), bits, 37, u0, v0, du, dv, n);
+            ASSERT_EQ(got, want) << "trial " << trial << " n=" << n;
+        }
+    }
+}
+
+// Rotated and sub-pixel blits at every level against level 0.
+TEST(PixelKernels, RandomRotatedBlitsMatchReferenceLevel) {
+    TestPixels::KernelLevelGuard guard;
+    std::mt19937 rng(77);
+    for (int trial = 0; trial < 60; ++trial) {
+        MemoryImage src, base;
+        int32_t sw = 2 + int32_t(rng() % 40), sh = 2 + int32_t(rng() % 30);
+        BlockAlphaImage(src, sw, sh, rng);
+        TestPixels::RandomImage(base, 70, 50, rng);
+        bool opaqueFlags = trial % 3 != 0;
+        Color colors[] = {Color::White, Color(255, 255, 255, 128), Color(int32_t(rng() & 255), int32_t(rng() & 255),
+                                                                       int32_t(rng() & 255), int32_t(rng() & 255))};
+        Color color = colors[trial % 3];
+        int32_t mode = (trial / 3) % 2;
+        double angle = trial % 4 == 0 ? 0.0 : (int32_t(rng() % 6283) - 3141) / 1000.0;
+        float x = float(int32_t(rng() % 800) - 100) / 10.0f, y = float(int32_t(rng() % 600) - 100) / 10.0f;
+        float cx = float(rng() % 400) / 10.0f, cy = float(rng() % 300) / 10.0f;
+        Rect clip(int32_t(rng() % 20), int32_t(rng() % 20), 30 + int32_t(rng() % 50), 20 + int32_t(rng() % 40));
+        std::vector<uint32_t> expected;
+        for (int32_t level = 0; level <= GetBestPixelKernelLevel(); ++level) {
+            SetPixelKernelLevel(level);
+            MemoryImage d(base);
+            d.ForceAlphaMode(!opaqueFlags, !opaqueFlags);
+            d.BlitRotated(&src, x, y, src.GetRect(), clip, color, mode, angle, cx, cy);
             if (level == 0) expected = TestPixels::Pixels(d);
             else ASSERT_EQ(TestPixels::Pixels(d), expected) << "trial " << trial << " level " << level;
         }
