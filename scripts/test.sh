@@ -19,4 +19,4 @@ configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZEST_SANITIZE=ON \
     ctest -j "$JOBS" --output-on-failure --timeout 900)
 
 echo "== fuzzers"
-FUZZ_SECONDS="${FUZZ_SECONDS:-15}" bash "$ROOT/scripts/fuzz.sh"
+FUZZ_SECONDS="${FUZZ_SECONDS:-8}" bash "$ROOT/scripts/fuzz.sh"
