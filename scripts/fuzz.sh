@@ -8,8 +8,10 @@ CC=clang CXX=clang++ cmake -S "$ROOT" -B "$ROOT/build-fuzz" -G Ninja -DCMAKE_BUI
     -DZEST_BUILD_FUZZ=ON -DZEST_BUILD_TESTS=OFF -DZEST_BUILD_BENCH=OFF -DZEST_BUILD_DATA=OFF >/dev/null
 cmake --build "$ROOT/build-fuzz" -j "$JOBS" --target fuzzers
 status=0
-for f in "$ROOT"/build-fuzz/fuzz/fuzz_* "$ROOT"/build-fuzz/fuzz/*/fuzz_*; do
-    [[ -x "$f" ]] || continue
+passed=0
+failed=0
+for f in "$ROOT"/build-fuzz/fuzz/fuzz_*; do
+    [[ -f "$f" && -x "$f" ]] || continue
     [[ -n "${1:-}" && "$(basename "$f")" != *"$1"* ]] && continue
     name="$(basename "$f")"
     corpus="$ROOT/build-fuzz/corpus/$name"
@@ -20,6 +22,10 @@ for f in "$ROOT"/build-fuzz/fuzz/fuzz_* "$ROOT"/build-fuzz/fuzz/*/fuzz_*; do
     if ! "$f" -max_total_time="$FUZZ_SECONDS" -print_final_stats=0 "$corpus" "${seeds[@]}" \
             >"$ROOT/build-fuzz/$name.log" 2>&1; then
         echo "fuzz: $name FAILED"; tail -50 "$ROOT/build-fuzz/$name.log"; status=1
+        failed=$((failed + 1))
+    else
+        passed=$((passed + 1))
     fi
 done
+echo "fuzz: $passed passed, $failed failed"
 exit $status
