@@ -13,7 +13,7 @@
 
 namespace Zest::DataGen {
 
-std::vector<FontSpec> AllFonts() {
+std::vector<FontStyle> AllFonts() {
     // The file names are the ones the game asks for; the faces are our own picks.
     return {
         {"CooperBlack16", Face::Display, 24, true},
@@ -55,23 +55,23 @@ struct Glyph {
 
 }  // namespace
 
-FontSheet RenderFont(const FontSpec& spec) {
+FontSheet RenderFont(const FontStyle& font) {
     FT_Library lib;
     if (FT_Init_FreeType(&lib))
         throw std::runtime_error("FreeType failed to start");
     FT_Face face;
-    if (FT_New_Face(lib, FontPath(spec.face).c_str(), 0, &face)) {
+    if (FT_New_Face(lib, FontPath(font.face).c_str(), 0, &face)) {
         FT_Done_FreeType(lib);
-        throw std::runtime_error("cannot open " + FontPath(spec.face));
+        throw std::runtime_error("cannot open " + FontPath(font.face));
     }
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(spec.pixelSize));
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(font.pixelSize));
     const int ascent = static_cast<int>(std::lround(face->size->metrics.ascender / 64.0));
 
     std::vector<Glyph> glyphs(95);
     for (int c = 32; c < 127; ++c) {
         Glyph& g = glyphs[static_cast<size_t>(c - 32)];
         if (FT_Load_Char(face, static_cast<FT_ULong>(c), FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT))
-            throw std::runtime_error("glyph missing in " + FontPath(spec.face));
+            throw std::runtime_error("glyph missing in " + FontPath(font.face));
         const FT_GlyphSlot slot = face->glyph;
         g.advance = static_cast<int>(std::lround(slot->advance.x / 64.0));
         g.left = slot->bitmap_left;
@@ -82,8 +82,8 @@ FontSheet RenderFont(const FontSpec& spec) {
         for (int y = 0; y < g.h; ++y)
             for (int x = 0; x < g.w; ++x)
                 g.coverage[static_cast<size_t>(y) * g.w + x] = slot->bitmap.buffer[y * slot->bitmap.pitch + x];
-        if (c == ' ' && spec.spaceWidth)
-            g.advance = spec.spaceWidth;
+        if (c == ' ' && font.spaceWidth)
+            g.advance = font.spaceWidth;
     }
     FontSheet out;
     if (FT_HAS_KERNING(face)) {
@@ -138,14 +138,14 @@ FontSheet RenderFont(const FontSpec& spec) {
                  std::to_string(std::max(g.w, 1)) + ", " + std::to_string(std::max(g.h, 1)) + ")";
     }
     std::string d;
-    d += "# " + spec.name + ": printable ASCII, white glyphs with alpha coverage\n";
-    d += "SetDefaultPointSize " + std::to_string(spec.pixelSize) + ";\n";
+    d += "# " + font.name + ": printable ASCII, white glyphs with alpha coverage\n";
+    d += "SetDefaultPointSize " + std::to_string(font.pixelSize) + ";\n";
     d += "CreateLayer Main;\n";
-    d += "LayerSetImage Main '" + spec.name + ".png';\n";
+    d += "LayerSetImage Main '" + font.name + ".png';\n";
     d += "LayerSetAscent Main " + std::to_string(ascent) + ";\n";
     d += "LayerSetAscentPadding Main 0;\n";
     d += "LayerSetLineSpacingOffset Main 0;\n";
-    d += "LayerSetPointSize Main " + std::to_string(spec.pixelSize) + ";\n";
+    d += "LayerSetPointSize Main " + std::to_string(font.pixelSize) + ";\n";
     d += "LayerSetCharWidths Main (" + chars + ") (" + widths + ");\n";
     // Offsets before the map, so that they count in the font's height.
     d += "LayerSetCharOffsets Main (" + chars + ") (" + offsets + ");\n";
@@ -161,7 +161,7 @@ FontSheet RenderFont(const FontSpec& spec) {
     }
     if (!pairs.empty())
         d += "LayerSetKerningPairs Main (" + pairs + ") (" + values + ");\n";
-    if (spec.shadow) {
+    if (font.shadow) {
         // Lower orders draw first: a soft dark copy behind the white glyphs.
         d += "CreateLayerFrom Shadow Main;\n";
         d += "LayerSetOffset Shadow (1, 2);\n";

@@ -21,7 +21,7 @@ struct FontSheet {
     std::vector<KerningPair> kerning;
 };
 
-FontSheet RenderFont(const FontSpec& spec);
+FontSheet RenderFont(const FontStyle& font);
 // One character as a quoted word of the descriptor language.
 std::string QuoteChar(char c);
 

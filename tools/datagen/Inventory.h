@@ -27,7 +27,7 @@ struct SoundSpec {
     std::function<std::vector<float>()> synth;  // mono, 44.1 kHz
 };
 
-struct FontSpec {
+struct FontStyle {
     std::string name;  // descriptor and sheet base name under fonts/
     Face face;
     int pixelSize;
@@ -46,7 +46,7 @@ std::vector<ImageSpec> ScreenImages();  // backgrounds, splash, menu, help, cred
 std::vector<ImageSpec> AllImages();
 
 std::vector<SoundSpec> AllSounds();
-std::vector<FontSpec> AllFonts();
+std::vector<FontStyle> AllFonts();
 std::vector<ManifestFont> ManifestFonts();
 
 struct TextFile {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include "framework/platform/Paths.h"
-#include "game/frontend/SaveInspector.h"
+#include "game/frontend/SaveReport.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     }
     if (userDir.empty())
         userDir = Zest::ComputeAppPaths({}).userDir;
-    const Zest::SaveReport report = Zest::InspectUserDir(userDir, maxLevel);
+    const Zest::SaveReport report = Zest::ReadUserDirReport(userDir, maxLevel);
     std::fputs(report.json.c_str(), stdout);
     std::fputc('\n', stdout);
     return report.readable ? 0 : 1;

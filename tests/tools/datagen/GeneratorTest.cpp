@@ -163,9 +163,9 @@ std::vector<std::string> Commands(const std::string& text) {
 }
 
 TEST(Fonts, DescriptorsParseIntoConsistentGlyphTables) {
-    for (const auto& spec : AllFonts()) {
-        SCOPED_TRACE(spec.name);
-        const FontSheet sheet = RenderFont(spec);
+    for (const auto& font : AllFonts()) {
+        SCOPED_TRACE(font.name);
+        const FontSheet sheet = RenderFont(font);
         ASSERT_EQ(sheet.rgba.size(), size_t(sheet.width) * sheet.height * 4);
         std::set<std::string> seen;
         size_t glyphs = 0;

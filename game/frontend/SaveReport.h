@@ -12,7 +12,7 @@ struct SaveReport {
     std::string json;
 };
 
-SaveReport InspectUserDir(const std::string& userDir, int maxLevel = 100);
+SaveReport ReadUserDirReport(const std::string& userDir, int maxLevel = 100);
 
 // JSON text for raw name bytes: valid UTF-8 is kept, other bytes are taken as
 // Latin-1 so that every name prints and nothing is lost.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include "game/frontend/SaveInspector.h"
+#include "game/frontend/SaveReport.h"
 #include "game/frontend/SavedGame.h"
 #include "tests/game/frontend/FrontendTestUtil.h"
 
@@ -16,7 +16,7 @@ std::string Record(const SavedGame& g) {
     return std::string(b.begin(), b.end());
 }
 
-TEST(SaveInspector, ReportsPlayersGamesScoresAndDamagedFiles) {
+TEST(SaveReport, ReportsPlayersGamesScoresAndDamagedFiles) {
     TU::NullEnvironment env;
     TU::TempDir saves;  // a folder other than the environment's user folder
     saves.Write("users.bin", Le16(2) + Le16(1) + Le16(3) + "bob" + Le16(4) + Le16(2) + "\"\x01");
@@ -41,7 +41,7 @@ TEST(SaveInspector, ReportsPlayersGamesScoresAndDamagedFiles) {
         scores += Le32(i == 10 ? 4200 : 0) + Le16(i == 10 ? 2 : 0) + (i == 10 ? "jo" : "") + Le32(i == 10 ? 5 : 0);
     saves.Write("highscores.dat", scores);
 
-    const SaveReport r = InspectUserDir(saves.Path());
+    const SaveReport r = ReadUserDirReport(saves.Path());
     EXPECT_TRUE(r.readable);
     const auto emptyRows = [](int n) {
         std::string rows;
@@ -66,21 +66,21 @@ TEST(SaveInspector, ReportsPlayersGamesScoresAndDamagedFiles) {
     EXPECT_NE(stat(saves.File("user4.sav").c_str(), &st), 0);
 }
 
-TEST(SaveInspector, UnreadableFilesAreNamedAndMissingFolderFails) {
+TEST(SaveReport, UnreadableFilesAreNamedAndMissingFolderFails) {
     TU::NullEnvironment env;
     TU::TempDir saves;
     ASSERT_EQ(mkdir(saves.File("users.bin").c_str(), 0755), 0);
-    const SaveReport r = InspectUserDir(saves.Path());
+    const SaveReport r = ReadUserDirReport(saves.Path());
     EXPECT_TRUE(r.readable);
     EXPECT_NE(r.json.find(R"("users.bin":"unreadable")"), std::string::npos) << r.json;
     EXPECT_NE(r.json.find(R"("players":[],"currentPlayer":null,"savedGames":null)"), std::string::npos) << r.json;
 
-    const SaveReport gone = InspectUserDir(saves.File("nothing-here"));
+    const SaveReport gone = ReadUserDirReport(saves.File("nothing-here"));
     EXPECT_FALSE(gone.readable);
     EXPECT_NE(gone.json.find(R"("error":)"), std::string::npos);
 }
 
-TEST(SaveInspector, NamesPrintAsValidJsonText) {
+TEST(SaveReport, NamesPrintAsValidJsonText) {
     const std::pair<std::string, std::string> cases[] = {
         {"bob", R"("bob")"},
         {"Al\xC3\xA9x", "\"Al\xC3\xA9x\""},           // UTF-8 kept

@@ -1,4 +1,4 @@
-#include "game/frontend/SaveInspector.h"
+#include "game/frontend/SaveReport.h"
 #include <dirent.h>
 #include <sys/stat.h>
 #include <cstdio>
@@ -120,7 +120,7 @@ std::string JsonString(const std::string& bytes) {
     return out + "\"";
 }
 
-SaveReport InspectUserDir(const std::string& userDir, int maxLevel) {
+SaveReport ReadUserDirReport(const std::string& userDir, int maxLevel) {
     SaveReport report;
     Json j;
     j.Open('{');
