@@ -1026,9 +1026,13 @@ static std::string SplitName(const std::string& key, const std::string& name, st
     return k;
 }
 
+void ZestAppBase::EnsureSettingsStore() {
+    if (!settingsStore) settingsStore = std::make_shared<SettingsStore>(GetAppPaths().configDir + "/settings.reg");
+}
+
 bool ZestAppBase::RegistryWrite(const std::string& name, uint32_t type, const uint8_t* bytes, size_t length) {
     if (registryKey.empty()) return false;
-    if (!settingsStore) settingsStore = std::make_shared<SettingsStore>(GetAppPaths().configDir + "/settings.reg");
+    EnsureSettingsStore();
     std::string valueName;
     std::string key = SplitName(registryKey, name, valueName);
     return settingsStore->Write(key, valueName, type, bytes, length);
@@ -1046,7 +1050,7 @@ bool ZestAppBase::RegistryWriteInteger(const std::string& name, int32_t n) {
 
 bool ZestAppBase::RegistryRead(const std::string& name, uint32_t& type, uint8_t* buffer, uint32_t& length) {
     if (registryKey.empty()) return false;
-    if (!settingsStore) settingsStore = std::make_shared<SettingsStore>(GetAppPaths().configDir + "/settings.reg");
+    EnsureSettingsStore();
     std::string valueName;
     std::string key = SplitName(registryKey, name, valueName);
     std::vector<uint8_t> bytes;
@@ -1082,7 +1086,7 @@ bool ZestAppBase::RegistryReadBoolean(const std::string& name, bool& flag) {
 
 bool ZestAppBase::RegistryEraseValue(const std::string& name) {
     if (registryKey.empty()) return false;
-    if (!settingsStore) settingsStore = std::make_shared<SettingsStore>(GetAppPaths().configDir + "/settings.reg");
+    EnsureSettingsStore();
     std::string valueName;
     std::string key = SplitName(registryKey, name, valueName);
     return settingsStore->Erase(key, valueName);

@@ -252,6 +252,8 @@ public:
     // The store the registry operations use (the settings file by default).
     void SetSettingsStore(std::shared_ptr<SettingsStore> store) { settingsStore = std::move(store); }
     SettingsStore* GetSettingsStore() const { return settingsStore.get(); }
+    // The settings file opens on first use.
+    void EnsureSettingsStore();
 
     // File operations. Relative names are player files and live in the user
     // directory; writes go through the safe write.
