@@ -50,6 +50,9 @@ public:
     bool fullscreenOnFirstLaunch = false;
     int32_t preferredX = -1, preferredY = -1;
     int32_t width = 640, height = 480;
+    // Windowed size as a multiple of width x height: 0 = the remembered size
+    // (or 2x on a first run when the work area holds it); N from --scale.
+    int32_t windowScale = 0;
     int32_t fullscreenBits = 16;
     double musicVolume = 0.85, sfxVolume = 0.85;
     bool noSound = false;
