@@ -11,3 +11,13 @@ if(TARGET zest-res)
   add_test(NAME data_resources_load COMMAND $<TARGET_FILE:zest-res> check --datadir ${ZEST_DATA_DIR})
   set_tests_properties(data_resources_load PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 300)
 endif()
+
+# The window test screen on the dummy drivers.
+add_test(NAME smoke_test_screen COMMAND bash ${_smoke}/test_screen.sh $<TARGET_FILE:meadowmash>)
+set_tests_properties(smoke_test_screen PROPERTIES
+    ENVIRONMENT "ZEST_MSGBOX=stderr;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
+
+# The real window on a virtual X server: pixel-exact presentation, injected
+# clicks and Alt+Enter (skipped when Xvfb, xdotool or ImageMagick is missing).
+add_test(NAME x11_screenshot COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/screenshot.sh $<TARGET_FILE:meadowmash>)
+set_tests_properties(x11_screenshot PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180 ENVIRONMENT "ZEST_MSGBOX=stderr")

@@ -11,7 +11,9 @@
 #include "framework/platform/Signals.h"
 #include "framework/platform/null/NullPlatform.h"
 #include "framework/platform/sdl/SdlPlatform.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
+#include "game/app/TestScreen.h"
 
 #ifndef ZEST_VERSION
 #define ZEST_VERSION "1.0"
@@ -31,7 +33,9 @@ const char* kUsage =
     "  --userdir DIR     keep player files, scores, settings and logs in DIR\n"
     "  --headless        run without window or sound, on a virtual clock\n"
     "  --frames N        quit after N update steps\n"
-    "  --seed N          fixed random seeds, for reproducible runs\n";
+    "  --seed N          fixed random seeds, for reproducible runs\n"
+    "  --scale N         windowed size N times 800 x 600 (1 to 8)\n"
+    "  --test-screen     show a still test picture and one button instead of the game\n";
 
 struct Options {
     Zest::PathOverrides paths;
@@ -39,10 +43,14 @@ struct Options {
     long frames = 0;
     bool seeded = false;
     uint32_t seed = 0;
+    int32_t scale = 0;  // 0: the remembered or automatic size
+    bool testScreen = false;
     std::string params;  // name=value parameters, as one command-line text
 };
 
+// Digits only: strtol alone would also take leading blanks and a sign.
 bool ParseNumber(const char* s, long min, long max, long& out) {
+    if (*s < '0' || *s > '9') return false;
     char* end = nullptr;
     errno = 0;
     long v = strtol(s, &end, 10);
@@ -87,6 +95,16 @@ int ParseArgs(int argc, char** argv, Options& o) {
                 o.seeded = true;
                 o.seed = uint32_t(n);
             }
+        } else if (a == "--scale") {
+            const char* v = value("a number from 1 to 8");
+            long n = 0;
+            if (!v || !ParseNumber(v, 1, 8, n)) {
+                if (v) fprintf(stderr, "meadowmash: --scale needs a number from 1 to 8; try --help\n");
+                return 2;
+            }
+            o.scale = int32_t(n);
+        } else if (a == "--test-screen") {
+            o.testScreen = true;
         } else if (a.rfind("-", 0) == 0) {
             fprintf(stderr, "meadowmash: unknown option '%s'; try --help\n", a.c_str());
             return 2;
@@ -135,10 +153,19 @@ int main(int argc, char** argv) {
         app->quitAfterUpdates = int32_t(options.frames);
         app->fixedSeed = options.seeded;
         app->fixedSeedValue = options.seed;
+        app->windowScale = options.scale;
         app->ParseCommandLineText(options.params);
         app->commandLineDone = true;
         app->Init();
+        // The manager never owns its widgets: the screen leaves the tree
+        // before it is destroyed, and is destroyed before the application.
+        std::unique_ptr<Zest::TestScreen> testScreen;
+        if (options.testScreen) {
+            testScreen = std::make_unique<Zest::TestScreen>();
+            app->widgetManager->AddWidget(testScreen.get());
+        }
         app->Start();
+        if (testScreen) app->widgetManager->RemoveWidget(testScreen.get());
     }
     Zest::InstallPlatform(nullptr);
     Zest::RemoveCrashHandler();
