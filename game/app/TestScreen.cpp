@@ -178,9 +178,12 @@ void TestScreen::DrawGratings(Graphics* g) {
     g->FillRect(x0, kTop, kSize, kSize);
     g->SetColor(Color(255, 200, 0));
     g->DrawRect(x0, kTop, kSize - 1, kSize - 1);
+    const int right = x0 + kSize - 1, bottom = kTop + kSize - 1;
     for (int d = 0; d < kSize; d += 15) {
-        g->DrawLine(x0, kTop + d, x0 + kSize - 1 - d, kTop + kSize - 1);
-        g->DrawLine(x0 + kSize - 1 - d, kTop, x0, kTop + kSize - 1 - d);
+        g->DrawLine(x0, kTop + d, right - d, bottom);
+        g->DrawLine(x0 + d, kTop, right, bottom - d);
+        g->DrawLine(right - d, kTop, x0, bottom - d);
+        g->DrawLine(right, kTop + d, x0 + d, bottom);
     }
 }
 
