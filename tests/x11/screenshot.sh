@@ -151,6 +151,7 @@ step="c: Alt+Enter"
 xdotool key alt+Return
 poll 10 has_size $screen_w $screen_h ||
     fail "after Alt+Enter the window is ${WIDTH:-?}x${HEIGHT:-?}, expected the screen's ${screen_w}x${screen_h}"
+[[ "$X,$Y" == "0,0" ]] || fail "the full-screen window is at $X,$Y, expected 0,0"
 # Kept for the record: how the picture fills the screen is the window code's choice.
 full_drawn() { import -silent -window root "$dir/fullscreen.png" 2>/dev/null &&
                [[ "$(pixel "$dir/fullscreen.png" $((screen_w / 2)) $((screen_h / 2)))" != "#000000" ]]; }
