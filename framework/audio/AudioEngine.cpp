@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include "framework/platform/AudioDevice.h"
+#include "framework/platform/EmergencyMute.h"
 #include "framework/platform/Platform.h"
 
 namespace Zest {
@@ -55,6 +56,12 @@ AudioEngine::~AudioEngine() {
 }
 
 void AudioEngine::Mix(int16_t* out, int frames) {
+    // After a crash this thread plays on while the report is shown. The
+    // crashed thread may hold our lock, so silence goes out before taking it.
+    if (EmergencyMuted()) {
+        std::fill(out, out + 2 * std::max(frames, 0), int16_t(0));
+        return;
+    }
     if (decoding == Decoding::Inline)
         PumpMusic();
     std::lock_guard<std::mutex> lock(stateMutex);
