@@ -20,6 +20,8 @@
 #include <exception>
 #include <string>
 #include <vector>
+#include "framework/app/CrashWindow.h"
+#include "framework/platform/EmergencyMute.h"
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/Platform.h"
 
@@ -319,6 +321,9 @@ bool NearStack(uintptr_t addr, const ucontext_t* uc) {
 }
 
 void OnCrashSignal(int sig, siginfo_t* info, void* ctx) {
+    // The audio thread outlives this one until the helper is done; without
+    // this it would repeat its last sounds behind the report.
+    SetEmergencyMute(true);
     // A fault while reporting: give up at once and die by the signal.
     if (gInHandler.fetch_add(1) == 0) {
         const ucontext_t* uc = static_cast<const ucontext_t*>(ctx);
@@ -331,6 +336,7 @@ void OnCrashSignal(int sig, siginfo_t* info, void* ctx) {
 }
 
 [[noreturn]] void OnTerminate() {
+    SetEmergencyMute(true);
     if (gInHandler.fetch_add(1) == 0) Report(kCppException, 0, nullptr);
     signal(SIGABRT, SIG_DFL);
     abort();
@@ -516,17 +522,51 @@ std::string AnnotateCrashReport(const std::string& report) {
     return out;
 }
 
+namespace {
+
+bool EnvIs(const char* name, const char* value) {
+    const char* v = getenv(name);
+    return v && strcmp(v, value) == 0;
+}
+
+// A window only where someone can see it and close it: the same rule the
+// platform's message boxes follow, plus the off-screen drivers tests ask
+// for, on which a window would wait forever.
+bool CrashWindowWanted(const Platform& platform) {
+    if (!platform.windows || !platform.display) return false;
+    if (EnvIs("ZEST_MSGBOX", "stderr") || EnvIs("SDL_VIDEODRIVER", "dummy") || EnvIs("SDL_VIDEODRIVER", "offscreen"))
+        return false;
+    const char* x11 = getenv("DISPLAY");
+    const char* wayland = getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+}  // namespace
+
 int RunCrashHelper(const std::string& reportPath) {
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(reportPath, bytes)) return 1;
     std::string report = AnnotateCrashReport(std::string(bytes.begin(), bytes.end()));
     SafeWriteFile(reportPath, report.data(), report.size());
     Platform& platform = GetPlatform();
+    if (CrashWindowWanted(platform)) {
+        CrashWindow window(report);
+        if (window.Open(platform)) {
+            // Only now: the clipboard needs the window system up, and on X11
+            // the text stays ours to hand out only while this process runs and
+            // answers events, which the window's loop does until it closes.
+            if (platform.clipboard) platform.clipboard->SetText(report);
+            while (window.Step(platform)) platform.clock->SleepMs(10);
+            window.Close(platform);
+            return 0;
+        }
+    }
     if (platform.clipboard) platform.clipboard->SetText(report);
     std::string shown;
     for (char c : report)
         if (c != '\r') shown += c;
-    platform.dialogs->MessageBox("An unexpected error has occured!\n\n" + shown, "Fatal Error!", MB_OK | MB_ICONERROR);
+    platform.dialogs->MessageBox(std::string(CrashWindow::kIntro) + "\n\n" + shown, CrashWindow::kCaption,
+                                 MB_OK | MB_ICONERROR);
     return 0;
 }
 

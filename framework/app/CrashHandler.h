@@ -9,7 +9,8 @@ namespace Zest {
 // into the user directory from buffers prepared at install time, then starts
 // a helper process (this executable with ZEST_CRASH_HELPER in its
 // environment) that adds symbol names, puts the report on the clipboard and
-// shows it. The process then dies by its signal, as it would have anyway.
+// shows it. The handler's first act is the emergency mute, so the sound
+// stops at once. The process then dies by its signal, as it would have.
 struct CrashOptions {
     std::string reportPath;        // where crash.txt goes
     bool launchHelper = true;      // start the helper process after writing
@@ -39,8 +40,9 @@ uint32_t ExceptionCodeForSignal(int sig, int siCode, bool stackOverflow);
 
 // The helper process: reads the report, resolves logical addresses to
 // symbols of this executable, rewrites the report, copies it to the
-// clipboard and shows it (or prints it to stderr without a display).
-// Returns the process exit code.
+// clipboard and shows it in the crash window until the player closes it (or
+// hands it to the platform's message box, which prints it to stderr, when
+// there is no display). Returns the process exit code.
 int RunCrashHelper(const std::string& reportPath);
 
 // Symbol names for the report's module-relative addresses ("SSSS:OOOOOOOO

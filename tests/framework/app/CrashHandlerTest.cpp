@@ -5,7 +5,13 @@
 #include <functional>
 #include <stdexcept>
 #include <thread>
+#include <fcntl.h>
+#include <chrono>
+#include <cstdlib>
+#include <optional>
 #include "framework/app/CrashHandler.h"
+#include "framework/app/CrashWindow.h"
+#include "framework/platform/EmergencyMute.h"
 #include "tests/support/TestSupport.h"
 
 using namespace Zest;
@@ -43,6 +49,29 @@ std::string CrashInChild(const std::function<void()>& crash, int& signalled) {
     signalled = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return TestSupport::ReadFileOrEmpty(report);
 }
+
+// Sets (or with nullptr, removes) an environment variable for the life of
+// the object.
+class EnvOverride {
+public:
+    EnvOverride(const char* name, const char* value) : name(name) {
+        if (const char* old = getenv(name)) saved = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvOverride() {
+        if (saved)
+            setenv(name, saved->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+
+private:
+    const char* name;
+    std::optional<std::string> saved;
+};
 
 }  // namespace
 
@@ -100,4 +129,87 @@ TEST(CrashHandler, TheHelperNamesTheFunctionsOfTheReport) {
     std::string named = AnnotateCrashReport(report);
     // The test body is an exported function of this program.
     EXPECT_NE(named.find("TheHelperNamesTheFunctionsOfTheReport_Test::TestBody()+0x"), std::string::npos) << named;
+}
+
+TEST(CrashHandler, TheSoundIsMutedBeforeTheHelperStarts) {
+    if (!CrashHandlerAvailable()) GTEST_SKIP() << "sanitizers handle faults in this build";
+    ASSERT_FALSE(EmergencyMuted());
+    TestSupport::TempDir dir;
+    int result[2];
+    ASSERT_EQ(pipe2(result, O_CLOEXEC), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        // The helper is cat reading a pipe only a watching thread of the
+        // crashed child can end: the handler waits for the helper, so the
+        // watcher sees the flag exactly as the crash left it while the
+        // report is up, and nothing races the child's death.
+        close(result[0]);
+        int helperInput[2];
+        if (pipe2(helperInput, O_CLOEXEC) != 0 || dup2(helperInput[0], 0) != 0) _exit(2);
+        close(helperInput[0]);
+        CrashOptions o;
+        o.reportPath = dir.File("crash.txt");
+        o.helperExecutable = "/bin/cat";
+        InstallCrashHandler(o);
+        std::thread([end = helperInput[1], out = result[1]] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!EmergencyMuted() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+            const char seen = EmergencyMuted() ? 'M' : '-';
+            if (write(out, &seen, 1) != 1) _exit(3);
+            close(end);
+        }).detach();
+        *gNull = 1;
+        _exit(0);
+    }
+    close(result[1]);
+    char seen = 0;
+    const ssize_t n = read(result[0], &seen, 1);
+    close(result[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(seen, 'M');
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << status;
+    EXPECT_FALSE(EmergencyMuted());  // the crash was the child's alone
+}
+
+TEST(CrashHandler, TheHelperShowsTheReportInItsWindowOrHandsItToTheMessageBox) {
+    struct Case {
+        const char* what;
+        const char* display;
+        const char* msgbox;
+        bool window;
+    } cases[] = {
+        {"a display", ":7", nullptr, true},
+        {"no display", nullptr, nullptr, false},
+        {"boxes asked for on stderr", ":7", "stderr", false},
+    };
+    const std::string report = "Exception: Access Violation (code 0xc0000005) at address 00000000 in thread 1\r\n"
+                               "Module: meadowmash\r\n";
+    for (const Case& c : cases) {
+        TestSupport::NullEnvironment env;
+        EnvOverride display("DISPLAY", c.display), wayland("WAYLAND_DISPLAY", nullptr), box("ZEST_MSGBOX", c.msgbox),
+            driver("SDL_VIDEODRIVER", nullptr);
+        env.dir.Write("crash.txt", report);
+        // The player closes the window at once (if there is one).
+        env.platform.nullWindows->Post(MessageRecord{0, MSG_CLOSE});
+        EXPECT_EQ(RunCrashHelper(env.dir.File("crash.txt")), 0) << c.what;
+
+        EXPECT_EQ(static_cast<NullClipboard*>(env.platform.clipboard.get())->text, report) << c.what;
+        EXPECT_EQ(env.dir.Read("crash.txt"), report) << c.what;
+        auto boxes = env.platform.nullDialogs->Boxes();
+        if (c.window) {
+            EXPECT_EQ(env.platform.nullWindows->lastDesc.title, "Fatal Error!") << c.what;
+            EXPECT_GE(env.platform.nullDisplay->presentCount, 1) << c.what;
+            EXPECT_FALSE(env.platform.nullWindows->exists) << c.what;  // closed again
+            EXPECT_TRUE(boxes.empty()) << c.what;
+        } else {
+            EXPECT_EQ(env.platform.nullDisplay->presentCount, 0) << c.what;
+            ASSERT_EQ(boxes.size(), 1u) << c.what;
+            EXPECT_EQ(boxes[0].caption, "Fatal Error!");
+            EXPECT_EQ(boxes[0].text.rfind("An unexpected error has occured!\n\nException: Access Violation", 0), 0u)
+                << boxes[0].text;
+            EXPECT_EQ(boxes[0].text.find('\r'), std::string::npos);
+        }
+    }
 }
