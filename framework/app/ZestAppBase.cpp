@@ -12,6 +12,7 @@
 #include "framework/audio/AudioEngine.h"
 #include "framework/audio/DSoundManager.h"
 #include "framework/audio/MusicInterface.h"
+#include "framework/fonts/Font.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/Paths.h"
@@ -73,6 +74,7 @@ ZestAppBase::ZestAppBase() {
 
 ZestAppBase::~ZestAppBase() {
     Shutdown();
+    ConfirmThreeDAtExit();
     // The loader may still be using what is destroyed below: wait for it first.
     if (loadingThread.joinable()) loadingThread.join();
     for (Dialog* d : dialogList) {
@@ -87,7 +89,9 @@ ZestAppBase::~ZestAppBase() {
     {
         std::lock_guard<std::recursive_mutex> lock(displayLock);
         screenImage.reset();
+        fpsImage.reset();
     }
+    fpsFont.reset();
     music.reset();
     soundManager.reset();
     audioEngine.reset();  // closes the device and stops the decoder
@@ -373,6 +377,8 @@ bool ZestAppBase::Update() {
         if (loadingThread.joinable()) loadingThread.join();
         loadingCompleteHandled = true;
         throttleForLoading = false;
+        // The screen saver may run again once loading is over, in a window.
+        if (GetPlatform().windows) GetPlatform().windows->AllowScreenSaver(windowedNow);
         OnLoadingComplete();
     }
     UpdateTick();
@@ -417,8 +423,12 @@ bool ZestAppBase::DrawFrame() {
         lastDrawIdle = true;
         return false;
     }
+    if (showFps) UpdateFpsOverlay();
     uint32_t now = clock.TimerMs();
-    if (uint32_t(now - lastIdleCheckTick) > 1000) lastIdleCheckTick = now;
+    if (uint32_t(now - lastIdleCheckTick) > 1000) {
+        lastIdleCheckTick = now;
+        RunIdleCheck(now);
+    }
     if (idlePaused) {
         lastDrawIdle = true;
         updatedSinceDraw = false;
@@ -438,8 +448,10 @@ bool ZestAppBase::DrawFrame() {
         return false;
     }
     ++drawCount;
+    ++fpsFrames;
     lastDrawIdle = false;
     drawTimeMs += int32_t(clock.TimerMs() - now);
+    if (showFps) DrawFpsOverlay();
     if (waitForVSync && windowedNow && softVSyncWait) {
         int period = 1000 / ClampRefreshRate(refreshRate);
         int since = int(clock.TimerMs() - lastDrawTick);
@@ -505,42 +517,46 @@ void ZestAppBase::PresentFrame() {
 void ZestAppBase::CreateMainWindow() {
     Platform& platform = GetPlatform();
     if (!platform.windows || !platform.display) return;
-    if (platform.windows->HasMainWindow()) {
-        platform.windows->DestroyMainWindow();
-        widgetManager->SetScreenImage(nullptr);
-    }
+    // One window serves both modes: switching restyles it rather than making
+    // a new one, so focus and the window's identity survive Alt+Enter.
+    if (platform.windows->HasMainWindow()) widgetManager->SetScreenImage(nullptr);
     WindowDesc desc;
     desc.title = title;
     desc.width = width;
     desc.height = height;
     desc.windowed = windowed;
+    desc.minWidth = width / 2;
+    desc.minHeight = height / 2;
     if (windowed) {
-        WindowRect frame = platform.windows->FrameSize(width, height);
         WindowRect work = platform.windows->WorkArea();
-        // 64-bit so stored positions far out of range cannot overflow.
-        int64_t w = frame.width, h = frame.height;
-        int64_t left = work.x, top = work.y, right = int64_t(work.x) + work.width, bottom = int64_t(work.y) + work.height;
-        int64_t x, y;
-        if (preferredX == -1) {
-            x = left + (work.width - w) / 2;
-            y = top + int64_t(std::trunc(0.382 * double(work.height - h)));
-        } else {
-            x = std::max<int64_t>(preferredX, left + 4);
-            y = std::max<int64_t>(preferredY, top + 4);
-            if (x + w >= right - 4) x = right - 4 - w;
-            if (y + h >= bottom - 4) y = bottom - 4 - h;
-        }
-        desc.x = int(std::clamp<int64_t>(x, INT32_MIN / 2, INT32_MAX / 2));
-        desc.y = int(std::clamp<int64_t>(y, INT32_MIN / 2, INT32_MAX / 2));
+        WindowClientSize(work, desc.width, desc.height);
+        WindowRect frame = platform.windows->FrameSize(desc.width, desc.height);
+        PlaceWindow(work, frame.width, frame.height, preferredX, preferredY, desc.x, desc.y);
     }
     platform.windows->CreateMainWindow(desc);
     windowedNow = windowed;
     SetCrashAppWindowed(windowed);
-    displayCreated = true;
+    if (!displayCreated) {
+        displayCreated = true;
+        int32_t is3D = 0;
+        if (RegistryReadInteger("Is3D", is3D)) {
+            if (autoEnable3D) {
+                autoEnable3D = false;
+                test3D = true;
+            }
+            if (is3D) test3D = true;
+            platform.display->Set3D(is3D != 0);
+        }
+        if (test3D || autoEnable3D) RunThreeDTest();
+    }
     OnBeforeDisplayInit();
     ReleaseImageSurfaces();
     int r = platform.display->Init(windowedNow, width, height);
     refreshRate = platform.display->RefreshRate();
+    if (threeDTest.retest) {
+        threeDTest.retest = false;
+        RegistryEraseValue("Is3D");
+    }
     if (windowed && r == RESULT_INVALID_COLORDEPTH) {
         if (fullscreenImpossible) {
             ShowFatalError("Please set your desktop color depth to 16 bit.");
@@ -555,6 +571,10 @@ void ZestAppBase::CreateMainWindow() {
         fullscreenImpossible = true;
         windowed = true;
         CreateMainWindow();
+        return;
+    }
+    if (r == RESULT_3D_FAIL || (r != RESULT_OK && platform.display->Is3D())) {
+        Set3D(false, true);
         return;
     }
     if (r != RESULT_OK) {
@@ -577,9 +597,41 @@ void ZestAppBase::CreateMainWindow() {
     widgetManager->MarkAllDirty();
 }
 
-void ZestAppBase::SwitchScreenMode(bool wantWindowed, bool, bool force) {
+void ZestAppBase::PlaceWindow(const WindowRect& work, int outerWidth, int outerHeight, int32_t preferredX,
+                              int32_t preferredY, int& x, int& y) {
+    // 64-bit so stored positions far out of range cannot overflow.
+    int64_t w = outerWidth, h = outerHeight;
+    int64_t left = work.x, top = work.y, right = int64_t(work.x) + work.width, bottom = int64_t(work.y) + work.height;
+    int64_t px, py;
+    if (preferredX == -1) {
+        px = left + (work.width - w) / 2;
+        py = top + int64_t(std::trunc(0.382 * double(work.height - h)));
+    } else {
+        px = std::max<int64_t>(preferredX, left + 4);
+        py = std::max<int64_t>(preferredY, top + 4);
+        if (px + w >= right - 4) px = right - 4 - w;
+        if (py + h >= bottom - 4) py = bottom - 4 - h;
+    }
+    x = int(std::clamp<int64_t>(px, INT32_MIN / 2, INT32_MAX / 2));
+    y = int(std::clamp<int64_t>(py, INT32_MIN / 2, INT32_MAX / 2));
+}
+
+void ZestAppBase::SwitchScreenMode(bool wantWindowed, bool want3D, bool force) {
     if (windowedImpossible) wantWindowed = false;
-    if (wantWindowed == windowed && !force) return;
+    if (wantWindowed == windowed && !force) {
+        Set3D(want3D, true);
+        return;
+    }
+    Set3D(want3D, false);
+    // The size the player gave the window is kept for the way back.
+    Platform& p = GetPlatform();
+    if (windowedNow && p.windows && p.windows->HasMainWindow()) {
+        WindowRect c = p.windows->ClientRect();
+        if (c.width > 0 && c.height > 0) {
+            windowClientWidth = c.width;
+            windowClientHeight = c.height;
+        }
+    }
     windowed = wantWindowed;
     CreateMainWindow();
     Platform& platform = GetPlatform();
@@ -600,6 +652,7 @@ void ZestAppBase::ProcessMessages() {
         Shutdown();
         return;
     }
+    ShowPostedMessageBoxes();
     Platform& platform = GetPlatform();
     if (instanceGuard.PollActivation()) {
         DebugWrite("Woken by a second copy\r\n");
@@ -853,6 +906,12 @@ void ZestAppBase::AfterMessageBox() {
 }
 
 int ZestAppBase::ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags) {
+    // Boxes belong to the main thread; others hand them over and go on with
+    // the default answer rather than wait for the player.
+    if (mainThreadId != std::thread::id() && !IsMainThread()) {
+        PostMessageBox(text, caption, flags);
+        return DefaultMessageBoxResult(flags);
+    }
     ShowSystemSurface();
     int r = GetPlatform().dialogs->MessageBox(text, caption, flags);
     AfterMessageBox();
@@ -860,6 +919,10 @@ int ZestAppBase::ShowMessageBox(const std::string& text, const std::string& capt
 }
 
 void ZestAppBase::ShowFatalError(const std::string& text) {
+    if (mainThreadId != std::thread::id() && !IsMainThread()) {
+        if (!shutdownRequested) PostMessageBox(text, "FATAL ERROR", MB_OK | MB_ICONERROR);
+        return;
+    }
     ShowSystemSurface();
     if (!shutdownRequested) GetPlatform().dialogs->MessageBox(text, "FATAL ERROR", MB_OK | MB_ICONERROR);
     AfterMessageBox();
@@ -1106,6 +1169,11 @@ void ZestAppBase::LoadSettings() {
     }
     if (RegistryReadInteger("PreferredX", n)) preferredX = n;
     if (RegistryReadInteger("PreferredY", n)) preferredY = n;
+    int32_t w = 0, h = 0;
+    if (RegistryReadInteger("WindowWidth", w) && RegistryReadInteger("WindowHeight", h)) {
+        windowClientWidth = w;
+        windowClientHeight = h;
+    }
     if (RegistryReadInteger("CustomCursors", n)) {
         customCursors = n != 0;
         RefreshCursor();
@@ -1124,6 +1192,18 @@ void ZestAppBase::SaveSettings() {
     RegistryWriteInteger("ScreenMode", windowed ? 0 : 1);
     RegistryWriteInteger("PreferredX", preferredX);
     RegistryWriteInteger("PreferredY", preferredY);
+    Platform& platform = GetPlatform();
+    if (windowedNow && platform.windows && platform.windows->HasMainWindow()) {
+        WindowRect c = platform.windows->ClientRect();
+        if (c.width > 0 && c.height > 0) {
+            windowClientWidth = c.width;
+            windowClientHeight = c.height;
+        }
+    }
+    if (windowClientWidth > 0 && windowClientHeight > 0) {
+        RegistryWriteInteger("WindowWidth", windowClientWidth);
+        RegistryWriteInteger("WindowHeight", windowClientHeight);
+    }
     RegistryWriteInteger("CustomCursors", customCursors ? 1 : 0);
     RegistryWriteInteger("InProgress", 0);
     RegistryWriteInteger("WaitForVSync", waitForVSync ? 1 : 0);

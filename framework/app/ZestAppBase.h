@@ -14,6 +14,7 @@
 #include "framework/platform/InstanceGuard.h"
 #include "framework/platform/Messages.h"
 #include "framework/platform/SettingsStore.h"
+#include "framework/platform/WindowSystem.h"
 #include "framework/widgets/ButtonListener.h"
 
 namespace Zest {
@@ -29,6 +30,7 @@ class SoundManager;
 class MusicInterface;
 class AudioEngine;
 class FontWidgetText;
+class Font;
 
 // The framework's application object. Exactly one exists per process; the
 // game derives from it. It runs the fixed-step update loop with decoupled
@@ -143,6 +145,57 @@ public:
     bool test3D = false;
     int32_t min3DVideoMemoryMB = 6, recommended3DVideoMemoryMB = 14;
     ResourceManager* resourceManager = nullptr;  // owned once the resource manager exists
+    // The windowed client size the player left the window at (0: none yet).
+    int32_t windowClientWidth = 0, windowClientHeight = 0;
+
+    // Cursors: the kind shown over the window, images per kind, and a system
+    // cursor that overrides the kind's own (-1: none).
+    enum CursorKind {
+        CursorPointer, CursorHand, CursorDragging, CursorText, CursorNo, CursorSizeAll, CursorSizeNESW,
+        CursorSizeNS, CursorSizeNWSE, CursorSizeWE, CursorWait, CursorNone, CursorCustom, NumCursorKinds
+    };
+    Image* cursorImages[NumCursorKinds] = {};
+    int32_t cursorOverride = -1;
+    void SetCursorKind(int kind);
+    void SetCursorImage(int kind, Image* image);
+
+    // Idle pause: threshold from the screen-saver timeout, re-read every 10 s.
+    int32_t idleThresholdMs = 0;
+    uint32_t lastIdleQueryTick = 0;
+    bool idleQueried = false, screenSaverEnabled = false;
+    void RunIdleCheck(uint32_t now);
+    static int32_t IdleThresholdMs(int screenSaverTimeoutS) {
+        return (screenSaverTimeoutS >= 3 ? screenSaverTimeoutS - 2 : 1) * 1000;
+    }
+
+    // 3D: presenting through the graphics card (the pixels stay ours).
+    void Set3D(bool enable, bool reinitialise);
+    bool Is3D() const;
+    // What the 3D test found (cached under "Test3D" between runs).
+    struct ThreeDTestResult {
+        bool ran = false, fromCache = false, retest = false;
+        std::string failure, warning;
+        bool Possible() const { return ran && failure.empty(); }
+        bool Recommended() const { return Possible() && warning.empty(); }
+    };
+    ThreeDTestResult threeDTest;
+    void RunThreeDTest();
+    // At exit: keep or drop a 3D setting changed during the run.
+    void ConfirmThreeDAtExit();
+    std::string DisplayInfoText();
+
+    // Debug keys: profiler, frame-rate overlay, screenshots, dumps.
+    bool profilerRunning = false;
+    uint32_t profileStartTick = 0;
+    int32_t profileStartUpdates = 0, profileStartDraws = 0, profileStartDrawMs = 0, profileStartBltMs = 0,
+            profileStartSleeps = 0;
+    // Writes the screen image to "_screenshots/<id>.png" in the user
+    // directory; returns the path without extension ("" on failure).
+    std::string SaveScreenshot();
+    // Writes the image and resource lists into "_dump" in the user directory.
+    bool WriteProgramDump();
+    // Reloads tuning values (none are tunable at run time yet).
+    virtual bool ReloadTuning() { return false; }
 
     // The screen image the widget tree draws into and the display presents.
     std::unique_ptr<MemoryImage> screenImage;
@@ -161,7 +214,7 @@ public:
     virtual bool Update();
     virtual void UpdateFraction(float fraction);
     virtual void CreateMainWindow();
-    virtual void RefreshCursor() {}
+    virtual void RefreshCursor();
     virtual void RestoreImageSurfaces() {}
     virtual void ReleaseImageSurfaces() {}
     virtual void ReleaseImageSurfacesLocked();
@@ -200,7 +253,7 @@ public:
     virtual void OnGotFocus() {}
     virtual void OnLostFocus() {}
     virtual bool IsSwallowedSysChar(int ch) { return ch == 'r' || ch == 'R'; }
-    virtual bool HandleDebugKey(int /*key*/) { return false; }
+    virtual bool HandleDebugKey(int key);
     virtual bool OnKeyDownFirst(int /*key*/, bool /*ctrl*/, bool /*alt*/) { return false; }
     virtual void OnCloseRequest() {}
     virtual void On3DTested() {}
@@ -304,10 +357,25 @@ public:
     int32_t lastMouseX = -1, lastMouseY = -1;
     uint32_t lastTimerRecordTick = 0;
     void StartLoadingThread();
+    // The windowed client size for a work area: --scale, else what the
+    // player left, else twice the game's size when that fits.
+    void WindowClientSize(const WindowRect& work, int& clientWidth, int& clientHeight) const;
+    // Where a windowed window of this outer size goes: centred at 38.2 % of
+    // the free height, or at the preferred spot kept 4 pixels inside.
+    static void PlaceWindow(const WindowRect& work, int outerWidth, int outerHeight, int32_t preferredX,
+                            int32_t preferredY, int& x, int& y);
+    // Boxes asked for off the main thread wait here for the next pump.
+    void PostMessageBox(const std::string& text, const std::string& caption, uint32_t flags);
+    void ShowPostedMessageBoxes();
     bool IsMainThread() const { return std::this_thread::get_id() == mainThreadId; }
 
 protected:
-    void DrawFpsOverlay() {}
+    void UpdateFpsOverlay();
+    void DrawFpsOverlay();
+    std::unique_ptr<MemoryImage> fpsImage;
+    std::unique_ptr<Font> fpsFont;
+    uint32_t fpsStartTick = 0;
+    int32_t fpsFrames = 0, fpsValue = 0, fpsShownValue = -1, fpsShownX = -1, fpsShownY = -1, fpsShownMode = -1;
     virtual bool PresentScreen();
     // Draws the widget tree into the screen image; true when anything was drawn.
     virtual bool DrawScreen();
@@ -316,6 +384,12 @@ protected:
     std::shared_ptr<SettingsStore> settingsStore;
     std::thread loadingThread;
     std::unique_ptr<FontWidgetText> widgetText;
+    struct PostedBox {
+        std::string text, caption;
+        uint32_t flags;
+    };
+    std::mutex postedBoxesMutex;
+    std::vector<PostedBox> postedBoxes;
     bool displayCreated = false;
     int32_t fpsCount = 0;
 };

@@ -18,6 +18,13 @@ enum DisplayResult : int {
 
 const char* DisplayResultName(int result);
 
+// What the display found out about presenting through the graphics card.
+struct AccelProbe {
+    bool created = false;   // an accelerated renderer could be made at all
+    std::string failure;    // why it cannot be used (empty: usable)
+    std::string warning;    // usable, but not recommended
+};
+
 // Presents a 32-bit ARGB screen image in the main window.
 class DisplayDevice {
 public:
@@ -29,6 +36,18 @@ public:
     virtual std::string ErrorText() = 0;
     virtual void SetVSync(bool on) = 0;
     virtual void RestoreMode() = 0;
+
+    // "3D": present through the graphics card, scaled smoothly. The pixels
+    // are always drawn in software. Init answers RESULT_3D_FAIL when 3D is
+    // asked for and cannot be had.
+    virtual void Set3D(bool on) = 0;
+    virtual bool Is3D() const = 0;
+    // Names the graphics device cheaply, so a cached test result can be matched.
+    virtual std::string DeviceId() = 0;
+    // The expensive part: make an accelerated renderer and draw test quads.
+    virtual AccelProbe ProbeAcceleration() = 0;
+    // True when the last accelerated frame could not be presented.
+    virtual bool AccelFrameFailed() const { return false; }
 };
 
 }  // namespace Zest

@@ -15,6 +15,22 @@ struct WindowDesc {
     int x = 0, y = 0;           // outer top-left; ignored in full screen
     int width = 800, height = 600;  // client size
     bool windowed = true;
+    // The player may resize a windowed window; the picture scales to fit.
+    bool resizable = true;
+    int minWidth = 0, minHeight = 0;
+};
+
+// The desktop's system cursors the game can ask for.
+enum class SystemCursor { Arrow, IBeam, No, SizeAll, SizeNESW, SizeNS, SizeNWSE, SizeWE, Wait };
+
+// What the desktop tells about the player being away, for the idle pause.
+struct IdleInfo {
+    bool known = false;         // false: no idle pause on this desktop
+    int screenSaverTimeoutS = 0;
+    bool screenSaverEnabled = false;
+    bool screenSaverRunning = false;
+    bool hasLastInput = false;  // idleMs is meaningful
+    uint32_t idleMs = 0;        // time since the last input anywhere on the desktop
 };
 
 // The main window and the stream of input and system events.
@@ -35,8 +51,19 @@ public:
     virtual WindowRect FrameSize(int clientWidth, int clientHeight) = 0;
     virtual void SetCapture(bool capture) = 0;
     virtual void AllowScreenSaver(bool allow) = 0;
-    // Milliseconds since the last input anywhere on the desktop (0 if unknown).
-    virtual uint32_t IdleMs() = 0;
+    virtual IdleInfo QueryIdle() = 0;
+    // The main window's client size as the player left it.
+    virtual WindowRect ClientRect() = 0;
+
+    // Cursors over the main window. Shapes are made once and cached by id.
+    virtual void SetSystemCursor(SystemCursor cursor) = 0;
+    // A 32 x 32 monochrome cursor from its AND and XOR masks (128 bytes each,
+    // rows of 4 bytes, most significant bit leftmost).
+    virtual void SetMaskCursor(int id, const uint8_t* andMask, const uint8_t* xorMask, int hotX, int hotY) = 0;
+    // A colour cursor from ARGB pixels.
+    virtual void SetImageCursor(const void* id, const uint32_t* argb, int width, int height, int hotX,
+                                int hotY) = 0;
+    virtual void HideCursor() = 0;
 };
 
 }  // namespace Zest

@@ -14,6 +14,18 @@ public:
     void UpdateTick() override;
     void OnInitComplete() override;
     void HandleCommandLineParam(const std::string& name, const std::string& value) override;
+    // A tester's report beside a debug screenshot, opened for editing.
+    void WriteTesterReport(const std::string& fileName) override;
+    // The text of that report.
+    std::string TesterReportText();
+
+    // 100 title, 101 main menu, 103 game, 104 exit; 0 before the first screen.
+    int32_t screenState = 0;
+    std::string buildNumber = "1.0";
+    std::string buildDate = "July 13, 2006";
+    std::string helpUrl = "https://larkfield.games/meadowmash/help";
+    std::string settingsFileName = "hivesave.bin";
+    bool cheatKeys = false;
 
     // Dialogs hold the game paused while they live.
     void PauseGame(bool pause) override { pauseCount += pause ? 1 : (pauseCount > 0 ? -1 : 0); }

@@ -62,9 +62,10 @@ void NullWindowSystem::Post(const MessageRecord& m) {
     queue.push_back(m);
 }
 
-int NullDisplay::Init(bool, int, int) {
+int NullDisplay::Init(bool windowed, int, int) {
     ++initCount;
-    return initResult;
+    if (is3D && init3DResult != RESULT_OK) return init3DResult;
+    return initScript ? initScript(windowed) : initResult;
 }
 
 bool NullDisplay::Present(const uint32_t*, int, int, int) {

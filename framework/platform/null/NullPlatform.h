@@ -84,13 +84,25 @@ public:
     WindowRect DesktopSize() override { return {0, 0, 1920, 1080}; }
     WindowRect FrameSize(int w, int h) override { return {0, 0, w + 2, h + 24}; }
     void SetCapture(bool c) override { captured = c; }
-    void AllowScreenSaver(bool) override {}
-    uint32_t IdleMs() override { return 0; }
+    void AllowScreenSaver(bool allow) override { screenSaverAllowed = allow; }
+    IdleInfo QueryIdle() override { return idle; }
+    WindowRect ClientRect() override { return {0, 0, lastDesc.width, lastDesc.height}; }
+    void SetSystemCursor(SystemCursor c) override { cursor = "system:" + std::to_string(int(c)); }
+    void SetMaskCursor(int id, const uint8_t*, const uint8_t*, int hx, int hy) override {
+        cursor = "mask:" + std::to_string(id) + "@" + std::to_string(hx) + "," + std::to_string(hy);
+    }
+    void SetImageCursor(const void*, const uint32_t*, int w, int h, int hx, int hy) override {
+        cursor = "image:" + std::to_string(w) + "x" + std::to_string(h) + "@" + std::to_string(hx) + "," +
+                 std::to_string(hy);
+    }
+    void HideCursor() override { cursor = "none"; }
 
     // Test side: queue events for the next Pump.
     void Post(const MessageRecord& m);
     WindowDesc lastDesc;
-    bool exists = false, shown = false, captured = false;
+    IdleInfo idle;
+    std::string cursor;  // the last cursor asked for, as text
+    bool exists = false, shown = false, captured = false, screenSaverAllowed = true;
     int raised = 0;
 
 private:
@@ -106,8 +118,23 @@ public:
     std::string ErrorText() override { return errorText; }
     void SetVSync(bool) override {}
     void RestoreMode() override {}
+    void Set3D(bool on) override { is3D = on; }
+    bool Is3D() const override { return is3D; }
+    std::string DeviceId() override { return deviceId; }
+    AccelProbe ProbeAcceleration() override {
+        ++probeCount;
+        return probe;
+    }
 
     int initResult = RESULT_OK;
+    // When set, answers Init instead of initResult (per mode, say).
+    std::function<int(bool windowed)> initScript;
+    // Init's answer while 3D is on (RESULT_3D_FAIL: no accelerated renderer).
+    int init3DResult = RESULT_OK;
+    bool is3D = false;
+    std::string deviceId = "null";
+    AccelProbe probe;
+    int probeCount = 0;
     bool presentResult = true;
     int refreshRate = 60;
     std::string errorText;

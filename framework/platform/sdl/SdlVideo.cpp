@@ -1,6 +1,7 @@
 #include "framework/platform/sdl/SdlVideo.h"
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include "framework/platform/sdl/SdlEvents.h"
 
 namespace Zest {
@@ -34,7 +35,7 @@ bool SdlWindowSystem::CreateMainWindow(const WindowDesc& desc) {
     if (!window) {
         window = SDL_CreateWindow(desc.title.c_str(), desc.windowed ? desc.x : SDL_WINDOWPOS_CENTERED,
                                   desc.windowed ? desc.y : SDL_WINDOWPOS_CENTERED, desc.width, desc.height,
-                                  SDL_WINDOW_HIDDEN);
+                                  SDL_WINDOW_HIDDEN | (desc.resizable ? SDL_WINDOW_RESIZABLE : 0));
         if (!window) {
             lastError = SDL_GetError();
             return false;
@@ -42,6 +43,8 @@ bool SdlWindowSystem::CreateMainWindow(const WindowDesc& desc) {
     } else {
         SDL_SetWindowTitle(window, desc.title.c_str());
     }
+    SDL_SetWindowResizable(window, desc.resizable ? SDL_TRUE : SDL_FALSE);
+    if (desc.minWidth > 0 && desc.minHeight > 0) SDL_SetWindowMinimumSize(window, desc.minWidth, desc.minHeight);
     if (desc.windowed) {
         if (fullscreen) SDL_SetWindowFullscreen(window, 0);
         SDL_SetWindowSize(window, desc.width, desc.height);
@@ -57,6 +60,77 @@ bool SdlWindowSystem::CreateMainWindow(const WindowDesc& desc) {
 void SdlWindowSystem::DestroyMainWindow() {
     if (window) SDL_DestroyWindow(window);
     window = nullptr;
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    for (auto* cursors : {&systemCursors, &maskCursors})
+        for (auto& [id, c] : *cursors) SDL_FreeCursor(c);
+    for (auto& [id, c] : imageCursors) SDL_FreeCursor(c);
+    systemCursors.clear();
+    maskCursors.clear();
+    imageCursors.clear();
+}
+
+WindowRect SdlWindowSystem::ClientRect() {
+    WindowRect r;
+    if (!window) return r;
+    SDL_GetWindowPosition(window, &r.x, &r.y);
+    SDL_GetWindowSize(window, &r.width, &r.height);
+    return r;
+}
+
+void ConvertMaskCursor(const uint8_t* andMask, const uint8_t* xorMask, uint8_t* data, uint8_t* mask, int n) {
+    for (int i = 0; i < n; ++i) {
+        data[i] = uint8_t(~(andMask[i] ^ xorMask[i]));
+        mask[i] = uint8_t(~andMask[i]);
+    }
+}
+
+void SdlWindowSystem::UseCursor(SDL_Cursor* cursor) {
+    if (cursor) SDL_SetCursor(cursor);
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+void SdlWindowSystem::SetSystemCursor(SystemCursor cursor) {
+    if (!videoReady) return;
+    static const SDL_SystemCursor kIds[] = {SDL_SYSTEM_CURSOR_ARROW,    SDL_SYSTEM_CURSOR_IBEAM,
+                                            SDL_SYSTEM_CURSOR_NO,       SDL_SYSTEM_CURSOR_SIZEALL,
+                                            SDL_SYSTEM_CURSOR_SIZENESW, SDL_SYSTEM_CURSOR_SIZENS,
+                                            SDL_SYSTEM_CURSOR_SIZENWSE, SDL_SYSTEM_CURSOR_SIZEWE,
+                                            SDL_SYSTEM_CURSOR_WAIT};
+    int k = int(cursor);
+    if (k < 0 || k >= int(std::size(kIds))) k = 0;
+    SDL_Cursor*& c = systemCursors[k];
+    if (!c) c = SDL_CreateSystemCursor(kIds[k]);
+    UseCursor(c);
+}
+
+void SdlWindowSystem::SetMaskCursor(int id, const uint8_t* andMask, const uint8_t* xorMask, int hotX, int hotY) {
+    if (!videoReady) return;
+    SDL_Cursor*& c = maskCursors[id];
+    if (!c) {
+        uint8_t data[128], mask[128];
+        ConvertMaskCursor(andMask, xorMask, data, mask, 128);
+        c = SDL_CreateCursor(data, mask, 32, 32, hotX, hotY);
+    }
+    UseCursor(c);
+}
+
+void SdlWindowSystem::SetImageCursor(const void* id, const uint32_t* argb, int width, int height, int hotX,
+                                     int hotY) {
+    if (!videoReady || !argb || width <= 0 || height <= 0) return;
+    SDL_Cursor*& c = imageCursors[id];
+    if (!c) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32,
+                                                                  width * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (surface) {
+            c = SDL_CreateColorCursor(surface, hotX, hotY);
+            SDL_FreeSurface(surface);
+        }
+    }
+    UseCursor(c);
+}
+
+void SdlWindowSystem::HideCursor() {
+    if (videoReady) SDL_ShowCursor(SDL_DISABLE);
 }
 
 void SdlWindowSystem::Show(bool activate) {
@@ -121,7 +195,37 @@ void SdlDisplay::Release() {
     if (renderer) SDL_DestroyRenderer(renderer);
     texture = nullptr;
     renderer = nullptr;
+    texWidth = texHeight = 0;
 }
+
+namespace {
+
+// Index of the first render driver that is (or is not) accelerated.
+int FindRenderDriver(bool accelerated) {
+    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
+        bool software = !strcmp(info.name, "software");
+        if (accelerated ? (!software && (info.flags & SDL_RENDERER_ACCELERATED)) : software) return i;
+    }
+    return -1;
+}
+
+// GL drivers that rasterise on the processor call themselves accelerated too.
+std::string GlRendererName() {
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(0x1F01 /* GL_RENDERER */) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool IsSoftwareGl(const std::string& name) {
+    for (const char* s : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SwiftShader"})
+        if (name.find(s) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
 
 int SdlDisplay::Init(bool, int width, int height) {
     SDL_Window* w = windows.Window();
@@ -129,17 +233,25 @@ int SdlDisplay::Init(bool, int width, int height) {
         error = windows.lastError.empty() ? "no window" : windows.lastError;
         return RESULT_DD_CREATE_FAIL;
     }
-    if (renderer && SDL_GetRenderer(w) != renderer) Release();
+    if (renderer && (SDL_GetRenderer(w) != renderer || rendererIs3D != want3D)) Release();
     if (!renderer) {
-        // Software rendering gives the same pixels everywhere; all drawing is
-        // ours anyway, the renderer only scales the finished frame.
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        renderer = SDL_CreateRenderer(w, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        // All drawing is ours; the renderer only scales the finished frame.
+        // Software presenting gives the same pixels everywhere; "3D" hands the
+        // scaling to the graphics card.
+        int index = FindRenderDriver(want3D);
+        if (want3D && index < 0) {
+            error = "no accelerated renderer";
+            return RESULT_3D_FAIL;
+        }
+        uint32_t flags = (want3D ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE) |
+                         (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer = SDL_CreateRenderer(w, index, flags);
         if (!renderer) {
             error = SDL_GetError();
-            return RESULT_SURFACE_FAIL;
+            return want3D ? RESULT_3D_FAIL : RESULT_SURFACE_FAIL;
         }
+        rendererIs3D = want3D;
+        scaleMode = -1;
     }
     if (!texture || texWidth != width || texHeight != height) {
         if (texture) SDL_DestroyTexture(texture);
@@ -162,13 +274,107 @@ bool SdlDisplay::Present(const uint32_t* pixels, int width, int height, int pitc
         error = SDL_GetError();
         return false;
     }
+    // Whole-number scales stay sharp; in-between sizes and 3D are smoothed.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    bool whole = texWidth > 0 && texHeight > 0 && ((ow % texWidth == 0 && ow / texWidth <= oh / texHeight) ||
+                                                   (oh % texHeight == 0 && oh / texHeight <= ow / texWidth));
+    int mode = (whole && !rendererIs3D) ? int(SDL_ScaleModeNearest) : int(SDL_ScaleModeLinear);
+    if (mode != scaleMode) {
+        SDL_SetTextureScaleMode(texture, SDL_ScaleMode(mode));
+        scaleMode = mode;
+    }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     if (SDL_RenderClear(renderer) != 0 || SDL_RenderCopy(renderer, texture, nullptr, nullptr) != 0) {
         error = SDL_GetError();
+        accelFrameFailed = rendererIs3D;
         return false;
     }
     SDL_RenderPresent(renderer);
     return true;
+}
+
+std::string SdlDisplay::DeviceId() {
+    if (!windows.InitVideo()) return "";
+    std::string id = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED))
+            id += std::string(":") + info.name;
+    }
+    return id;
+}
+
+AccelProbe SdlDisplay::ProbeAcceleration() {
+    AccelProbe probe;
+    if (!windows.InitVideo()) {
+        probe.failure = "No display";
+        return probe;
+    }
+    int index = FindRenderDriver(true);
+    if (index < 0) {
+        probe.failure = "No accelerated renderer";
+        return probe;
+    }
+    SDL_Window* w = SDL_CreateWindow("", 0, 0, 100, 100, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* r = w ? SDL_CreateRenderer(w, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    if (!r) {
+        probe.failure = std::string("No accelerated renderer: ") + SDL_GetError();
+        if (w) SDL_DestroyWindow(w);
+        return probe;
+    }
+    probe.created = true;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    if (!strncmp(info.name, "opengl", 6)) {
+        std::string gl = GlRendererName();
+        if (IsSoftwareGl(gl)) probe.warning = "Unsupported video card: " + gl;
+    }
+    // Draw an opaque blue quad, then a half-transparent red one over it in
+    // each blend mode, and read one pixel back: the card must blend as we do.
+    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 100, 100);
+    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
+    if (!target || !tex || SDL_SetRenderTarget(r, target) != 0) {
+        probe.failure = "A4R4G4B4 and A8R8G8B8 texture formats not supported.";
+    } else {
+        static uint32_t red[64 * 64];
+        for (uint32_t& p : red) p = 0x80FF0000;
+        SDL_UpdateTexture(tex, nullptr, red, 64 * 4);
+        struct Case {
+            SDL_BlendMode mode;
+            uint32_t expected;
+            const char *fail, *uneven;
+        } cases[] = {
+            {SDL_BLENDMODE_BLEND, 0x80007F, "Alpha blend Not Supported", "Alpha blend test not uniform."},
+            {SDL_BLENDMODE_ADD, 0x8000FF, "Additive blend not supported.", "Additive blend test not uniform."},
+        };
+        for (const Case& c : cases) {
+            SDL_SetRenderDrawColor(r, 0, 0, 255, 255);
+            SDL_RenderClear(r);
+            SDL_SetTextureBlendMode(tex, c.mode);
+            SDL_Rect dst{10, 10, 64, 64};
+            uint32_t px = 0;
+            SDL_Rect at{40, 40, 1, 1};
+            if (SDL_RenderCopy(r, tex, nullptr, &dst) != 0 ||
+                SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_ARGB8888, &px, 4) != 0) {
+                probe.failure = c.fail;
+                break;
+            }
+            for (int shift : {16, 8, 0}) {
+                int got = int(px >> shift & 0xFF), want = int(c.expected >> shift & 0xFF);
+                if (got - want > 10 || want - got > 10) {
+                    if (probe.warning.empty()) probe.warning = c.uneven;
+                    break;
+                }
+            }
+        }
+        SDL_SetRenderTarget(r, nullptr);
+    }
+    if (tex) SDL_DestroyTexture(tex);
+    if (target) SDL_DestroyTexture(target);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(w);
+    return probe;
 }
 
 int SdlDisplay::RefreshRate() {

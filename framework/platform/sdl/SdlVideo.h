@@ -1,5 +1,6 @@
 #pragma once
 #include <SDL.h>
+#include <map>
 #include <string>
 #include "framework/platform/DisplayDevice.h"
 #include "framework/platform/WindowSystem.h"
@@ -23,18 +24,34 @@ public:
     WindowRect FrameSize(int clientWidth, int clientHeight) override;
     void SetCapture(bool capture) override;
     void AllowScreenSaver(bool allow) override;
-    uint32_t IdleMs() override { return 0; }
+    // SDL cannot tell whether the player is away, so there is no idle pause.
+    IdleInfo QueryIdle() override { return {}; }
+    WindowRect ClientRect() override;
+    void SetSystemCursor(SystemCursor cursor) override;
+    void SetMaskCursor(int id, const uint8_t* andMask, const uint8_t* xorMask, int hotX, int hotY) override;
+    void SetImageCursor(const void* id, const uint32_t* argb, int width, int height, int hotX, int hotY) override;
+    void HideCursor() override;
 
     SDL_Window* Window() const { return window; }
     // Why the last CreateMainWindow failed.
     std::string lastError;
 
-private:
     bool InitVideo();
+
+private:
+    void UseCursor(SDL_Cursor* cursor);
     SDL_Window* window = nullptr;
     bool videoReady = false;
     bool fullscreen = false;
+    // Cursors live until the window system goes; SDL_SetCursor does not own them.
+    std::map<int, SDL_Cursor*> systemCursors, maskCursors;
+    std::map<const void*, SDL_Cursor*> imageCursors;
 };
+
+// Desktop mask cursors use AND/XOR masks (0 0 black, 0 1 white, 1 0 clear,
+// 1 1 inverted); SDL takes data/mask bits (1 1 black, 0 1 white, 0 0 clear,
+// 1 0 inverted). Converts n bytes.
+void ConvertMaskCursor(const uint8_t* andMask, const uint8_t* xorMask, uint8_t* data, uint8_t* mask, int n);
 
 // Presents the software-drawn screen image: one streaming texture, scaled to
 // the window and letterboxed, so mouse positions stay in game coordinates.
@@ -48,9 +65,16 @@ public:
     std::string ErrorText() override { return error; }
     void SetVSync(bool on) override;
     void RestoreMode() override;
+    void Set3D(bool on) override { want3D = on; }
+    bool Is3D() const override { return want3D; }
+    std::string DeviceId() override;
+    AccelProbe ProbeAcceleration() override;
+    bool AccelFrameFailed() const override { return accelFrameFailed; }
 
 private:
     void Release();
+    bool want3D = false, rendererIs3D = false, accelFrameFailed = false;
+    int scaleMode = -1;
     SdlWindowSystem& windows;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "framework/platform/sdl/SdlEvents.h"
+#include "framework/platform/sdl/SdlVideo.h"
 
 using namespace Zest;
 
@@ -144,4 +145,18 @@ TEST(SdlEvents, WindowEvents) {
     SDL_Event q{};
     q.type = SDL_QUIT;
     EXPECT_EQ(Translate(q)[0].message, uint32_t(MSG_QUIT));
+}
+
+TEST(SdlCursors, MaskCursorsKeepEachPixelsMeaning) {
+    // AND/XOR: 0 0 black, 0 1 white, 1 0 clear, 1 1 inverted.
+    // SDL data/mask: 1 1 black, 0 1 white, 0 0 clear, 1 0 inverted.
+    struct Case {
+        uint8_t andBit, xorBit, data, mask;
+    } cases[] = {{0, 0, 1, 1}, {0, 1, 0, 1}, {1, 0, 0, 0}, {1, 1, 1, 0}};
+    for (const Case& c : cases) {
+        uint8_t andMask = c.andBit ? 0x80 : 0, xorMask = c.xorBit ? 0x80 : 0, data = 0, mask = 0;
+        Zest::ConvertMaskCursor(&andMask, &xorMask, &data, &mask, 1);
+        EXPECT_EQ(data >> 7, c.data) << int(c.andBit) << int(c.xorBit);
+        EXPECT_EQ(mask >> 7, c.mask) << int(c.andBit) << int(c.xorBit);
+    }
 }

@@ -1,0 +1,95 @@
+// The report a tester fills in beside a debug screenshot.
+#include <unistd.h>
+#include <climits>
+#include <cstdio>
+#include "framework/app/Buffer.h"
+#include "framework/platform/Paths.h"
+#include "framework/platform/Platform.h"
+#include "game/app/GameApp.h"
+
+namespace Zest {
+
+namespace {
+
+template <typename... Args>
+std::string Line(const char* fmt, Args... args) {
+    char buf[256];
+    snprintf(buf, sizeof buf, fmt, args...);
+    return buf;
+}
+
+const char* LocationName(int32_t state) {
+    switch (state) {
+        case 100: return "Title";
+        case 101: return "Main Menu";
+        case 104: return "Exit";
+        default: return "None";
+    }
+}
+
+}  // namespace
+
+std::string GameApp::TesterReportText() {
+    const std::string sep = "-----------------------------------";
+    Buffer b;
+    for (const char* s : {"TESTER NAME: ", "", "PROBLEM SUMMARY: ", ""}) b.WriteLine(s);
+    b.WriteLine(std::string("LOCATION: ") + LocationName(screenState));
+    for (const char* s : {"", "PROBLEM TYPE: G = graphics, A = audio, L = logic, O = other", "",
+                          "PROBLEM SEVERITY: 1 = HIGH, 2 = MEDIUM, 3 = LOW, 4 = SUGGESTION", ""})
+        b.WriteLine(s);
+    b.WriteLine(sep);
+    b.WriteLine("");
+    b.WriteLine("STEPS TO REPRODUCE: (or, CNR = could not reproduce)");
+    for (int i = 1; i <= 10; ++i) b.WriteLine(Line("%d) ", i));
+    b.WriteLine(sep);
+    std::string crash = GetCrashInfo();
+    for (char c : crash) b.WriteByte(uint8_t(c));
+    b.WriteLine("Build Num: " + buildNumber);
+    b.WriteLine("Build Date: " + buildDate);
+    b.WriteLine("RELEASE BUILD");
+    b.WriteLine(sep);
+    // The system lines name this desktop's own pieces.
+    Platform& platform = GetPlatform();
+    if (platform.systemInfo) {
+        b.WriteLine("OS Ver: " + platform.systemInfo->OsLine());
+        b.WriteLine("Video: " + platform.systemInfo->VideoLine());
+        b.WriteLine("Audio: " + platform.systemInfo->AudioLine());
+    }
+    char cwd[PATH_MAX];
+    b.WriteLine(std::string("Current Dir: ") + (getcwd(cwd, sizeof cwd) ? cwd : "?"));
+    std::string display = DisplayInfoText();
+    for (char c : display) b.WriteByte(uint8_t(c));
+    b.WriteLine(sep);
+    b.WriteLine(Line("Music Volume: %d", int(musicVolume * 100)));
+    b.WriteLine(Line("Sfx Volume: %d", int(sfxVolume * 100)));
+    b.WriteLine(Line("Muted: %d", muteCount - autoMuteCount > 0 ? 1 : 0));
+    b.WriteLine(Line("Preferred X: %d", preferredX));
+    b.WriteLine(Line("Preferred Y: %d", preferredY));
+    b.WriteLine(Line("Custom Cursors: %d", customCursors ? 1 : 0));
+    b.WriteLine(Line("WaitForVSync: %d", waitForVSync ? 1 : 0));
+    b.WriteLine(Line("VSyncUpdates: %d", vsyncUpdates ? 1 : 0));
+    b.WriteLine(Line("FullscreenBits: %d", fullscreenBits));
+    if (fullscreenBits == 16) b.WriteLine("** warning: check for banding since 16 bits (32 bits is safer)! **");
+    b.WriteLine(Line("Alpha Enabled: %d", alphaDisabled ? 0 : 1));
+    b.WriteLine("RegKey: " + registryKey);
+    b.WriteLine(Line("Auto Enable 3D: %d", autoEnable3D ? 1 : 0));
+    b.WriteLine(Line("Debug Keys Enabled: %d", debugKeysEnabled ? 1 : 0));
+    b.WriteLine(Line("Cheat Keys Enabled: %d  (cheatKeys=1 in app.ini)", cheatKeys ? 1 : 0));
+    b.WriteLine(Line("Read From Registry: %d", readFromRegistry ? 1 : 0));
+    b.WriteLine(Line("Last Shutdown Was Graceful: %d", lastShutdownGraceful ? 1 : 0));
+    b.WriteLine("Help URL: " + helpUrl);
+    b.WriteLine("Settings Filename: " + settingsFileName);
+    b.WriteLine(sep);
+    b.WriteLine(sep);
+    const uint8_t* d = b.GetData();
+    return std::string(reinterpret_cast<const char*>(d), size_t(b.GetDataLength()));
+}
+
+void GameApp::WriteTesterReport(const std::string& fileName) {
+    std::string text = TesterReportText();
+    std::string path = UserFilePath(fileName);
+    if (!WriteBytesToFile(path, reinterpret_cast<const uint8_t*>(text.data()), text.size())) return;
+    OpenUrl(path, false);
+}
+
+}  // namespace Zest
