@@ -43,6 +43,11 @@ std::terminate_handler gPrevTerminate = nullptr;
 char gReportPath[1024];
 char gHelperPath[1024];
 char gHelperEnv[1100];
+// The helper's environment: ours (it needs DISPLAY, XAUTHORITY and the
+// like to open a window) plus the report's path, copied at install time
+// because the program may change its own environment later.
+char gEnvStore[32768];
+char* gHelperEnvp[512];
 bool gLaunchHelper = true;
 char gSystemLine[256];
 
@@ -154,6 +159,22 @@ int CollectSegments(dl_phdr_info* info, size_t, void*) {
         gSegments[gNumSegments++] = {start, start + ph.p_memsz, ++index, module};
     }
     return 0;
+}
+
+void PrepareHelperEnvironment() {
+    constexpr const char kOwn[] = "ZEST_CRASH_HELPER=";
+    size_t used = 0;
+    int n = 0;
+    gHelperEnvp[n++] = gHelperEnv;
+    for (char** e = environ; e && *e && n + 1 < int(sizeof gHelperEnvp / sizeof gHelperEnvp[0]); ++e) {
+        if (strncmp(*e, kOwn, sizeof kOwn - 1) == 0) continue;
+        size_t length = strlen(*e) + 1;
+        if (used + length > sizeof gEnvStore) break;
+        memcpy(gEnvStore + used, *e, length);
+        gHelperEnvp[n++] = gEnvStore + used;
+        used += length;
+    }
+    gHelperEnvp[n] = nullptr;
 }
 
 void RefreshModules() {
@@ -294,10 +315,9 @@ void Report(uint32_t code, uintptr_t faultAddr, const ucontext_t* uc) {
 
     if (gLaunchHelper && gHelperPath[0]) {
         char* argv[] = {gHelperPath, nullptr};
-        char* envp[] = {gHelperEnv, nullptr};
         pid_t pid = vfork();
         if (pid == 0) {
-            execve(gHelperPath, argv, envp);
+            execve(gHelperPath, argv, gHelperEnvp);
             _exit(127);
         }
         if (pid > 0) {
@@ -417,6 +437,7 @@ void InstallCrashHandler(const CrashOptions& options) {
     CopyTo(gHelperPath, sizeof gHelperPath,
            options.helperExecutable.empty() ? ExecutablePath() : options.helperExecutable);
     CopyTo(gHelperEnv, sizeof gHelperEnv, std::string("ZEST_CRASH_HELPER=") + gReportPath);
+    PrepareHelperEnvironment();
     utsname u{};
     std::string sys = "Linux Ver: ";
     if (uname(&u) == 0) sys += std::string(u.sysname) + " " + u.release + " " + u.version + " " + u.machine;

@@ -173,6 +173,35 @@ TEST(CrashHandler, TheSoundIsMutedBeforeTheHelperStarts) {
     EXPECT_FALSE(EmergencyMuted());  // the crash was the child's alone
 }
 
+TEST(CrashHandler, TheHelperGetsTheReportPathAndTheProgramsEnvironment) {
+    if (!CrashHandlerAvailable()) GTEST_SKIP() << "sanitizers handle faults in this build";
+    TestSupport::TempDir dir;
+    const std::string report = dir.File("crash.txt"), seen = dir.File("helper-env.txt");
+    pid_t pid = fork();
+    if (pid == 0) {
+        // env(1) as the helper prints what it was given.
+        int out = open(seen.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || dup2(out, 1) != 1) _exit(2);
+        setenv("DISPLAY", ":42", 1);
+        setenv("ZEST_CRASH_HELPER", "stale", 1);
+        CrashOptions o;
+        o.reportPath = report;
+        o.helperExecutable = "/usr/bin/env";
+        InstallCrashHandler(o);
+        *gNull = 1;
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << status;
+    const std::string env = "\n" + TestSupport::ReadFileOrEmpty(seen);
+    EXPECT_NE(env.find("\nZEST_CRASH_HELPER=" + report + "\n"), std::string::npos) << env;
+    EXPECT_EQ(env.find("ZEST_CRASH_HELPER=stale"), std::string::npos) << env;
+    EXPECT_NE(env.find("\nDISPLAY=:42\n"), std::string::npos) << env;
+    EXPECT_NE(env.find("\nPATH="), std::string::npos) << env;
+    EXPECT_NE(TestSupport::ReadFileOrEmpty(report).find("Access Violation"), std::string::npos);
+}
+
 TEST(CrashHandler, TheHelperShowsTheReportInItsWindowOrHandsItToTheMessageBox) {
     struct Case {
         const char* what;
