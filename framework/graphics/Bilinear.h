@@ -6,6 +6,8 @@
 #include "framework/graphics/Blend.h"
 
 namespace Zest::Blend {
+// Internal linkage, as in Blend.h.
+namespace {
 
 // Weight (0..255) of the right or lower neighbour for a 16.16 coordinate.
 inline uint32_t BilinearFrac(int64_t c) { return ((uint32_t(c & 0xFFFF) & 0xFFFE) | 1) >> 8; }
@@ -46,4 +48,5 @@ inline void BilinearRow(uint32_t* out, const uint32_t* bits, int32_t stride, int
     for (int32_t k = 0; k < n; ++k, u += du, v += dv) out[k] = BilinearSample(bits, stride, u, v);
 }
 
+}  // namespace
 }  // namespace Zest::Blend

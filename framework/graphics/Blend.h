@@ -3,7 +3,11 @@
 // must produce exactly these bytes. All divisions round down.
 #include <cstdint>
 
+// The helpers have internal linkage: the kernel files built for AVX2 and
+// AVX-512 include them too, and a shared out-of-line copy could be one of
+// theirs, which baseline callers would then run on any processor.
 namespace Zest::Blend {
+namespace {
 
 inline constexpr uint32_t A(uint32_t p) { return p >> 24; }
 inline constexpr uint32_t R(uint32_t p) { return (p >> 16) & 0xFF; }
@@ -95,4 +99,5 @@ inline constexpr uint32_t Unpremultiply(uint32_t p) {
     return Pack(A(p), Sat(R(p) * 256 / a1), Sat(G(p) * 256 / a1), Sat(B(p) * 256 / a1));
 }
 
+}  // namespace
 }  // namespace Zest::Blend

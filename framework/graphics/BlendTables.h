@@ -12,6 +12,10 @@ struct AlphaTables {
 
 const AlphaTables& GetAlphaTables();
 
+// Internal linkage, as in Blend.h: the vector kernel files include these
+// inside their target regions.
+namespace {
+
 // Table-driven forms of the reference blends, for the pixels a vector path
 // hands back (destinations that are not opaque). Same bytes as Blend.h.
 inline uint32_t FillBlendT(const AlphaTables& t, uint32_t c, uint32_t d) {
@@ -44,4 +48,5 @@ inline uint32_t OverTintT(const AlphaTables& t, uint32_t s, uint32_t d, uint32_t
     return (na << 24) | (r << 16) | (g << 8) | b;
 }
 
+}  // namespace
 }  // namespace Zest::Blend

@@ -578,10 +578,17 @@ void MemoryImage::Blit(Image* source, int32_t x, int32_t y, const Rect& srcRect,
             return;
         }
     }
+    const bool destOpaque = !hasTransparentPixels && !hasPartialAlpha;
     bool partial = false;
     if (mode == DrawMode::Additive) {
         src->AnalyseAlpha();
         partial = src->hasPartialAlpha;
+    }
+    // Analysed (not forced) as wholly opaque: a tint has one weight.
+    bool sourceOpaque = false;
+    if (mode == DrawMode::Normal && !white) {
+        src->AnalyseAlpha();
+        sourceOpaque = !src->alphaForced && !src->hasTransparentPixels && !src->hasPartialAlpha;
     }
     // Whole rows of equal-width images are one run of memory.
     int32_t rows = d.height, run = d.width;
@@ -593,8 +600,8 @@ void MemoryImage::Blit(Image* source, int32_t x, int32_t y, const Rect& srcRect,
         const uint32_t* s = view.Row(sx, sy + row, run, tmp.data());
         uint32_t* out = p + size_t(d.y + row) * size_t(width) + size_t(d.x);
         if (mode == DrawMode::Normal) {
-            if (!white) k.overTint(out, s, run, c);
-            else if (!hasTransparentPixels && !hasPartialAlpha) k.overOpaque(out, s, run);
+            if (!white) (sourceOpaque ? k.overTintOpaqueSource : k.overTint)(out, s, run, c);
+            else if (destOpaque) k.overOpaque(out, s, run);
             else k.overBlend(out, s, run);
         } else if (white) {
             if (partial) k.addAlpha(out, s, run);

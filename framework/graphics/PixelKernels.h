@@ -29,6 +29,8 @@ struct Kernels {
     // d[i] = the bilinear sample at 16.16 (u + i du, v + i dv) (Bilinear.h).
     void (*bilinearRow)(uint32_t* d, const uint32_t* bits, int32_t stride, int64_t u, int64_t v, int64_t du,
                         int64_t dv, int32_t n);
+    // overTint for a wholly opaque source.
+    void (*overTintOpaqueSource)(uint32_t* d, const uint32_t* s, int32_t n, uint32_t c);
 };
 
 const Kernels& ScalarKernels();

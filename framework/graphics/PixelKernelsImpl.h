@@ -70,26 +70,28 @@ struct VectorKernels {
     static bool AllOpaque(T s) { return V::AllEq32(AlphaOf(s), V::Set1_32(0xFF000000u)); }
     static bool AllZeroAlpha(T s) { return V::AllEq32(AlphaOf(s), V::Zero()); }
 
-    // (s * a + d * (256 - a)) / 256 per lane, blue from the two products
-    // divided separately.
-    static T MixLanes(T s16, T d16, T a16, T mask) {
-        T p = V::Mullo16(s16, a16);
-        T q = V::Mullo16(d16, V::Sub16(V::Set1_16(256), a16));
-        return V::Srli16_8(V::Add16(V::And(p, mask), V::And(q, mask)));
-    }
-
     // Step 1 blend for opaque destinations: alpha becomes 255; opaque source
     // pixels are copied and transparent ones leave the destination.
+    // Channels are taken in place as 16-bit lanes, without unpacking: the
+    // even bytes (blue, red) masked, the odd ones (green, alpha) shifted
+    // down. Green's result is the high byte of its lane, which is where the
+    // pixel wants it.
     static T OverOpaqueVec(T s, T d) {
-        T mask = SplitMask();
-        T z = V::Zero();
-        T slo = V::Unpacklo8(s, z), shi = V::Unpackhi8(s, z);
-        T lo = MixLanes(slo, V::Unpacklo8(d, z), V::BroadcastAlpha16(slo), mask);
-        T hi = MixLanes(shi, V::Unpackhi8(d, z), V::BroadcastAlpha16(shi), mask);
-        T mixed = V::Or(V::Packus16(lo, hi), V::Set1_32(0xFF000000u));
-        T a = AlphaOf(s);
-        T opaque = V::CmpEq32(a, V::Set1_32(0xFF000000u));
-        T clear = V::CmpEq32(a, z);
+        const T even = V::Set1_32(0x00FF00FFu);
+        T a = V::Srli32_24(s);
+        T a16 = V::Or(a, V::Slli32_16(a));
+        T na16 = V::Sub16(V::Set1_16(256), a16);
+        // Blue divides its two products separately.
+        const T split = V::Set1_32(0xFFFFFF00u);
+        T pe = V::And(V::Mullo16(V::And(s, even), a16), split);
+        T qe = V::And(V::Mullo16(V::And(d, even), na16), split);
+        T po = V::Mullo16(V::Srli16_8(s), a16);
+        T qo = V::Mullo16(V::Srli16_8(d), na16);
+        T mixed = V::Or(V::Or(V::Srli16_8(V::Add16(pe, qe)), V::And(V::Add16(po, qo), V::Set1_32(0x0000FF00u))),
+                        V::Set1_32(0xFF000000u));
+        T alpha = AlphaOf(s);
+        T opaque = V::CmpEq32(alpha, V::Set1_32(0xFF000000u));
+        T clear = V::CmpEq32(alpha, V::Zero());
         return V::Select(opaque, s, V::Select(clear, d, mixed));
     }
 
@@ -211,6 +213,26 @@ struct VectorKernels {
             [&t, c](uint32_t sp, uint32_t dp) { return Blend::OverTintT(t, sp, dp, c); });
     }
 
+    // An opaque source has o = ca at every pixel.
+    static void OverTintOpaqueSource(uint32_t* d, const uint32_t* s, int32_t n, uint32_t c) {
+        const Blend::AlphaTables& t = Blend::GetAlphaTables();
+        T z = V::Zero();
+        T c16 = V::Unpacklo8(V::Set1_32(c), z);
+        T o = V::Set1_16(int32_t(c >> 24));
+        T blueMask = LaneMask(0);
+        T alpha = V::Set1_32(0xFF000000u);
+        Run(d, s, n,
+            [&](T sv, auto dest, T& out) {
+                T dv = dest();
+                if (!AllOpaque(dv)) return kScalar;
+                T lo = TintLanes(V::Unpacklo8(sv, z), V::Unpacklo8(dv, z), c16, o, blueMask);
+                T hi = TintLanes(V::Unpackhi8(sv, z), V::Unpackhi8(dv, z), c16, o, blueMask);
+                out = V::Or(V::Packus16(lo, hi), alpha);
+                return kStore;
+            },
+            [&t, c](uint32_t sp, uint32_t dp) { return Blend::OverTintT(t, sp, dp, c); });
+    }
+
     static void AddPlain(uint32_t* d, const uint32_t* s, int32_t n) {
         T rgb = V::Set1_32(0x00FFFFFFu);
         Run(d, s, n,
@@ -306,7 +328,7 @@ struct VectorKernels {
     static const Kernels& Get() {
         static const Kernels k{FillOpaque, FillBlend,    OverOpaque,   OverBlend,   OverTint, AddPlain,
                                AddAlpha,   AddTintPlain, AddTintAlpha, Premultiply, Gather,
-                               V::BilinearRow};
+                               V::BilinearRow, OverTintOpaqueSource};
         return k;
     }
 };

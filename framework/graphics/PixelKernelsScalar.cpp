@@ -46,7 +46,8 @@ void GatherRow(uint32_t* d, const uint32_t* row, const int32_t* index, int32_t n
 const Kernels& ScalarKernels() {
     static const Kernels k{FillOpaque,      FillBlendRow,    OverOpaqueRow, OverBlendRow,
                            OverTintRow,     AddPlainRow,     AddAlphaRow,   AddTintPlainRow,
-                           AddTintAlphaRow, PremultiplyRow,  GatherRow,     Blend::BilinearRow};
+                           AddTintAlphaRow, PremultiplyRow,  GatherRow,     Blend::BilinearRow,
+                           OverTintRow};
     return k;
 }
 
