@@ -144,6 +144,14 @@ void SpanInside(int64_t start, int64_t step, int64_t lo, int64_t hi, int64_t& k0
     k1 = std::min(k1, last);
 }
 
+// A row of samples for the rotated blit, kept between calls so that drawing
+// a frame does not allocate.
+uint32_t* RowScratch(int32_t n) {
+    thread_local std::vector<uint32_t> scratch;
+    if (scratch.size() < size_t(n)) scratch.resize(size_t(n));
+    return scratch.data();
+}
+
 double ClampCoord(double v) { return v < -1e7 ? -1e7 : v > 1e7 ? 1e7 : v; }
 
 // Run classes: 0 transparent, 1 opaque, 2 partial.
@@ -673,8 +681,7 @@ void MemoryImage::BlitRotated(Image* source, float x, float y, const Rect& srcRe
         // A row of samples, then the row kernels blend it: a wholly
         // transparent sample (0) leaves the destination under every blend.
         const Pixel::Kernels& kern = Pixel::Active();
-        std::vector<uint32_t> samples(size_t(box.width));
-        uint32_t* s = samples.data();
+        uint32_t* s = RowScratch(box.width);
         for (int32_t qy = box.y; qy < box.y + box.height; ++qy) {
             int64_t u, v, k0, k1;
             if (!span(qy, u, v, k0, k1)) continue;

@@ -149,6 +149,18 @@ TEST(PixelKernels, ExhaustiveAgainstReference) {
                 ASSERT_EQ(a, b) << name << " src " << std::hex << s;
             }
         };
+        // The opaque-source tint against the general one, on every opaque
+        // source over every destination (value, alpha) pair.
+        for (uint32_t c : colours) {
+            for (const std::vector<uint32_t>* s : {&src, &dstTable}) {
+                std::vector<uint32_t> o(s->size());
+                for (size_t i = 0; i < o.size(); ++i) o[i] = (*s)[i] | 0xFF000000u;
+                std::vector<uint32_t> a = dstTable, b = dstTable;
+                ref.overTint(a.data(), o.data(), 65536, c);
+                k->overTintOpaqueSource(b.data(), o.data(), 65536, c);
+                ASSERT_EQ(a, b) << "overTintOpaqueSource colour " << std::hex << c;
+            }
+        }
         for (uint32_t c : colours) {
             SCOPED_TRACE(c);
             check("overTint", [c](const Pixel::Kernels& kk, uint32_t* d, const uint32_t* s) { kk.overTint(d, s, 65536, c); });
@@ -204,6 +216,9 @@ TEST(PixelKernels, RandomRowsAgainstReference) {
             run([&](const Pixel::Kernels& kk, uint32_t* o) { kk.overOpaque(o, s.data(), n); });
             run([&](const Pixel::Kernels& kk, uint32_t* o) { kk.overBlend(o, s.data(), n); });
             run([&](const Pixel::Kernels& kk, uint32_t* o) { kk.overTint(o, s.data(), n, c); });
+            std::vector<uint32_t> opaque = s;
+            for (auto& p : opaque) p |= 0xFF000000u;
+            run([&](const Pixel::Kernels& kk, uint32_t* o) { kk.overTintOpaqueSource(o, opaque.data(), n, c); });
             run([&](const Pixel::Kernels& kk, uint32_t* o) { kk.addPlain(o, s.data(), n); });
             run([&](const Pixel::Kernels& kk, uint32_t* o) { kk.addAlpha(o, s.data(), n); });
             run([&](const Pixel::Kernels& kk, uint32_t* o) { kk.addTintPlain(o, s.data(), n, c); });
