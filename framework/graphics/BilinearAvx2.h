@@ -56,8 +56,19 @@ inline uint32_t BilinearSampleAvx2(const uint32_t* bits, int32_t stride, int64_t
     return (uint32_t(_mm_cvtsi128_si32(c)) & 0x00FFFFFFu) | ((sum >> 16) << 24);
 }
 
-void BilinearRowAvx2(uint32_t* out, const uint32_t* bits, int32_t stride, int64_t u, int64_t v, int64_t du, int64_t dv,
-                     int32_t n) {
+// The groups of four whose neighbourhoods do not all have one alpha, one
+// pixel at a time. x and y hold the group's neighbourhoods as the row loop
+// lays them out, fx and fy its weights.
+struct BilinearMixedOneByOne {
+    static void Group(uint32_t* out, const uint32_t* bits, int32_t stride, int64_t u, int64_t v, int64_t du,
+                      int64_t dv, __m256i, __m256i, __m256i, __m256i) {
+        for (int k = 0; k < 4; ++k) out[k] = BilinearSampleAvx2(bits, stride, u + k * du, v + k * dv);
+    }
+};
+
+template <class Mixed>
+void BilinearRowWith(uint32_t* out, const uint32_t* bits, int32_t stride, int64_t u, int64_t v, int64_t du,
+                     int64_t dv, int32_t n) {
     const __m256i z = _mm256_setzero_si256();
     const __m256i c256 = _mm256_set1_epi16(256);
     const __m256i alphaMask = _mm256_set1_epi32(int32_t(0xFF000000u));
@@ -75,13 +86,13 @@ void BilinearRowAvx2(uint32_t* out, const uint32_t* bits, int32_t stride, int64_
         // [p00 of pixel 0, p00 of pixel 1, p10 of 0, p10 of 1 | the same for 2, 3]
         __m256i x = _mm256_set_m128i(_mm_unpacklo_epi32(top[2], top[3]), _mm_unpacklo_epi32(top[0], top[1]));
         __m256i y = _mm256_set_m128i(_mm_unpacklo_epi32(bottom[2], bottom[3]), _mm_unpacklo_epi32(bottom[0], bottom[1]));
+        __m256i fx = BilinearFracs(ul), fy = BilinearFracs(vl);
         // One alpha per neighbourhood: p00 against p10, p01 and p11.
         __m256i diff = _mm256_or_si256(_mm256_xor_si256(x, y), _mm256_xor_si256(x, _mm256_shuffle_epi32(x, 0x4E)));
         if (!_mm256_testz_si256(diff, alphaMask)) {
-            for (int k = 0; k < 4; ++k) out[i + k] = BilinearSampleAvx2(bits, stride, u + k * du, v + k * dv);
+            Mixed::Group(out + i, bits, stride, u, v, du, dv, x, y, fx, fy);
             continue;
         }
-        __m256i fx = BilinearFracs(ul), fy = BilinearFracs(vl);
         __m256i fx1 = _mm256_sub_epi16(c256, fx), fy1 = _mm256_sub_epi16(c256, fy);
         __m256i v0 = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(x, z), fy1),
                                       _mm256_mullo_epi16(_mm256_unpacklo_epi8(y, z), fy));
@@ -98,6 +109,11 @@ void BilinearRowAvx2(uint32_t* out, const uint32_t* bits, int32_t stride, int64_
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(packed));
     }
     for (; i < n; ++i, u += du, v += dv) out[i] = BilinearSampleAvx2(bits, stride, u, v);
+}
+
+inline void BilinearRowAvx2(uint32_t* out, const uint32_t* bits, int32_t stride, int64_t u, int64_t v, int64_t du, int64_t dv,
+                     int32_t n) {
+    BilinearRowWith<BilinearMixedOneByOne>(out, bits, stride, u, v, du, dv, n);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #endif
 #include <immintrin.h>
 #include "framework/graphics/BilinearAvx2.h"
+#include "framework/graphics/BilinearAvx512.h"
 #include "framework/graphics/PixelKernelsImpl.h"
 
 namespace Zest::Pixel {
@@ -70,7 +71,7 @@ struct Avx512 {
         }
         return i;
     }
-    static constexpr auto BilinearRow = BilinearRowAvx2;
+    static constexpr auto BilinearRow = BilinearRowAvx512;
 };
 
 }  // namespace
