@@ -30,11 +30,19 @@ struct VectorKernels {
     // The row loop shared by the blits: vec decides per vector whether to
     // store its result, leave the destination, or hand the pixels to the
     // scalar form. dest() loads the destination only when it is needed.
-    // Where the instruction set has masked loads and stores, the row's tail
-    // is one more vector whose missing lanes read as transparent source over
-    // opaque destination.
+    // A row's tail after at least one whole vector is one more whole vector
+    // ending at the row's end. It overlaps the vector before, so its
+    // destination is read before that one is stored: every pixel's result
+    // depends only on its own source and original destination, and the
+    // overlap is written twice with the same bytes. Where the instruction
+    // set has masked loads and stores, a row shorter than a vector is one
+    // vector whose missing lanes read as transparent source over opaque
+    // destination.
     template <class Fv, class Fs>
     static void Run(uint32_t* d, const uint32_t* s, int32_t n, Fv vec, Fs one) {
+        const bool overlapTail = n > N && n % N != 0;
+        T tailDest;
+        if (overlapTail) tailDest = V::Load(d + n - N);
         int32_t i = 0;
         for (; i + N <= n; i += N) {
             T out;
@@ -45,6 +53,14 @@ struct VectorKernels {
                 for (int32_t k = i; k < i + N; ++k) d[k] = one(s[k], d[k]);
         }
         if (i >= n) return;
+        if (overlapTail) {
+            T out;
+            Act a = vec(V::Load(s + n - N), [&tailDest] { return tailDest; }, out);
+            if (a == kStore) V::Store(d + n - N, out);
+            else if (a == kScalar)
+                for (; i < n; ++i) d[i] = one(s[i], d[i]);
+            return;
+        }
         if constexpr (V::kMasked) {
             T m = V::TailMask(n - i);
             uint32_t* dp = d + i;
