@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 #include "framework/platform/sdl/SdlEvents.h"
+#include "framework/platform/sdl/SdlX11.h"
 
 namespace Zest {
 
@@ -52,6 +53,8 @@ bool SdlWindowSystem::CreateMainWindow(const WindowDesc& desc) {
     } else if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         lastError = SDL_GetError();
         return false;
+    } else {
+        FillDisplayWithoutWindowManager(window);
     }
     fullscreen = !desc.windowed;
     return true;
