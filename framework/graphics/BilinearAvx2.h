@@ -1,9 +1,8 @@
 #pragma once
 // The bilinear row sampler in AVX2, four pixels at a time. Included by the
-// kernel files built for AVX2 or better, after <immintrin.h>. Every group
-// takes the integer vector form, which is exact where a pixel's
-// neighbourhood has one alpha; the pixels whose neighbourhood does not (soft
-// edges, where the mix divides by the alpha sum) are then redone one at a
+// kernel files built for AVX2 or better, after <immintrin.h>. Groups whose
+// four neighbourhoods all have one alpha take the integer vector form; the
+// others (soft edges, where the mix divides by the alpha sum) go one pixel at a
 // time through a division in doubles.
 //
 // The plain mix (256-fx)(256-fy)p00 + fx(256-fy)p10 + (256-fx)fy p01 + fx fy p11
@@ -76,13 +75,12 @@ void BilinearRowAvx2(uint32_t* out, const uint32_t* bits, int32_t stride, int64_
         // [p00 of pixel 0, p00 of pixel 1, p10 of 0, p10 of 1 | the same for 2, 3]
         __m256i x = _mm256_set_m128i(_mm_unpacklo_epi32(top[2], top[3]), _mm_unpacklo_epi32(top[0], top[1]));
         __m256i y = _mm256_set_m128i(_mm_unpacklo_epi32(bottom[2], bottom[3]), _mm_unpacklo_epi32(bottom[0], bottom[1]));
-        // One alpha per neighbourhood: p00 against p10, p01 and p11. Lanes
-        // k and k + 2 of each half hold the comparisons of one pixel.
+        // One alpha per neighbourhood: p00 against p10, p01 and p11.
         __m256i diff = _mm256_or_si256(_mm256_xor_si256(x, y), _mm256_xor_si256(x, _mm256_shuffle_epi32(x, 0x4E)));
-        const uint32_t lanes = uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(
-            _mm256_cmpeq_epi32(_mm256_and_si256(diff, alphaMask), z)))) ^ 0xFFu;
-        // Bit k: pixel k's neighbourhood has more than one alpha.
-        const uint32_t mixed = ((lanes | (lanes >> 2)) & 0x3u) | (((lanes >> 4) | (lanes >> 6)) & 0x3u) << 2;
+        if (!_mm256_testz_si256(diff, alphaMask)) {
+            for (int k = 0; k < 4; ++k) out[i + k] = BilinearSampleAvx2(bits, stride, u + k * du, v + k * dv);
+            continue;
+        }
         __m256i fx = BilinearFracs(ul), fy = BilinearFracs(vl);
         __m256i fx1 = _mm256_sub_epi16(c256, fx), fy1 = _mm256_sub_epi16(c256, fy);
         __m256i v0 = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(x, z), fy1),
@@ -98,11 +96,6 @@ void BilinearRowAvx2(uint32_t* out, const uint32_t* bits, int32_t stride, int64_
         // Wholly transparent samples are 0.
         packed = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_and_si256(packed, alphaMask), z), packed);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(packed));
-        // The vector form is only right for one alpha; the others divide.
-        for (uint32_t m = mixed; m != 0; m &= m - 1) {
-            const int k = __builtin_ctz(m);
-            out[i + k] = BilinearSampleAvx2(bits, stride, u + k * du, v + k * dv);
-        }
     }
     for (; i < n; ++i, u += du, v += dv) out[i] = BilinearSampleAvx2(bits, stride, u, v);
 }
