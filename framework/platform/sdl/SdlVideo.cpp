@@ -139,6 +139,9 @@ void SdlWindowSystem::HideCursor() {
 void SdlWindowSystem::Show(bool activate) {
     if (!window) return;
     SDL_ShowWindow(window);
+    // A window made full screen before it was first shown is mapped at its
+    // own size; fill the display now.
+    if (fullscreen) FillDisplayWithoutWindowManager(window);
     if (activate) SDL_RaiseWindow(window);
 }
 
