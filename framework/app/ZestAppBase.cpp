@@ -493,6 +493,9 @@ void ZestAppBase::PresentFrame() {
         restoreAttemptTick = 0;
         return;
     }
+    if (!restorePending && Is3D() && GetPlatform().display)
+        RegistryWriteString("Test3D\\RuntimeError", std::string(windowedNow ? "Redraw Windowed" : "Redraw FullScreen Blt") +
+                                                          ": " + GetPlatform().display->ErrorText());
     restorePending = true;
     uint32_t now = GetClock().TimerMs();
     if (minimized || !(active || (windowedNow && uint32_t(now - restoreAttemptTick) > 1000))) return;
@@ -595,6 +598,8 @@ void ZestAppBase::CreateMainWindow() {
     }
     widgetManager->SetScreenImage(screenImage.get());
     widgetManager->MarkAllDirty();
+    // No screen saver over a full-screen game, nor while it loads.
+    platform.windows->AllowScreenSaver(loadingCompleteHandled && windowedNow);
 }
 
 void ZestAppBase::PlaceWindow(const WindowRect& work, int outerWidth, int outerHeight, int32_t preferredX,

@@ -133,7 +133,8 @@ public:
     int init3DResult = RESULT_OK;
     bool is3D = false;
     std::string deviceId = "null";
-    AccelProbe probe;
+    // Like a machine without a graphics card, unless a test says otherwise.
+    AccelProbe probe{false, "No accelerated renderer", ""};
     int probeCount = 0;
     bool presentResult = true;
     int refreshRate = 60;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 #include "framework/platform/sdl/SdlEvents.h"
+#include "framework/platform/sdl/SdlX11.h"
 
 namespace Zest {
 
@@ -52,6 +53,8 @@ bool SdlWindowSystem::CreateMainWindow(const WindowDesc& desc) {
     } else if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         lastError = SDL_GetError();
         return false;
+    } else {
+        FillDisplayWithoutWindowManager(window);
     }
     fullscreen = !desc.windowed;
     return true;
@@ -136,6 +139,9 @@ void SdlWindowSystem::HideCursor() {
 void SdlWindowSystem::Show(bool activate) {
     if (!window) return;
     SDL_ShowWindow(window);
+    // A window made full screen before it was first shown is mapped at its
+    // own size; fill the display now.
+    if (fullscreen) FillDisplayWithoutWindowManager(window);
     if (activate) SDL_RaiseWindow(window);
 }
 

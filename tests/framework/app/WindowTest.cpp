@@ -298,7 +298,7 @@ TEST(Window, IdlePauseFollowsTheScreenSaverTimeout) {
 TEST(Window, ThreeDTestIsCachedPerDeviceAndThresholds) {
     TestSupport::NullEnvironment env;
     NullDisplay& display = *env.platform.nullDisplay;
-    display.probe.created = true;
+    display.probe = {true, "", ""};
     {
         WindowApp app(env);
         app.autoEnable3D = true;

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+#include <thread>
+#include "framework/platform/FileSystem.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/app/GameApp.h"
+#include "tests/support/TestSupport.h"
+
+using namespace Zest;
+
+namespace {
+
+MessageRecord Key(uint32_t vk) {
+    MessageRecord m;
+    m.message = MSG_KEYDOWN;
+    m.wParam = vk;
+    return m;
+}
+
+}  // namespace
+
+TEST(TesterReport, F11WritesScreenshotAndReportAndOpensTheReport) {
+    TestSupport::NullEnvironment env;
+    GameApp app;
+    app.mainThreadId = std::this_thread::get_id();
+    app.widgetManager->Resize(800, 600);
+    app.CreateMainWindow();
+    app.screenState = 101;
+    for (uint32_t k : {17u, 18u, uint32_t('D'), 122u}) app.ReceiveMessage(Key(k));
+    while (!app.ProcessDeferredMessage()) {
+    }
+    ASSERT_EQ(env.platform.nullShell->opened.size(), 1u);
+    std::string report = env.platform.nullShell->opened[0];
+    ASSERT_EQ(report.substr(report.size() - 4), ".txt");
+    EXPECT_TRUE(IsReadableFile(report.substr(0, report.size() - 4) + ".png"));
+    std::string text = TestSupport::ReadFileOrEmpty(report);
+    EXPECT_EQ(text.rfind("TESTER NAME: \r\n\r\nPROBLEM SUMMARY: \r\n\r\nLOCATION: Main Menu\r\n", 0), 0u) << text;
+    for (const char* line : {"10) \r\n", "Product: Meadow Mash\r\n", "Build Num: 1.0\r\n", "RELEASE BUILD\r\n",
+                             "3D-Mode is Off (3D is Unsupported on this system)\r\n", "Music Volume: 85\r\n",
+                             "Debug Keys Enabled: 1\r\n", "RegKey: Larkfield\\MeadowMash\r\n",
+                             "Settings Filename: hivesave.bin\r\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    EXPECT_EQ(text.find("banding"), std::string::npos) << "32-bit screens need no banding warning";
+}
