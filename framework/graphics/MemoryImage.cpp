@@ -550,10 +550,11 @@ void MemoryImage::Blit(Image* source, int32_t x, int32_t y, const Rect& srcRect,
     const Pixel::Kernels& k = Pixel::Active();
     const bool white = color.IsWhite();
     const uint32_t c = color.ToInt();
+    const int32_t level = GetPixelKernelLevel();
+    const bool destOpaque = !hasTransparentPixels && !hasPartialAlpha;
     std::vector<uint32_t> tmp(view.bits ? 0 : size_t(d.width));
 
-    if (mode == DrawMode::Normal && white && !hasTransparentPixels && !hasPartialAlpha && src != this &&
-        GetPixelKernelLevel() == 0) {
+    if (mode == DrawMode::Normal && white && destOpaque && src != this && level == 0) {
         // The reference: the source's alpha runs drive the copy.
         const uint8_t* runs = src->GetAlphaRuns();
         for (int32_t row = 0; row < d.height; ++row) {
@@ -574,7 +575,7 @@ void MemoryImage::Blit(Image* source, int32_t x, int32_t y, const Rect& srcRect,
         return;
     }
 
-    if (mode == DrawMode::Normal && white && view.bits && GetPixelKernelLevel() > 0) {
+    if (mode == DrawMode::Normal && white && view.bits && level > 0) {
         // Every pixel of a source analysed as wholly opaque is copied by both
         // white paths (forced flags say nothing about the pixels).
         src->AnalyseAlpha();
@@ -585,8 +586,16 @@ void MemoryImage::Blit(Image* source, int32_t x, int32_t y, const Rect& srcRect,
             MarkBitsChanged();
             return;
         }
+        if (destOpaque) {
+            // Whole rows of equal-width images are one run of memory.
+            const bool oneRun = d.width == width && view.stride == width;
+            k.overOpaqueRect(p + size_t(d.y) * size_t(width) + size_t(d.x), intptr_t(width),
+                             view.bits + size_t(sy) * size_t(view.stride) + size_t(sx), intptr_t(view.stride),
+                             oneRun ? d.width * d.height : d.width, oneRun ? 1 : d.height);
+            MarkBitsChanged();
+            return;
+        }
     }
-    const bool destOpaque = !hasTransparentPixels && !hasPartialAlpha;
     bool partial = false;
     if (mode == DrawMode::Additive) {
         src->AnalyseAlpha();

@@ -122,6 +122,13 @@ struct VectorKernels {
             [](uint32_t sp, uint32_t dp) { return Blend::OverOpaque(sp, dp); });
     }
 
+    // A sprite's rows in one call: the blend's constants and the row loop
+    // stay in registers between rows.
+    static void OverOpaqueRect(uint32_t* d, intptr_t dStride, const uint32_t* s, intptr_t sStride, int32_t width,
+                               int32_t rows) {
+        for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) OverOpaque(d, s, width);
+    }
+
     // Over an opaque destination the FillRect formula is the step-1 blend.
     static void OverBlend(uint32_t* d, const uint32_t* s, int32_t n) {
         const Blend::AlphaTables& t = Blend::GetAlphaTables();
@@ -229,21 +236,31 @@ struct VectorKernels {
             [&t, c](uint32_t sp, uint32_t dp) { return Blend::OverTintT(t, sp, dp, c); });
     }
 
-    // An opaque source has o = ca at every pixel.
+    // An opaque source has o = w = ca at every pixel, so the colour's
+    // products k = c * w are constants and m = s * k (below 2^24) is split
+    // by one high and one low multiply. Channels are taken in place as in
+    // OverOpaqueVec. Clearing blue's low half l makes the red and green form
+    // h + ((l >> 8) + t) >> 8 give blue's h + (t >> 8).
     static void OverTintOpaqueSource(uint32_t* d, const uint32_t* s, int32_t n, uint32_t c) {
         const Blend::AlphaTables& t = Blend::GetAlphaTables();
-        T z = V::Zero();
-        T c16 = V::Unpacklo8(V::Set1_32(c), z);
-        T o = V::Set1_16(int32_t(c >> 24));
-        T blueMask = LaneMask(0);
-        T alpha = V::Set1_32(0xFF000000u);
+        const uint32_t w = c >> 24;
+        const uint32_t kb = (c & 0xFF) * w, kg = ((c >> 8) & 0xFF) * w, kr = ((c >> 16) & 0xFF) * w;
+        const T kEven = V::Set1_32(kb | (kr << 16)), kOdd = V::Set1_32(kg);
+        const T dWeight = V::Set1_16(int32_t(256 - w));
+        const T even = V::Set1_32(0x00FF00FFu), redLow = V::Set1_32(0xFFFF0000u);
+        const T alpha = V::Set1_32(0xFF000000u);
+        auto mix = [&](T s16, T d16, T k, T keepLow) {
+            T h = V::Mulhi16u(s16, k);
+            T l = V::And(V::Mullo16(s16, k), keepLow);
+            return V::Add16(h, V::Srli16_8(V::Add16(V::Srli16_8(l), V::Mullo16(d16, dWeight))));
+        };
         Run(d, s, n,
             [&](T sv, auto dest, T& out) {
                 T dv = dest();
                 if (!AllOpaque(dv)) return kScalar;
-                T lo = TintLanes(V::Unpacklo8(sv, z), V::Unpacklo8(dv, z), c16, o, blueMask);
-                T hi = TintLanes(V::Unpackhi8(sv, z), V::Unpackhi8(dv, z), c16, o, blueMask);
-                out = V::Or(V::Packus16(lo, hi), alpha);
+                T e = mix(V::And(sv, even), V::And(dv, even), kEven, redLow);
+                T o = mix(V::Srli16_8(sv), V::Srli16_8(dv), kOdd, V::Set1_32(0xFFFFFFFFu));
+                out = V::Or(V::Or(e, V::Slli16_8(o)), alpha);
                 return kStore;
             },
             [&t, c](uint32_t sp, uint32_t dp) { return Blend::OverTintT(t, sp, dp, c); });
@@ -344,7 +361,7 @@ struct VectorKernels {
     static const Kernels& Get() {
         static const Kernels k{FillOpaque, FillBlend,    OverOpaque,   OverBlend,   OverTint, AddPlain,
                                AddAlpha,   AddTintPlain, AddTintAlpha, Premultiply, Gather,
-                               V::BilinearRow, OverTintOpaqueSource};
+                               V::BilinearRow, OverOpaqueRect, OverTintOpaqueSource};
         return k;
     }
 };

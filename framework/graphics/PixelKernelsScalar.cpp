@@ -41,13 +41,17 @@ void GatherRow(uint32_t* d, const uint32_t* row, const int32_t* index, int32_t n
     for (int32_t i = 0; i < n; ++i) d[i] = row[index[i]];
 }
 
+void OverOpaqueRect(uint32_t* d, intptr_t dStride, const uint32_t* s, intptr_t sStride, int32_t width, int32_t rows) {
+    for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) OverOpaqueRow(d, s, width);
+}
+
 }  // namespace
 
 const Kernels& ScalarKernels() {
     static const Kernels k{FillOpaque,      FillBlendRow,    OverOpaqueRow, OverBlendRow,
                            OverTintRow,     AddPlainRow,     AddAlphaRow,   AddTintPlainRow,
                            AddTintAlphaRow, PremultiplyRow,  GatherRow,     Blend::BilinearRow,
-                           OverTintRow};
+                           OverOpaqueRect,  OverTintRow};
     return k;
 }
 
