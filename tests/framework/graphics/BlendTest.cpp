@@ -215,6 +215,10 @@ TEST(PixelKernels, RandomRowsAgainstReference) {
             };
             run([&](const Pixel::Kernels& kk, uint32_t* o) { kk.overOpaque(o, s.data(), n); });
             run([&](const Pixel::Kernels& kk, uint32_t* o) { kk.overBlend(o, s.data(), n); });
+            // The row as three rows of a third of it, with gaps between them.
+            run([&](const Pixel::Kernels& kk, uint32_t* o) {
+                kk.overOpaqueRect(o, (n - n / 3) / 2, s.data(), (n - n / 3) / 2, n / 3, 3);
+            });
             run([&](const Pixel::Kernels& kk, uint32_t* o) { kk.overTint(o, s.data(), n, c); });
             std::vector<uint32_t> opaque = s;
             for (auto& p : opaque) p |= 0xFF000000u;
