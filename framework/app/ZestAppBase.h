@@ -180,6 +180,9 @@ public:
     };
     ThreeDTestResult threeDTest;
     void RunThreeDTest();
+    // True when a line of a card list ("vhwb.dat", "vhw.dat") names the card:
+    // lines are trimmed, blank ones ignored, matched ignoring case.
+    static bool CardListMatches(const std::string& card, const std::string& listText);
     // At exit: keep or drop a 3D setting changed during the run.
     void ConfirmThreeDAtExit();
     std::string DisplayInfoText();

@@ -3,8 +3,10 @@
 // graphics card ("3D") with its cached capability test.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include "framework/app/ZestAppBase.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/platform/FileSystem.h"
 #include "framework/platform/Platform.h"
 #include "framework/widgets/WidgetManager.h"
 
@@ -280,6 +282,16 @@ void ZestAppBase::RunThreeDTest() {
         AccelProbe probe = display.ProbeAcceleration();
         threeDTest.failure = probe.failure;
         threeDTest.warning = probe.warning;
+        // The data's card lists: a blacklisted card is not recommended, and
+        // with a whitelist only the cards it names are.
+        std::vector<uint8_t> bytes;
+        if (threeDTest.failure.empty() && !probe.card.empty()) {
+            bool unsupported = ReadWholeFile("vhwb.dat", bytes) &&
+                               CardListMatches(probe.card, std::string(bytes.begin(), bytes.end()));
+            if (!unsupported && ReadWholeFile("vhw.dat", bytes))
+                unsupported = !CardListMatches(probe.card, std::string(bytes.begin(), bytes.end()));
+            if (unsupported) threeDTest.warning = "Unsupported video card: " + probe.card;
+        }
         RegistryWriteInteger("Test3D\\Version", 2);
         RegistryWriteInteger("Test3D\\MinVidMemory", min3DVideoMemoryMB);
         RegistryWriteInteger("Test3D\\RecVidMemory", recommended3DVideoMemoryMB);
@@ -294,6 +306,26 @@ void ZestAppBase::RunThreeDTest() {
         display.Set3D(false);
     }
     On3DTested();
+}
+
+bool ZestAppBase::CardListMatches(const std::string& card, const std::string& listText) {
+    auto lower = [](std::string t) {
+        for (char& c : t) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    const std::string haystack = lower(card);
+    size_t start = 0;
+    while (start <= listText.size()) {
+        size_t end = listText.find('\n', start);
+        if (end == std::string::npos) end = listText.size();
+        std::string line = listText.substr(start, end - start);
+        size_t a = line.find_first_not_of(" \t\r\f\v"), b = line.find_last_not_of(" \t\r\f\v");
+        // Blank after trimming: a line of spaces must not match every card.
+        if (a != std::string::npos && haystack.find(lower(line.substr(a, b - a + 1))) != std::string::npos)
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 void ZestAppBase::ConfirmThreeDAtExit() {

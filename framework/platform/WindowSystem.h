@@ -64,6 +64,8 @@ public:
     virtual void SetImageCursor(const void* id, const uint32_t* argb, int width, int height, int hotX,
                                 int hotY) = 0;
     virtual void HideCursor() = 0;
+    // The picture the desktop shows for the window (task bar, switcher).
+    virtual void SetIcon(const uint32_t* /*argb*/, int /*width*/, int /*height*/) {}
 };
 
 }  // namespace Zest

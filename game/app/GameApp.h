@@ -13,6 +13,7 @@ public:
 
     void UpdateTick() override;
     void OnInitComplete() override;
+    void SetWindowIcon();
     void HandleCommandLineParam(const std::string& name, const std::string& value) override;
     // A tester's report beside a debug screenshot, opened for editing.
     void WriteTesterReport(const std::string& fileName) override;

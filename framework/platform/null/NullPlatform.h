@@ -134,7 +134,7 @@ public:
     bool is3D = false;
     std::string deviceId = "null";
     // Like a machine without a graphics card, unless a test says otherwise.
-    AccelProbe probe{false, "No accelerated renderer", ""};
+    AccelProbe probe{false, "No accelerated renderer", "", ""};
     int probeCount = 0;
     bool presentResult = true;
     int refreshRate = 60;

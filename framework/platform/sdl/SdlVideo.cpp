@@ -132,6 +132,15 @@ void SdlWindowSystem::SetImageCursor(const void* id, const uint32_t* argb, int w
     UseCursor(c);
 }
 
+void SdlWindowSystem::SetIcon(const uint32_t* argb, int width, int height) {
+    if (!window || !argb || width <= 0 || height <= 0) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 void SdlWindowSystem::HideCursor() {
     if (videoReady) SDL_ShowCursor(SDL_DISABLE);
 }
@@ -334,6 +343,7 @@ AccelProbe SdlDisplay::ProbeAcceleration() {
     SDL_GetRendererInfo(r, &info);
     if (!strncmp(info.name, "opengl", 6)) {
         std::string gl = GlRendererName();
+        probe.card = gl;
         if (IsSoftwareGl(gl)) probe.warning = "Unsupported video card: " + gl;
     }
     // Draw an opaque blue quad, then a half-transparent red one over it in

@@ -31,6 +31,7 @@ public:
     void SetMaskCursor(int id, const uint8_t* andMask, const uint8_t* xorMask, int hotX, int hotY) override;
     void SetImageCursor(const void* id, const uint32_t* argb, int width, int height, int hotX, int hotY) override;
     void HideCursor() override;
+    void SetIcon(const uint32_t* argb, int width, int height) override;
 
     SDL_Window* Window() const { return window; }
     // Why the last CreateMainWindow failed.

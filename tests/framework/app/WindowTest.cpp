@@ -298,7 +298,7 @@ TEST(Window, IdlePauseFollowsTheScreenSaverTimeout) {
 TEST(Window, ThreeDTestIsCachedPerDeviceAndThresholds) {
     TestSupport::NullEnvironment env;
     NullDisplay& display = *env.platform.nullDisplay;
-    display.probe = {true, "", ""};
+    display.probe = {true, "", "", ""};
     {
         WindowApp app(env);
         app.autoEnable3D = true;
@@ -338,6 +338,21 @@ TEST(Window, ThreeDTestIsCachedPerDeviceAndThresholds) {
         EXPECT_TRUE(app.RegistryReadString("Test3D\\FailureReason", reason));
         EXPECT_EQ(reason, "No accelerated renderer");
     }
+}
+
+TEST(Window, CardListsMatchTrimmedLinesIgnoringCase) {
+    const std::string card = "Mesa Intel(R) UHD Graphics 620";
+    struct Case {
+        const char* list;
+        bool matches;
+    } cases[] = {
+        {"", false},
+        {"   \n\t\r\n", false},  // blank lines never match everything
+        {"radeon\n  uhd graphics  \r\n", true},
+        {"nvidia\nradeon", false},
+        {"intel(r) uhd", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ZestAppBase::CardListMatches(card, c.list), c.matches) << c.list;
 }
 
 TEST(Window, ThreeDThatCannotStartFallsBackAndExitAsksToKeepIt) {
