@@ -629,14 +629,7 @@ void ZestAppBase::SwitchScreenMode(bool wantWindowed, bool want3D, bool force) {
     }
     Set3D(want3D, false);
     // The size the player gave the window is kept for the way back.
-    Platform& p = GetPlatform();
-    if (windowedNow && p.windows && p.windows->HasMainWindow()) {
-        WindowRect c = p.windows->ClientRect();
-        if (c.width > 0 && c.height > 0) {
-            windowClientWidth = c.width;
-            windowClientHeight = c.height;
-        }
-    }
+    RememberWindowSize();
     windowed = wantWindowed;
     CreateMainWindow();
     Platform& platform = GetPlatform();
@@ -1197,14 +1190,7 @@ void ZestAppBase::SaveSettings() {
     RegistryWriteInteger("ScreenMode", windowed ? 0 : 1);
     RegistryWriteInteger("PreferredX", preferredX);
     RegistryWriteInteger("PreferredY", preferredY);
-    Platform& platform = GetPlatform();
-    if (windowedNow && platform.windows && platform.windows->HasMainWindow()) {
-        WindowRect c = platform.windows->ClientRect();
-        if (c.width > 0 && c.height > 0) {
-            windowClientWidth = c.width;
-            windowClientHeight = c.height;
-        }
-    }
+    RememberWindowSize();
     if (windowClientWidth > 0 && windowClientHeight > 0) {
         RegistryWriteInteger("WindowWidth", windowClientWidth);
         RegistryWriteInteger("WindowHeight", windowClientHeight);

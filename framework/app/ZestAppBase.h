@@ -363,6 +363,8 @@ public:
     // The windowed client size for a work area: --scale, else what the
     // player left, else twice the game's size when that fits.
     void WindowClientSize(const WindowRect& work, int& clientWidth, int& clientHeight) const;
+    // Keeps the windowed client size the player has now (windowed only).
+    void RememberWindowSize();
     // Where a windowed window of this outer size goes: centred at 38.2 % of
     // the free height, or at the preferred spot kept 4 pixels inside.
     static void PlaceWindow(const WindowRect& work, int outerWidth, int outerHeight, int32_t preferredX,

@@ -38,6 +38,16 @@ void ZestAppBase::WindowClientSize(const WindowRect& work, int& clientWidth, int
     clientHeight = int(h);
 }
 
+void ZestAppBase::RememberWindowSize() {
+    Platform& platform = GetPlatform();
+    if (!windowedNow || !platform.windows || !platform.windows->HasMainWindow()) return;
+    WindowRect c = platform.windows->ClientRect();
+    if (c.width > 0 && c.height > 0) {
+        windowClientWidth = c.width;
+        windowClientHeight = c.height;
+    }
+}
+
 // ---------------------------------------------------------------- boxes from other threads
 
 void ZestAppBase::PostMessageBox(const std::string& text, const std::string& caption, uint32_t flags) {

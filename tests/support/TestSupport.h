@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <vector>
+#include "framework/platform/Messages.h"
 #include "framework/platform/Paths.h"
 #include "framework/platform/null/NullPlatform.h"
 
@@ -32,5 +33,15 @@ public:
 };
 
 std::string ReadFileOrEmpty(const std::string& path);
+
+// A window-system record, as the back-ends make them.
+inline MessageRecord Msg(uint32_t kind, uint32_t wParam = 0, int x = 0, int y = 0) {
+    MessageRecord m;
+    m.message = kind;
+    m.wParam = wParam;
+    m.ptX = x;
+    m.ptY = y;
+    return m;
+}
 
 }  // namespace Zest::TestSupport

@@ -64,14 +64,7 @@ std::vector<Rect> BlackRuns(MemoryImage& image, bool horizontal, int minLength) 
     return runs;
 }
 
-MessageRecord Msg(uint32_t kind, uint32_t w = 0, int x = 0, int y = 0) {
-    MessageRecord m;
-    m.message = kind;
-    m.wParam = w;
-    m.ptX = x;
-    m.ptY = y;
-    return m;
-}
+using TestSupport::Msg;
 
 TEST(CrashWindow, DrawsOneFullWidthButtonAndTheTextAreasWhereTheyBelong) {
     CrashWindow w(SampleReport());

@@ -43,14 +43,7 @@ struct WindowApp : ZestAppBase {
     int lostFocus = 0, gotFocus = 0;
 };
 
-MessageRecord Msg(uint32_t kind, uint32_t w = 0, int x = 0, int y = 0) {
-    MessageRecord m;
-    m.message = kind;
-    m.wParam = w;
-    m.ptX = x;
-    m.ptY = y;
-    return m;
-}
+using TestSupport::Msg;
 
 MessageRecord Key(uint32_t vk, bool down = true) { return Msg(down ? MSG_KEYDOWN : MSG_KEYUP, vk); }
 
