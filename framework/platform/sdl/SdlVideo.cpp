@@ -172,6 +172,7 @@ void SdlWindowSystem::Pump(std::vector<MessageRecord>& out) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MOVED && window &&
             (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN_DESKTOP)))
             continue;
+        if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) renderReset = true;
         TranslateSdlEvent(e, id, out);
     }
 }
@@ -283,6 +284,14 @@ int SdlDisplay::Init(bool, int width, int height) {
 }
 
 bool SdlDisplay::Present(const uint32_t* pixels, int width, int height, int pitchPixels) {
+    // A reset device lost the texture: report the failure, so the restore
+    // path makes renderer and texture again.
+    if (windows.renderReset) {
+        windows.renderReset = false;
+        Release();
+        error = "graphics device reset";
+        return false;
+    }
     if (!renderer || !texture) return false;
     if (pixels && width == texWidth && height == texHeight &&
         SDL_UpdateTexture(texture, nullptr, pixels, pitchPixels * 4) != 0) {

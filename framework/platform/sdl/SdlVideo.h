@@ -36,6 +36,8 @@ public:
     SDL_Window* Window() const { return window; }
     // Why the last CreateMainWindow failed.
     std::string lastError;
+    // Set when the graphics device was reset and the renderer must be made again.
+    bool renderReset = false;
 
     bool InitVideo();
 
