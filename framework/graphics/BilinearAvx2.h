@@ -40,6 +40,11 @@ inline __m256d BilinearTerm(uint32_t q, uint32_t p) {
     return _mm256_mul_pd(_mm256_set1_pd(double(q)), _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(int32_t(p)))));
 }
 
+// The top-left pixel of the neighbourhood of the sample at 16.16 (u, v).
+inline const uint32_t* BilinearTopLeft(const uint32_t* bits, int32_t stride, int64_t u, int64_t v) {
+    return bits + std::size_t(int32_t(v >> 16)) * std::size_t(stride) + std::size_t(int32_t(u >> 16));
+}
+
 inline uint32_t BilinearSampleAvx2(const uint32_t* bits, int32_t stride, int64_t u, int64_t v) {
     const uint32_t* r0 = bits + std::size_t(int32_t(v >> 16)) * std::size_t(stride) + std::size_t(int32_t(u >> 16));
     const uint32_t* r1 = r0 + stride;
@@ -76,16 +81,16 @@ void BilinearRowWith(uint32_t* out, const uint32_t* bits, int32_t stride, int64_
     const __m256i ustep = _mm256_set1_epi16(int16_t(uint16_t(4 * du))), vstep = _mm256_set1_epi16(int16_t(uint16_t(4 * dv)));
     int32_t i = 0;
     for (; i + 4 <= n; i += 4, u += 4 * du, v += 4 * dv, ul = _mm256_add_epi16(ul, ustep), vl = _mm256_add_epi16(vl, vstep)) {
-        __m128i top[4], bottom[4];
-        int64_t uu = u, vv = v;
-        for (int k = 0; k < 4; ++k, uu += du, vv += dv) {
-            const uint32_t* r0 = bits + std::size_t(int32_t(vv >> 16)) * std::size_t(stride) + std::size_t(int32_t(uu >> 16));
-            top[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0));
-            bottom[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + stride));
-        }
+        // Named rather than in arrays, so that they stay in registers.
+        const uint32_t* r0 = BilinearTopLeft(bits, stride, u, v);
+        const uint32_t* r1 = BilinearTopLeft(bits, stride, u + du, v + dv);
+        const uint32_t* r2 = BilinearTopLeft(bits, stride, u + 2 * du, v + 2 * dv);
+        const uint32_t* r3 = BilinearTopLeft(bits, stride, u + 3 * du, v + 3 * dv);
+        auto pair = [](const uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
         // [p00 of pixel 0, p00 of pixel 1, p10 of 0, p10 of 1 | the same for 2, 3]
-        __m256i x = _mm256_set_m128i(_mm_unpacklo_epi32(top[2], top[3]), _mm_unpacklo_epi32(top[0], top[1]));
-        __m256i y = _mm256_set_m128i(_mm_unpacklo_epi32(bottom[2], bottom[3]), _mm_unpacklo_epi32(bottom[0], bottom[1]));
+        __m256i x = _mm256_set_m128i(_mm_unpacklo_epi32(pair(r2), pair(r3)), _mm_unpacklo_epi32(pair(r0), pair(r1)));
+        __m256i y = _mm256_set_m128i(_mm_unpacklo_epi32(pair(r2 + stride), pair(r3 + stride)),
+                                     _mm_unpacklo_epi32(pair(r0 + stride), pair(r1 + stride)));
         __m256i fx = BilinearFracs(ul), fy = BilinearFracs(vl);
         // One alpha per neighbourhood: p00 against p10, p01 and p11.
         __m256i diff = _mm256_or_si256(_mm256_xor_si256(x, y), _mm256_xor_si256(x, _mm256_shuffle_epi32(x, 0x4E)));
