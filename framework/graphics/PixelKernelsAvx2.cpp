@@ -51,6 +51,13 @@ struct Avx2 {
     static T Unpacklo32(T a, T b) { return _mm256_unpacklo_epi32(a, b); }
     static T Unpackhi32(T a, T b) { return _mm256_unpackhi_epi32(a, b); }
     static T Packus16(T a, T b) { return _mm256_packus_epi16(a, b); }
+    // Each pixel's alpha in both of its 16-bit lane pairs.
+    static T AlphaPairs(T s) {
+        const __m128i order = _mm_setr_epi8(3, -128, 3, -128, 7, -128, 7, -128, 11, -128, 11, -128, 15, -128, 15, -128);
+        return _mm256_shuffle_epi8(s, _mm256_broadcastsi128_si256(order));
+    }
+    // a == b ? x : y per pixel.
+    static T SelectEq32(T a, T b, T x, T y) { return _mm256_blendv_epi8(y, x, _mm256_cmpeq_epi32(a, b)); }
     static T Adds8u(T a, T b) { return _mm256_adds_epu8(a, b); }
     static T Adds16u(T a, T b) { return _mm256_adds_epu16(a, b); }
     static T CmpEq32(T a, T b) { return _mm256_cmpeq_epi32(a, b); }

@@ -57,6 +57,13 @@ struct Avx512 {
     static T Unpacklo32(T a, T b) { return _mm512_unpacklo_epi32(a, b); }
     static T Unpackhi32(T a, T b) { return _mm512_unpackhi_epi32(a, b); }
     static T Packus16(T a, T b) { return _mm512_packus_epi16(a, b); }
+    // Each pixel's alpha in both of its 16-bit lane pairs.
+    static T AlphaPairs(T s) {
+        const __m128i order = _mm_setr_epi8(3, -128, 3, -128, 7, -128, 7, -128, 11, -128, 11, -128, 15, -128, 15, -128);
+        return _mm512_shuffle_epi8(s, _mm512_broadcast_i32x4(order));
+    }
+    // a == b ? x : y per pixel.
+    static T SelectEq32(T a, T b, T x, T y) { return _mm512_mask_mov_epi32(y, _mm512_cmpeq_epi32_mask(a, b), x); }
     static T Adds8u(T a, T b) { return _mm512_adds_epu8(a, b); }
     static T Adds16u(T a, T b) { return _mm512_adds_epu16(a, b); }
     static T CmpEq32(T a, T b) { return _mm512_maskz_set1_epi32(_mm512_cmpeq_epi32_mask(a, b), -1); }

@@ -94,8 +94,7 @@ struct VectorKernels {
     // pixel wants it.
     static T OverOpaqueVec(T s, T d) {
         const T even = V::Set1_32(0x00FF00FFu);
-        T a = V::Srli32_24(s);
-        T a16 = V::Or(a, V::Slli32_16(a));
+        T a16 = V::AlphaPairs(s);
         T na16 = V::Sub16(V::Set1_16(256), a16);
         // Blue divides its two products separately.
         const T split = V::Set1_32(0xFFFFFF00u);
@@ -106,9 +105,7 @@ struct VectorKernels {
         T mixed = V::Or(V::Or(V::Srli16_8(V::Add16(pe, qe)), V::And(V::Add16(po, qo), V::Set1_32(0x0000FF00u))),
                         V::Set1_32(0xFF000000u));
         T alpha = AlphaOf(s);
-        T opaque = V::CmpEq32(alpha, V::Set1_32(0xFF000000u));
-        T clear = V::CmpEq32(alpha, V::Zero());
-        return V::Select(opaque, s, V::Select(clear, d, mixed));
+        return V::SelectEq32(alpha, V::Set1_32(0xFF000000u), s, V::SelectEq32(alpha, V::Zero(), d, mixed));
     }
 
     static void OverOpaque(uint32_t* d, const uint32_t* s, int32_t n) {

@@ -39,6 +39,13 @@ struct Sse2 {
     static T Unpacklo32(T a, T b) { return _mm_unpacklo_epi32(a, b); }
     static T Unpackhi32(T a, T b) { return _mm_unpackhi_epi32(a, b); }
     static T Packus16(T a, T b) { return _mm_packus_epi16(a, b); }
+    // Each pixel's alpha in both of its 16-bit lane pairs.
+    static T AlphaPairs(T s) {
+        T a = _mm_srli_epi32(s, 24);
+        return _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    }
+    // a == b ? x : y per pixel.
+    static T SelectEq32(T a, T b, T x, T y) { return Select(CmpEq32(a, b), x, y); }
     static T Adds8u(T a, T b) { return _mm_adds_epu8(a, b); }
     static T Adds16u(T a, T b) { return _mm_adds_epu16(a, b); }
     static T CmpEq32(T a, T b) { return _mm_cmpeq_epi32(a, b); }
