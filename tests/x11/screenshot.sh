@@ -87,6 +87,10 @@ button_area() {
 test_screen_shown() { capture "$1" && [[ "$(pixel "$1" 1 1)" == "#E61E1E" ]]; }
 
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ZEST_MSGBOX=stderr
+# Under the sanitizers the X11 path loads system libraries (D-Bus among them)
+# that keep one-time allocations until exit; our own leaks are caught by the
+# unit tests and the dummy-driver smoke tests, so leak checks stay off here.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 unset ZEST_PLATFORM WAYLAND_DISPLAY
 mkdir -p "$user"
 # Windowed at a known place, as a player who has been here before.
