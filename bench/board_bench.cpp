@@ -5,58 +5,26 @@
 #include "framework/app/Rand.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
-#include "game/board/HiveBoardHost.h"
 #include "game/board/HiveClassic.h"
-#include "game/board/LevelDef.h"
+#include "game/board/QuietBoardHost.h"
 
 using namespace Zest;
 
 namespace {
 
-struct BenchHost : HiveBoardHost {
-    LevelDef level;
-    MotionTable motion{};
+struct BenchHost : QuietBoardHost {
     Rand rng{5};
-    uint32_t now = 1000;
-    int goal = 0;
     BenchHost() {
-        level.path = "/nonexistent.ini";
-        level.random = [this] { return rng.Next(); };
+        now = 1000;
+        goalMaximum = 1 << 30;
+        timeVisible = false;
+        timeValue = 100;
+        lives = 5;
         level.numCols = 10;
         level.numRows = 9;
         motion.fill(MotionDef{0, 30, 8, 2, 15});
     }
-    bool SaveGameState() override { return true; }
-    bool CheckLevelComplete() override { return false; }
-    void ShowGameOver() override {}
-    void ShowTryAgain() override {}
-    void FadeToMenuMusic() override {}
-    void AddScore(int) override {}
-    void LoseLife() override {}
-    void RestoreLevelStart() override {}
-    void GoalMeterAdd(int) override {}
-    int GoalMeterValue() const override { return 0; }
-    int GoalMeterMaximum() const override { return 1 << 30; }
-    bool TimeMeterVisible() const override { return false; }
-    int TimeMeterValue() const override { return 100; }
-    void TimeMeterStopAlertSound() override {}
-    void TimeMeterPause() override {}
-    int LivesMeterValue() const override { return 5; }
-    void StopLevelTimer() override {}
-    void StartLevelTimer() override {}
-    void AddText(const std::string&, int, int) override {}
-    void AddSmallText(const std::string&, int, int) override {}
-    LevelDef& GetLevelDef() override { return level; }
-    const MotionTable& GetMotion() const override { return motion; }
-    Image* GetOverlayImage() const override { return nullptr; }
-    Font* GetTextFont() const override { return nullptr; }
-    int TextFontHeight() const override { return 16; }
-    bool GetTipFlag() const override { return false; }
-    void SetTipFlag(bool) override {}
-    void LastMousePosition(int& x, int& y) const override { x = y = 0; }
-    void PlaySample(const std::string&) override {}
     uint32_t NextRand() override { return rng.Next(); }
-    uint32_t NowMs() const override { return now; }
 };
 
 // A clockwise drag of the first block in the move list, or its other turn.

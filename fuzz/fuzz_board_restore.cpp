@@ -3,57 +3,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include "game/board/HiveBoardHost.h"
 #include "game/board/HiveClassic.h"
-#include "game/board/LevelDef.h"
+#include "game/board/QuietBoardHost.h"
 #include "game/frontend/SavedGame.h"
 
 using namespace Zest;
 
 namespace {
 
-struct Host : HiveBoardHost {
-    LevelDef level;
-    MotionTable motion{};
-    uint32_t seed = 1, now = 0;
+struct Host : QuietBoardHost {
     Host() {
-        level.path = "/nonexistent.ini";
-        level.random = [this] { return NextRand(); };
+        levelComplete = true;
+        mouseX = mouseY = 300;
     }
-    bool SaveGameState() override { return true; }
-    bool CheckLevelComplete() override { return true; }
-    void ShowGameOver() override {}
-    void ShowTryAgain() override {}
-    void FadeToMenuMusic() override {}
-    void AddScore(int) override {}
-    void LoseLife() override {}
-    void RestoreLevelStart() override {}
-    void GoalMeterAdd(int) override {}
-    int GoalMeterValue() const override { return 0; }
-    int GoalMeterMaximum() const override { return 100; }
-    bool TimeMeterVisible() const override { return true; }
-    int TimeMeterValue() const override { return 60; }
-    void TimeMeterStopAlertSound() override {}
-    void TimeMeterPause() override {}
-    int LivesMeterValue() const override { return 3; }
-    void StopLevelTimer() override {}
-    void StartLevelTimer() override {}
-    void AddText(const std::string&, int, int) override {}
-    void AddSmallText(const std::string&, int, int) override {}
-    LevelDef& GetLevelDef() override { return level; }
-    const MotionTable& GetMotion() const override { return motion; }
-    Image* GetOverlayImage() const override { return nullptr; }
-    Font* GetTextFont() const override { return nullptr; }
-    int TextFontHeight() const override { return 16; }
-    bool GetTipFlag() const override { return false; }
-    void SetTipFlag(bool) override {}
-    void LastMousePosition(int& x, int& y) const override { x = y = 300; }
-    void PlaySample(const std::string&) override {}
-    uint32_t NextRand() override {
-        seed = seed * 1103515245u + 12345u;
-        return seed >> 1;
-    }
-    uint32_t NowMs() const override { return now; }
 };
 
 }  // namespace
