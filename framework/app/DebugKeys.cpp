@@ -2,6 +2,7 @@
 // frame-rate overlay, single stepping, slow motion, screenshots and dumps.
 #include <cstdio>
 #include <random>
+#include "framework/app/Format.h"
 #include "framework/app/ZestAppBase.h"
 #include "framework/fonts/SysFont.h"
 #include "framework/graphics/Graphics.h"
@@ -18,18 +19,11 @@ namespace {
 
 enum : int { kF2 = 113, kF3 = 114, kF8 = 119, kF10 = 121, kF11 = 122 };
 
-template <typename... Args>
-std::string Printf(const char* fmt, Args... args) {
-    char buf[512];
-    snprintf(buf, sizeof buf, fmt, args...);
-    return buf;
-}
-
 // A fresh random identifier in the usual 8-4-4-4-12 form, for file names.
 std::string NewGuid() {
     std::random_device rd;
     uint32_t w[4] = {rd(), rd(), rd(), rd()};
-    return Printf("%08X-%04X-%04X-%04X-%04X%08X", w[0], w[1] >> 16, (w[1] & 0x0FFF) | 0x4000,
+    return Format("%08X-%04X-%04X-%04X-%04X%08X", w[0], w[1] >> 16, (w[1] & 0x0FFF) | 0x4000,
                   (w[2] >> 16 & 0x3FFF) | 0x8000, w[2] & 0xFFFF, w[3]);
 }
 
@@ -50,12 +44,12 @@ bool ZestAppBase::HandleDebugKey(int key) {
                 int updates = updateCount - profileStartUpdates, draws = drawCount - profileStartDraws;
                 int drawMs = drawTimeMs - profileStartDrawMs, bltMs = bltTimeMs - profileStartBltMs;
                 std::string text =
-                    Printf("Time: %u ms\r\n", unsigned(ms)) +
-                    Printf("Updates: %d (%.1f a second)\r\n", updates, updates * 1000.0 / ms) +
-                    Printf("Frames drawn: %d (%.1f a second)\r\n", draws, draws * 1000.0 / ms) +
-                    Printf("Drawing: %d ms (%.2f ms a frame)\r\n", drawMs, draws ? double(drawMs) / draws : 0.0) +
-                    Printf("Presenting: %d ms (%.2f ms a frame)\r\n", bltMs, draws ? double(bltMs) / draws : 0.0) +
-                    Printf("Sleeps: %d\r\n", sleepCount - profileStartSleeps);
+                    Format("Time: %u ms\r\n", unsigned(ms)) +
+                    Format("Updates: %d (%.1f a second)\r\n", updates, updates * 1000.0 / ms) +
+                    Format("Frames drawn: %d (%.1f a second)\r\n", draws, draws * 1000.0 / ms) +
+                    Format("Drawing: %d ms (%.2f ms a frame)\r\n", drawMs, draws ? double(drawMs) / draws : 0.0) +
+                    Format("Presenting: %d ms (%.2f ms a frame)\r\n", bltMs, draws ? double(bltMs) / draws : 0.0) +
+                    Format("Sleeps: %d\r\n", sleepCount - profileStartSleeps);
                 ShowMessageBox(text, "Perf Results", MB_OK);
             } else {
                 profilerRunning = true;
@@ -140,14 +134,14 @@ bool ZestAppBase::WriteProgramDump() {
         for (MemoryImage* m : memoryImages) {
             size_t bytes = size_t(std::max(0, m->width)) * size_t(std::max(0, m->height)) * 4;
             total += bytes;
-            images += Printf("%p %dx%d %zu\n", static_cast<void*>(m), m->width, m->height, bytes);
+            images += Format("%p %dx%d %zu\n", static_cast<void*>(m), m->width, m->height, bytes);
         }
     }
-    images += Printf("Total: %zu images, %zu bytes\n", memoryImages.size(), total);
+    images += Format("Total: %zu images, %zu bytes\n", memoryImages.size(), total);
     std::string info = GetCrashInfo() + DisplayInfoText();
-    info += Printf("Updates: %d\r\nFrames drawn: %d\r\nDraw time: %d ms\r\nPresent time: %d ms\r\n", updateCount,
+    info += Format("Updates: %d\r\nFrames drawn: %d\r\nDraw time: %d ms\r\nPresent time: %d ms\r\n", updateCount,
                    drawCount, drawTimeMs, bltTimeMs);
-    info += Printf("Dialogs: %d\r\n", GetDialogCount());
+    info += Format("Dialogs: %d\r\n", GetDialogCount());
     bool ok = SafeWriteFile(dir + "/images.txt", images.data(), images.size());
     ok = SafeWriteFile(dir + "/program.txt", info.data(), info.size()) && ok;
     DebugWrite("Program dump written to " + dir + "\r\n");
@@ -186,7 +180,7 @@ void ZestAppBase::UpdateFpsOverlay() {
     g.FillRect(0, 0, fpsImage->width, fpsImage->height);
     g.SetColor(Color(255, 255, 255));
     g.SetFont(fpsFont.get());
-    std::string text = fpsMode == 0 ? Printf("FPS: %d", fpsValue) : Printf("%d,%d", mx, my);
+    std::string text = fpsMode == 0 ? Format("FPS: %d", fpsValue) : Format("%d,%d", mx, my);
     g.DrawString(text, 2, fpsFont->GetAscent() + 2);
 }
 

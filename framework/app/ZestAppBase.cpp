@@ -9,6 +9,7 @@
 #include "framework/app/Buffer.h"
 #include "framework/app/CrashHandler.h"
 #include "framework/app/FontWidgetText.h"
+#include "framework/app/Format.h"
 #include "framework/audio/AudioEngine.h"
 #include "framework/audio/DSoundManager.h"
 #include "framework/audio/MusicInterface.h"
@@ -34,12 +35,6 @@ struct SatTable {
         for (int i = 0; i < 512; ++i) t[i] = uint8_t(std::min(i, 255));
     }
 };
-
-std::string Format(const char* fmt, auto... args) {
-    char buf[256];
-    snprintf(buf, sizeof buf, fmt, args...);
-    return buf;
-}
 
 double Clamp01(double v) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0); }
 
@@ -918,7 +913,7 @@ int ZestAppBase::ShowMessageBox(const std::string& text, const std::string& capt
 
 void ZestAppBase::ShowFatalError(const std::string& text) {
     if (mainThreadId != std::thread::id() && !IsMainThread()) {
-        if (!shutdownRequested) PostMessageBox(text, "FATAL ERROR", MB_OK | MB_ICONERROR);
+        if (!shutdownRequested) PostMessageBox(text, "FATAL ERROR", MB_OK | MB_ICONERROR, true);
         return;
     }
     ShowSystemSurface();

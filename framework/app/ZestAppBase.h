@@ -370,7 +370,7 @@ public:
     static void PlaceWindow(const WindowRect& work, int outerWidth, int outerHeight, int32_t preferredX,
                             int32_t preferredY, int& x, int& y);
     // Boxes asked for off the main thread wait here for the next pump.
-    void PostMessageBox(const std::string& text, const std::string& caption, uint32_t flags);
+    void PostMessageBox(const std::string& text, const std::string& caption, uint32_t flags, bool fatal = false);
     void ShowPostedMessageBoxes();
     bool IsMainThread() const { return std::this_thread::get_id() == mainThreadId; }
 
@@ -392,6 +392,7 @@ protected:
     struct PostedBox {
         std::string text, caption;
         uint32_t flags;
+        bool fatal;
     };
     std::mutex postedBoxesMutex;
     std::vector<PostedBox> postedBoxes;

@@ -50,9 +50,9 @@ void ZestAppBase::RememberWindowSize() {
 
 // ---------------------------------------------------------------- boxes from other threads
 
-void ZestAppBase::PostMessageBox(const std::string& text, const std::string& caption, uint32_t flags) {
+void ZestAppBase::PostMessageBox(const std::string& text, const std::string& caption, uint32_t flags, bool fatal) {
     std::lock_guard<std::mutex> lock(postedBoxesMutex);
-    postedBoxes.push_back({text, caption, flags});
+    postedBoxes.push_back({text, caption, flags, fatal});
 }
 
 void ZestAppBase::ShowPostedMessageBoxes() {
@@ -62,7 +62,7 @@ void ZestAppBase::ShowPostedMessageBoxes() {
         boxes.swap(postedBoxes);
     }
     for (const PostedBox& b : boxes) {
-        if (b.caption == "FATAL ERROR")
+        if (b.fatal)
             ShowFatalError(b.text);
         else
             ShowMessageBox(b.text, b.caption, b.flags);

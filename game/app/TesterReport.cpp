@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 #include "framework/app/Buffer.h"
+#include "framework/app/Format.h"
 #include "framework/platform/Paths.h"
 #include "framework/platform/Platform.h"
 #include "game/app/GameApp.h"
@@ -10,13 +11,6 @@
 namespace Zest {
 
 namespace {
-
-template <typename... Args>
-std::string Line(const char* fmt, Args... args) {
-    char buf[256];
-    snprintf(buf, sizeof buf, fmt, args...);
-    return buf;
-}
 
 const char* LocationName(int32_t state) {
     switch (state) {
@@ -40,10 +34,10 @@ std::string GameApp::TesterReportText() {
     b.WriteLine(sep);
     b.WriteLine("");
     b.WriteLine("STEPS TO REPRODUCE: (or, CNR = could not reproduce)");
-    for (int i = 1; i <= 10; ++i) b.WriteLine(Line("%d) ", i));
+    for (int i = 1; i <= 10; ++i) b.WriteLine(Format("%d) ", i));
     b.WriteLine(sep);
     std::string crash = GetCrashInfo();
-    for (char c : crash) b.WriteByte(uint8_t(c));
+    b.WriteBytes(reinterpret_cast<const uint8_t*>(crash.data()), crash.size());
     b.WriteLine("Build Num: " + buildNumber);
     b.WriteLine("Build Date: " + buildDate);
     b.WriteLine("RELEASE BUILD");
@@ -58,25 +52,25 @@ std::string GameApp::TesterReportText() {
     char cwd[PATH_MAX];
     b.WriteLine(std::string("Current Dir: ") + (getcwd(cwd, sizeof cwd) ? cwd : "?"));
     std::string display = DisplayInfoText();
-    for (char c : display) b.WriteByte(uint8_t(c));
+    b.WriteBytes(reinterpret_cast<const uint8_t*>(display.data()), display.size());
     b.WriteLine(sep);
-    b.WriteLine(Line("Music Volume: %d", int(musicVolume * 100)));
-    b.WriteLine(Line("Sfx Volume: %d", int(sfxVolume * 100)));
-    b.WriteLine(Line("Muted: %d", muteCount - autoMuteCount > 0 ? 1 : 0));
-    b.WriteLine(Line("Preferred X: %d", preferredX));
-    b.WriteLine(Line("Preferred Y: %d", preferredY));
-    b.WriteLine(Line("Custom Cursors: %d", customCursors ? 1 : 0));
-    b.WriteLine(Line("WaitForVSync: %d", waitForVSync ? 1 : 0));
-    b.WriteLine(Line("VSyncUpdates: %d", vsyncUpdates ? 1 : 0));
-    b.WriteLine(Line("FullscreenBits: %d", fullscreenBits));
+    b.WriteLine(Format("Music Volume: %d", int(musicVolume * 100)));
+    b.WriteLine(Format("Sfx Volume: %d", int(sfxVolume * 100)));
+    b.WriteLine(Format("Muted: %d", muteCount - autoMuteCount > 0 ? 1 : 0));
+    b.WriteLine(Format("Preferred X: %d", preferredX));
+    b.WriteLine(Format("Preferred Y: %d", preferredY));
+    b.WriteLine(Format("Custom Cursors: %d", customCursors ? 1 : 0));
+    b.WriteLine(Format("WaitForVSync: %d", waitForVSync ? 1 : 0));
+    b.WriteLine(Format("VSyncUpdates: %d", vsyncUpdates ? 1 : 0));
+    b.WriteLine(Format("FullscreenBits: %d", fullscreenBits));
     if (fullscreenBits == 16) b.WriteLine("** warning: check for banding since 16 bits (32 bits is safer)! **");
-    b.WriteLine(Line("Alpha Enabled: %d", alphaDisabled ? 0 : 1));
+    b.WriteLine(Format("Alpha Enabled: %d", alphaDisabled ? 0 : 1));
     b.WriteLine("RegKey: " + registryKey);
-    b.WriteLine(Line("Auto Enable 3D: %d", autoEnable3D ? 1 : 0));
-    b.WriteLine(Line("Debug Keys Enabled: %d", debugKeysEnabled ? 1 : 0));
-    b.WriteLine(Line("Cheat Keys Enabled: %d  (cheatKeys=1 in app.ini)", cheatKeys ? 1 : 0));
-    b.WriteLine(Line("Read From Registry: %d", readFromRegistry ? 1 : 0));
-    b.WriteLine(Line("Last Shutdown Was Graceful: %d", lastShutdownGraceful ? 1 : 0));
+    b.WriteLine(Format("Auto Enable 3D: %d", autoEnable3D ? 1 : 0));
+    b.WriteLine(Format("Debug Keys Enabled: %d", debugKeysEnabled ? 1 : 0));
+    b.WriteLine(Format("Cheat Keys Enabled: %d  (cheatKeys=1 in app.ini)", cheatKeys ? 1 : 0));
+    b.WriteLine(Format("Read From Registry: %d", readFromRegistry ? 1 : 0));
+    b.WriteLine(Format("Last Shutdown Was Graceful: %d", lastShutdownGraceful ? 1 : 0));
     b.WriteLine("Help URL: " + helpUrl);
     b.WriteLine("Settings Filename: " + settingsFileName);
     b.WriteLine(sep);

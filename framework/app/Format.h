@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdio>
+#include <string>
+
+namespace Zest {
+
+// printf-style formatting into a string of whatever length the text needs.
+template <typename... Args>
+std::string Format(const char* fmt, Args... args) {
+    char small[256];
+    int n = std::snprintf(small, sizeof small, fmt, args...);
+    if (n < 0) return {};
+    if (size_t(n) < sizeof small) return std::string(small, size_t(n));
+    std::string out(size_t(n) + 1, '\0');
+    std::snprintf(out.data(), out.size(), fmt, args...);
+    out.resize(size_t(n));
+    return out;
+}
+
+}  // namespace Zest
