@@ -4,10 +4,10 @@
 //
 // Sixteen 32-bit lanes hold the four channels of the four pixels. Each
 // neighbour's weight q = w * alpha (below 2^24) and the sums t = sum q * p
-// (at most 65536 * 255 * 255, below 2^32) are exact in 32 bits; the division
-// t / sum goes through doubles as in BilinearSampleAvx2, exact for the same
-// reason. One alpha a gives sum = 65536 a and the plain mix's >> 16, so the
-// form serves every pixel of the group.
+// (at most 65536 * 255 * 255, below 2^32) are exact in 32 bits; the quotient
+// t / sum is estimated in floats and corrected on the exact remainder. One
+// alpha a gives sum = 65536 a and the plain mix's >> 16, so the form serves
+// every pixel of the group.
 #include <cstddef>
 #include <cstdint>
 
@@ -16,7 +16,6 @@ namespace {
 
 struct BilinearMixedAvx512 {
     static __m512i Alphas(__m512i p) { return _mm512_shuffle_epi32(p, _MM_PERM_DDDD); }
-    static __m512d ToDouble(__m256i a) { return _mm512_cvtepu32_pd(a); }
     // The four channels of the four pixels order picks from v.
     static __m512i Channels(__m256i v, __m256i order) {
         return _mm512_cvtepu8_epi32(_mm256_castsi256_si128(_mm256_permutevar8x32_epi32(v, order)));
@@ -40,13 +39,17 @@ struct BilinearMixedAvx512 {
         const __m512i sum = _mm512_add_epi32(_mm512_add_epi32(q00, q10), _mm512_add_epi32(q01, q11));
         const __m512i t = _mm512_add_epi32(_mm512_add_epi32(_mm512_mullo_epi32(q00, p00), _mm512_mullo_epi32(q10, p10)),
                                            _mm512_add_epi32(_mm512_mullo_epi32(q01, p01), _mm512_mullo_epi32(q11, p11)));
-        // A zero sum only comes with a transparent sample, cleared below.
-        const __m512d one = _mm512_set1_pd(1.0);
-        const __m512d slo = _mm512_max_pd(ToDouble(_mm512_castsi512_si256(sum)), one);
-        const __m512d shi = _mm512_max_pd(ToDouble(_mm512_extracti64x4_epi64(sum, 1)), one);
-        const __m256i qlo = _mm512_cvttpd_epu32(_mm512_div_pd(ToDouble(_mm512_castsi512_si256(t)), slo));
-        const __m256i qhi = _mm512_cvttpd_epu32(_mm512_div_pd(ToDouble(_mm512_extracti64x4_epi64(t, 1)), shi));
-        __m512i q = _mm512_inserti64x4(_mm512_castsi256_si512(qlo), qhi, 1);
+        // The quotient t / sum (at most 255) from a float estimate, within
+        // one of the true one, then made exact on the integer remainder
+        // r = t - q sum, which lies in (-sum, 2 sum) and so never wraps in
+        // 32 bits. A zero sum only comes with a transparent sample, cleared
+        // below.
+        const __m512 est = _mm512_mul_ps(_mm512_cvtepu32_ps(t), _mm512_rcp14_ps(_mm512_cvtepu32_ps(sum)));
+        __m512i q = _mm512_cvttps_epi32(_mm512_min_ps(est, _mm512_set1_ps(256.0f)));
+        const __m512i r = _mm512_sub_epi32(t, _mm512_mullo_epi32(q, sum));
+        const __m512i one = _mm512_set1_epi32(1);
+        q = _mm512_mask_sub_epi32(q, _mm512_cmplt_epi32_mask(r, _mm512_setzero_si512()), q, one);
+        q = _mm512_mask_add_epi32(q, _mm512_cmpge_epi32_mask(r, sum), q, one);
         const __m512i alpha = _mm512_srli_epi32(sum, 16);
         q = _mm512_mask_mov_epi32(q, __mmask16(0x8888), alpha);
         q = _mm512_maskz_mov_epi32(_mm512_test_epi32_mask(alpha, alpha), q);

@@ -119,11 +119,33 @@ struct VectorKernels {
             [](uint32_t sp, uint32_t dp) { return Blend::OverOpaque(sp, dp); });
     }
 
-    // A sprite's rows in one call: the blend's constants and the row loop
-    // stay in registers between rows.
+    // A sprite's rows in one call, with the row loop written out so that the
+    // blend's constants stay in registers. Where the instruction set has
+    // masked loads and stores, a row's tail is one masked vector; otherwise
+    // the row goes through OverOpaque's overlapping tail.
     static void OverOpaqueRect(uint32_t* d, intptr_t dStride, const uint32_t* s, intptr_t sStride, int32_t width,
                                int32_t rows) {
-        for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) OverOpaque(d, s, width);
+        if constexpr (!V::kMasked) {
+            for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) OverOpaque(d, s, width);
+        } else {
+            const int32_t whole = width - width % N;
+            const T tailMask = V::TailMask(width % N);
+            const T opaque = V::Set1_32(0xFF000000u);
+            for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) {
+                for (int32_t i = 0; i < whole; i += N) {
+                    const T sv = V::Load(s + i);
+                    if (AllOpaque(sv)) V::Store(d + i, sv);
+                    else if (!AllZeroAlpha(sv)) V::Store(d + i, OverOpaqueVec(sv, V::Load(d + i)));
+                }
+                if (whole == width) continue;
+                // Lanes past the row read as transparent source over opaque
+                // destination and are not stored.
+                const T sv = V::MaskLoad(s + whole, tailMask);
+                if (!AllZeroAlpha(sv))
+                    V::MaskStore(d + whole, tailMask,
+                                 OverOpaqueVec(sv, V::Select(tailMask, V::MaskLoad(d + whole, tailMask), opaque)));
+            }
+        }
     }
 
     // Over an opaque destination the FillRect formula is the step-1 blend.
