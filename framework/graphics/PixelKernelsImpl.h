@@ -78,10 +78,6 @@ struct VectorKernels {
 
     // Lanes of one channel (0 blue, 1 green, 2 red, 3 alpha), as a mask.
     static T LaneMask(int lane) { return V::Set1_64(0xFFFFull << (16 * lane)); }
-    // (p & M) + (q & M) >> 8 with M = 0xFF00 in blue lanes and 0xFFFF in the
-    // others gives (p + q) / 256 for red and green and p / 256 + q / 256 for
-    // blue. The sum never exceeds 255 * 256 in the blends that use it.
-    static T SplitMask() { return V::Set1_64(0xFFFFFFFFFFFFFF00ull); }
     static T AlphaOf(T s) { return V::And(s, V::Set1_32(0xFF000000u)); }
     static bool AllOpaque(T s) { return V::AllEq32(AlphaOf(s), V::Set1_32(0xFF000000u)); }
     static bool AllZeroAlpha(T s) { return V::AllEq32(AlphaOf(s), V::Zero()); }
@@ -178,20 +174,21 @@ struct VectorKernels {
         for (; i < n; ++i) d[i] = c;
     }
 
+    // Over opaque pixels na = 255 and w = ca, so the colour's products are
+    // constants; channels are taken in place as in OverOpaqueVec. The alpha
+    // lane's constant is chosen so that an opaque pixel's alpha comes out 255.
     static void FillBlend(uint32_t* d, int32_t n, uint32_t c) {
         const Blend::AlphaTables& t = Blend::GetAlphaTables();
-        const uint32_t ca = c >> 24;
-        // Over opaque pixels na = 255 and w = ca, so the colour's products
-        // are constants.
-        T z = V::Zero();
-        T mask = SplitMask();
-        T p = V::And(V::Mullo16(V::Unpacklo8(V::Set1_32(c & 0x00FFFFFFu), z), V::Set1_16(int16_t(ca))), mask);
-        T inv = V::Set1_16(int16_t(256 - ca));
-        T alpha = V::Set1_32(0xFF000000u);
+        const uint32_t ca = c >> 24, inv = 256 - ca;
+        const uint32_t pb = (c & 0xFF) * ca / 256 * 256, pr = ((c >> 16) & 0xFF) * ca;
+        const uint32_t pg = ((c >> 8) & 0xFF) * ca, pa = 255 * 256 - 255 * inv;
+        const T pEven = V::Set1_32(pb | (pr << 16)), pOdd = V::Set1_32(pg | (pa << 16));
+        const T weight = V::Set1_16(int32_t(inv));
+        const T even = V::Set1_32(0x00FF00FFu), split = V::Set1_32(0xFFFFFF00u), high = V::Set1_32(0xFF00FF00u);
         auto blend = [&](T dv) {
-            T lo = V::Srli16_8(V::Add16(p, V::And(V::Mullo16(V::Unpacklo8(dv, z), inv), mask)));
-            T hi = V::Srli16_8(V::Add16(p, V::And(V::Mullo16(V::Unpackhi8(dv, z), inv), mask)));
-            return V::Or(V::Packus16(lo, hi), alpha);
+            T e = V::Srli16_8(V::Add16(pEven, V::And(V::Mullo16(V::And(dv, even), weight), split)));
+            T o = V::Add16(pOdd, V::Mullo16(V::Srli16_8(dv), weight));
+            return V::Or(e, V::And(o, high));
         };
         int32_t i = 0;
         for (; i + N <= n; i += N) {
@@ -203,7 +200,7 @@ struct VectorKernels {
         if constexpr (V::kMasked) {
             if (i < n) {
                 T m = V::TailMask(n - i);
-                T dv = V::Select(m, V::MaskLoad(d + i, m), alpha);
+                T dv = V::Select(m, V::MaskLoad(d + i, m), V::Set1_32(0xFF000000u));
                 if (AllOpaque(dv)) {
                     V::MaskStore(d + i, m, blend(dv));
                     return;
