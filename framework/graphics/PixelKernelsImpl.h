@@ -252,31 +252,27 @@ struct VectorKernels {
             [&t, c](uint32_t sp, uint32_t dp) { return Blend::OverTintT(t, sp, dp, c); });
     }
 
-    // An opaque source has o = w = ca at every pixel, so the colour's
-    // products k = c * w are constants and m = s * k (below 2^24) is split
-    // by one high and one low multiply. Channels are taken in place as in
-    // OverOpaqueVec. Clearing blue's low half l makes the red and green form
-    // h + ((l >> 8) + t) >> 8 give blue's h + (t >> 8).
+    // An opaque source over an opaque destination has o = w = ca at every
+    // pixel, so the colour's products k = c * w are constants. With
+    // M = s * k / 256 (one high multiply of s in a lane's high byte) and
+    // t = (256 - w) * d, red and green are (M + t) >> 8 and blue, whose two
+    // products divide separately, ((M & 0xFF00) + t) >> 8. The alpha lane's
+    // k = 256 w makes an opaque pixel's alpha come out 255.
     static void OverTintOpaqueSource(uint32_t* d, const uint32_t* s, int32_t n, uint32_t c) {
         const Blend::AlphaTables& t = Blend::GetAlphaTables();
         const uint32_t w = c >> 24;
         const uint32_t kb = (c & 0xFF) * w, kg = ((c >> 8) & 0xFF) * w, kr = ((c >> 16) & 0xFF) * w;
-        const T kEven = V::Set1_32(kb | (kr << 16)), kOdd = V::Set1_32(kg);
+        const T kEven = V::Set1_32(kb | (kr << 16)), kOdd = V::Set1_32(kg | (256 * w << 16));
         const T dWeight = V::Set1_16(int32_t(256 - w));
-        const T even = V::Set1_32(0x00FF00FFu), redLow = V::Set1_32(0xFFFF0000u);
-        const T alpha = V::Set1_32(0xFF000000u);
-        auto mix = [&](T s16, T d16, T k, T keepLow) {
-            T h = V::Mulhi16u(s16, k);
-            T l = V::And(V::Mullo16(s16, k), keepLow);
-            return V::Add16(h, V::Srli16_8(V::Add16(V::Srli16_8(l), V::Mullo16(d16, dWeight))));
-        };
+        const T even = V::Set1_32(0x00FF00FFu), high = V::Set1_32(0xFF00FF00u), split = V::Set1_32(0xFFFFFF00u);
         Run(d, s, n,
             [&](T sv, auto dest, T& out) {
                 T dv = dest();
                 if (!AllOpaque(dv)) return kScalar;
-                T e = mix(V::And(sv, even), V::And(dv, even), kEven, redLow);
-                T o = mix(V::Srli16_8(sv), V::Srli16_8(dv), kOdd, V::Set1_32(0xFFFFFFFFu));
-                out = V::Or(V::Or(e, V::Slli16_8(o)), alpha);
+                T e = V::Add16(V::And(V::Mulhi16u(V::Slli16_8(sv), kEven), split),
+                               V::Mullo16(V::And(dv, even), dWeight));
+                T o = V::Add16(V::Mulhi16u(V::And(sv, high), kOdd), V::Mullo16(V::Srli16_8(dv), dWeight));
+                out = V::Or(V::Srli16_8(e), V::And(o, high));
                 return kStore;
             },
             [&t, c](uint32_t sp, uint32_t dp) { return Blend::OverTintT(t, sp, dp, c); });
