@@ -16,7 +16,6 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 #include <immintrin.h>
-#include "framework/graphics/BilinearAvx2.h"
 #include "framework/graphics/BilinearAvx512.h"
 #include "framework/graphics/PixelKernelsImpl.h"
 
