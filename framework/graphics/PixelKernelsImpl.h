@@ -191,6 +191,16 @@ struct VectorKernels {
             return V::Or(e, V::And(o, high));
         };
         int32_t i = 0;
+        // Two vectors a step, checked at once: a screen is opaque throughout.
+        for (; i + 2 * N <= n; i += 2 * N) {
+            T d0 = V::Load(d + i), d1 = V::Load(d + i + N);
+            if (AllOpaque(V::And(d0, d1))) {
+                V::Store(d + i, blend(d0));
+                V::Store(d + i + N, blend(d1));
+            } else {
+                for (int32_t k = i; k < i + 2 * N; ++k) d[k] = Blend::FillBlendT(t, c, d[k]);
+            }
+        }
         for (; i + N <= n; i += N) {
             T dv = V::Load(d + i);
             if (AllOpaque(dv)) V::Store(d + i, blend(dv));
