@@ -613,6 +613,12 @@ void MemoryImage::Blit(Image* source, int32_t x, int32_t y, const Rect& srcRect,
         run = d.width * d.height;
         rows = 1;
     }
+    if (mode == DrawMode::Additive && white && partial && view.bits && rows > 1) {
+        k.addAlphaRect(p + size_t(d.y) * size_t(width) + size_t(d.x), intptr_t(width),
+                       view.bits + size_t(sy) * size_t(view.stride) + size_t(sx), intptr_t(view.stride), run, rows);
+        MarkBitsChanged();
+        return;
+    }
     for (int32_t row = 0; row < rows; ++row) {
         const uint32_t* s = view.Row(sx, sy + row, run, tmp.data());
         uint32_t* out = p + size_t(d.y + row) * size_t(width) + size_t(d.x);

@@ -34,6 +34,9 @@ struct Kernels {
                            int32_t rows);
     // overTint for a wholly opaque source.
     void (*overTintOpaqueSource)(uint32_t* d, const uint32_t* s, int32_t n, uint32_t c);
+    // addAlpha over rows rows of width pixels; strides in pixels.
+    void (*addAlphaRect)(uint32_t* d, intptr_t dStride, const uint32_t* s, intptr_t sStride, int32_t width,
+                         int32_t rows);
 };
 
 const Kernels& ScalarKernels();

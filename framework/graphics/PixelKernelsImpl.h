@@ -300,19 +300,45 @@ struct VectorKernels {
             [](uint32_t sp, uint32_t dp) { return Blend::AddPlain(sp, dp); });
     }
 
+    static T AddAlphaVec(T sv, T dv) {
+        const T z = V::Zero();
+        T slo = V::Unpacklo8(sv, z), shi = V::Unpackhi8(sv, z);
+        T lo = V::Srli16_8(V::Mullo16(slo, V::BroadcastAlpha16(slo)));
+        T hi = V::Srli16_8(V::Mullo16(shi, V::BroadcastAlpha16(shi)));
+        return V::Adds8u(dv, V::And(V::Packus16(lo, hi), V::Set1_32(0x00FFFFFFu)));
+    }
+
     static void AddAlpha(uint32_t* d, const uint32_t* s, int32_t n) {
-        T z = V::Zero();
-        T rgb = V::Set1_32(0x00FFFFFFu);
         Run(d, s, n,
             [&](T sv, auto dest, T& out) {
                 if (AllZeroAlpha(sv)) return kSkip;
-                T slo = V::Unpacklo8(sv, z), shi = V::Unpackhi8(sv, z);
-                T lo = V::Srli16_8(V::Mullo16(slo, V::BroadcastAlpha16(slo)));
-                T hi = V::Srli16_8(V::Mullo16(shi, V::BroadcastAlpha16(shi)));
-                out = V::Adds8u(dest(), V::And(V::Packus16(lo, hi), rgb));
+                out = AddAlphaVec(sv, dest());
                 return kStore;
             },
             [](uint32_t sp, uint32_t dp) { return Blend::AddAlpha(sp, dp); });
+    }
+
+    // A small sprite's rows (a spark is a few pixels wide) in one call, as
+    // OverOpaqueRect does.
+    static void AddAlphaRect(uint32_t* d, intptr_t dStride, const uint32_t* s, intptr_t sStride, int32_t width,
+                             int32_t rows) {
+        if constexpr (!V::kMasked) {
+            for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) AddAlpha(d, s, width);
+        } else {
+            const int32_t whole = width - width % N;
+            const T tailMask = V::TailMask(width % N);
+            for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) {
+                for (int32_t i = 0; i < whole; i += N) {
+                    const T sv = V::Load(s + i);
+                    if (!AllZeroAlpha(sv)) V::Store(d + i, AddAlphaVec(sv, V::Load(d + i)));
+                }
+                if (whole == width) continue;
+                // Missing lanes read as transparent and add nothing.
+                const T sv = V::MaskLoad(s + whole, tailMask);
+                if (!AllZeroAlpha(sv))
+                    V::MaskStore(d + whole, tailMask, AddAlphaVec(sv, V::MaskLoad(d + whole, tailMask)));
+            }
+        }
     }
 
     static T TintK(uint32_t c) {
@@ -383,7 +409,7 @@ struct VectorKernels {
     static const Kernels& Get() {
         static const Kernels k{FillOpaque, FillBlend,    OverOpaque,   OverBlend,   OverTint, AddPlain,
                                AddAlpha,   AddTintPlain, AddTintAlpha, Premultiply, Gather,
-                               V::BilinearRow, OverOpaqueRect, OverTintOpaqueSource};
+                               V::BilinearRow, OverOpaqueRect, OverTintOpaqueSource, AddAlphaRect};
         return k;
     }
 };

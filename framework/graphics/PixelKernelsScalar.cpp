@@ -45,13 +45,17 @@ void OverOpaqueRect(uint32_t* d, intptr_t dStride, const uint32_t* s, intptr_t s
     for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) OverOpaqueRow(d, s, width);
 }
 
+void AddAlphaRect(uint32_t* d, intptr_t dStride, const uint32_t* s, intptr_t sStride, int32_t width, int32_t rows) {
+    for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) AddAlphaRow(d, s, width);
+}
+
 }  // namespace
 
 const Kernels& ScalarKernels() {
     static const Kernels k{FillOpaque,      FillBlendRow,    OverOpaqueRow, OverBlendRow,
                            OverTintRow,     AddPlainRow,     AddAlphaRow,   AddTintPlainRow,
                            AddTintAlphaRow, PremultiplyRow,  GatherRow,     Blend::BilinearRow,
-                           OverOpaqueRect,  OverTintRow};
+                           OverOpaqueRect,  OverTintRow,     AddAlphaRect};
     return k;
 }
 

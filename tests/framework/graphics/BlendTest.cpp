@@ -225,6 +225,9 @@ TEST(PixelKernels, RandomRowsAgainstReference) {
             run([&](const Pixel::Kernels& kk, uint32_t* o) { kk.overTintOpaqueSource(o, opaque.data(), n, c); });
             run([&](const Pixel::Kernels& kk, uint32_t* o) { kk.addPlain(o, s.data(), n); });
             run([&](const Pixel::Kernels& kk, uint32_t* o) { kk.addAlpha(o, s.data(), n); });
+            run([&](const Pixel::Kernels& kk, uint32_t* o) {
+                kk.addAlphaRect(o, (n - n / 3) / 2, s.data(), (n - n / 3) / 2, n / 3, 3);
+            });
             run([&](const Pixel::Kernels& kk, uint32_t* o) { kk.addTintPlain(o, s.data(), n, c); });
             run([&](const Pixel::Kernels& kk, uint32_t* o) { kk.addTintAlpha(o, s.data(), n, c); });
             run([&](const Pixel::Kernels& kk, uint32_t* o) { kk.premultiply(o, s.data(), n); });
