@@ -76,6 +76,38 @@ struct VectorKernels {
         for (; i < n; ++i) d[i] = one(s[i], d[i]);
     }
 
+    // A sprite's rows in one call, with the row loop written out so that the
+    // blend's constants stay in registers; vec decides per vector as in Run.
+    // Where the instruction set has masked loads and stores, a row's tail is
+    // one masked vector whose missing lanes read as transparent source over
+    // opaque destination and are not stored; otherwise each row goes through
+    // the row kernel rowKernel and its overlapping tail.
+    template <class Fv, class Fr>
+    static void RunRect(uint32_t* d, intptr_t dStride, const uint32_t* s, intptr_t sStride, int32_t width,
+                        int32_t rows, Fv vec, Fr rowKernel) {
+        if constexpr (!V::kMasked) {
+            for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) rowKernel(d, s, width);
+        } else {
+            const int32_t whole = width - width % N;
+            const T tailMask = V::TailMask(width % N);
+            const T opaque = V::Set1_32(0xFF000000u);
+            for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) {
+                for (int32_t i = 0; i < whole; i += N) {
+                    uint32_t* dp = d + i;
+                    T out;
+                    if (vec(V::Load(s + i), [dp] { return V::Load(dp); }, out) == kStore) V::Store(dp, out);
+                }
+                if (whole == width) continue;
+                uint32_t* dp = d + whole;
+                T out;
+                if (vec(V::MaskLoad(s + whole, tailMask),
+                        [dp, &tailMask, &opaque] { return V::Select(tailMask, V::MaskLoad(dp, tailMask), opaque); },
+                        out) == kStore)
+                    V::MaskStore(dp, tailMask, out);
+            }
+        }
+    }
+
     // Lanes of one channel (0 blue, 1 green, 2 red, 3 alpha), as a mask.
     static T LaneMask(int lane) { return V::Set1_64(0xFFFFull << (16 * lane)); }
     static T AlphaOf(T s) { return V::And(s, V::Set1_32(0xFF000000u)); }
@@ -104,44 +136,23 @@ struct VectorKernels {
         return V::SelectEq32(alpha, V::Set1_32(0xFF000000u), s, V::SelectEq32(alpha, V::Zero(), d, mixed));
     }
 
+    template <class Fd>
+    static Act OverOpaqueStep(T sv, Fd dest, T& out) {
+        if (AllOpaque(sv)) { out = sv; return kStore; }
+        if (AllZeroAlpha(sv)) return kSkip;
+        out = OverOpaqueVec(sv, dest());
+        return kStore;
+    }
+
     static void OverOpaque(uint32_t* d, const uint32_t* s, int32_t n) {
-        Run(d, s, n,
-            [](T sv, auto dest, T& out) {
-                if (AllOpaque(sv)) { out = sv; return kStore; }
-                if (AllZeroAlpha(sv)) return kSkip;
-                out = OverOpaqueVec(sv, dest());
-                return kStore;
-            },
+        Run(d, s, n, [](T sv, auto dest, T& out) { return OverOpaqueStep(sv, dest, out); },
             [](uint32_t sp, uint32_t dp) { return Blend::OverOpaque(sp, dp); });
     }
 
-    // A sprite's rows in one call, with the row loop written out so that the
-    // blend's constants stay in registers. Where the instruction set has
-    // masked loads and stores, a row's tail is one masked vector; otherwise
-    // the row goes through OverOpaque's overlapping tail.
     static void OverOpaqueRect(uint32_t* d, intptr_t dStride, const uint32_t* s, intptr_t sStride, int32_t width,
                                int32_t rows) {
-        if constexpr (!V::kMasked) {
-            for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) OverOpaque(d, s, width);
-        } else {
-            const int32_t whole = width - width % N;
-            const T tailMask = V::TailMask(width % N);
-            const T opaque = V::Set1_32(0xFF000000u);
-            for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) {
-                for (int32_t i = 0; i < whole; i += N) {
-                    const T sv = V::Load(s + i);
-                    if (AllOpaque(sv)) V::Store(d + i, sv);
-                    else if (!AllZeroAlpha(sv)) V::Store(d + i, OverOpaqueVec(sv, V::Load(d + i)));
-                }
-                if (whole == width) continue;
-                // Lanes past the row read as transparent source over opaque
-                // destination and are not stored.
-                const T sv = V::MaskLoad(s + whole, tailMask);
-                if (!AllZeroAlpha(sv))
-                    V::MaskStore(d + whole, tailMask,
-                                 OverOpaqueVec(sv, V::Select(tailMask, V::MaskLoad(d + whole, tailMask), opaque)));
-            }
-        }
+        RunRect(d, dStride, s, sStride, width, rows, [](T sv, auto dest, T& out) { return OverOpaqueStep(sv, dest, out); },
+                OverOpaque);
     }
 
     // Over an opaque destination the FillRect formula is the step-1 blend.
@@ -308,37 +319,23 @@ struct VectorKernels {
         return V::Adds8u(dv, V::And(V::Packus16(lo, hi), V::Set1_32(0x00FFFFFFu)));
     }
 
+    template <class Fd>
+    static Act AddAlphaStep(T sv, Fd dest, T& out) {
+        if (AllZeroAlpha(sv)) return kSkip;
+        out = AddAlphaVec(sv, dest());
+        return kStore;
+    }
+
     static void AddAlpha(uint32_t* d, const uint32_t* s, int32_t n) {
-        Run(d, s, n,
-            [&](T sv, auto dest, T& out) {
-                if (AllZeroAlpha(sv)) return kSkip;
-                out = AddAlphaVec(sv, dest());
-                return kStore;
-            },
+        Run(d, s, n, [](T sv, auto dest, T& out) { return AddAlphaStep(sv, dest, out); },
             [](uint32_t sp, uint32_t dp) { return Blend::AddAlpha(sp, dp); });
     }
 
-    // A small sprite's rows (a spark is a few pixels wide) in one call, as
-    // OverOpaqueRect does.
+    // A spark is a few pixels wide: its rows in one call.
     static void AddAlphaRect(uint32_t* d, intptr_t dStride, const uint32_t* s, intptr_t sStride, int32_t width,
                              int32_t rows) {
-        if constexpr (!V::kMasked) {
-            for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) AddAlpha(d, s, width);
-        } else {
-            const int32_t whole = width - width % N;
-            const T tailMask = V::TailMask(width % N);
-            for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) {
-                for (int32_t i = 0; i < whole; i += N) {
-                    const T sv = V::Load(s + i);
-                    if (!AllZeroAlpha(sv)) V::Store(d + i, AddAlphaVec(sv, V::Load(d + i)));
-                }
-                if (whole == width) continue;
-                // Missing lanes read as transparent and add nothing.
-                const T sv = V::MaskLoad(s + whole, tailMask);
-                if (!AllZeroAlpha(sv))
-                    V::MaskStore(d + whole, tailMask, AddAlphaVec(sv, V::MaskLoad(d + whole, tailMask)));
-            }
-        }
+        RunRect(d, dStride, s, sStride, width, rows, [](T sv, auto dest, T& out) { return AddAlphaStep(sv, dest, out); },
+                AddAlpha);
     }
 
     static T TintK(uint32_t c) {
