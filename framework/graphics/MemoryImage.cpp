@@ -144,13 +144,21 @@ void SpanInside(int64_t start, int64_t step, int64_t lo, int64_t hi, int64_t& k0
     k1 = std::min(k1, last);
 }
 
-// A row of samples for the rotated blit, kept between calls so that drawing
-// a frame does not allocate.
-uint32_t* RowScratch(int32_t n) {
-    thread_local std::vector<uint32_t> scratch;
-    if (scratch.size() < size_t(n)) scratch.resize(size_t(n));
-    return scratch.data();
+// Per-thread work rows kept between calls, so that drawing a frame does not
+// allocate. A draw takes a distinct slot for each buffer it holds at once.
+enum ScratchSlot { kSamples, kLine, kColumns, kSourceRow, kMiddle, kScratchSlots };
+
+template <class T>
+T* Scratch(ScratchSlot slot, size_t n) {
+    static_assert(sizeof(T) == sizeof(uint32_t) && alignof(T) <= alignof(uint32_t));
+    thread_local std::vector<uint32_t> buffers[kScratchSlots];
+    std::vector<uint32_t>& b = buffers[slot];
+    if (b.size() < n) b.resize(n);
+    // int32_t and uint32_t may alias each other.
+    return reinterpret_cast<T*>(b.data());
 }
+
+uint32_t* RowScratch(int32_t n) { return Scratch<uint32_t>(kSamples, size_t(n)); }
 
 double ClampCoord(double v) { return v < -1e7 ? -1e7 : v > 1e7 ? 1e7 : v; }
 
@@ -552,13 +560,14 @@ void MemoryImage::Blit(Image* source, int32_t x, int32_t y, const Rect& srcRect,
     const uint32_t c = color.ToInt();
     const int32_t level = GetPixelKernelLevel();
     const bool destOpaque = !hasTransparentPixels && !hasPartialAlpha;
-    std::vector<uint32_t> tmp(view.bits ? 0 : size_t(d.width));
+    // A palettised source is expanded a row at a time.
+    uint32_t* tmp = view.bits ? nullptr : Scratch<uint32_t>(kSourceRow, size_t(d.width));
 
     if (mode == DrawMode::Normal && white && destOpaque && src != this && level == 0) {
         // The reference: the source's alpha runs drive the copy.
         const uint8_t* runs = src->GetAlphaRuns();
         for (int32_t row = 0; row < d.height; ++row) {
-            const uint32_t* s = view.Row(sx, sy + row, d.width, tmp.data());
+            const uint32_t* s = view.Row(sx, sy + row, d.width, tmp);
             const uint8_t* r = runs + size_t(sy + row) * size_t(src->width) + size_t(sx);
             uint32_t* out = p + size_t(d.y + row) * size_t(width) + size_t(d.x);
             int32_t i = 0;
@@ -620,7 +629,7 @@ void MemoryImage::Blit(Image* source, int32_t x, int32_t y, const Rect& srcRect,
         return;
     }
     for (int32_t row = 0; row < rows; ++row) {
-        const uint32_t* s = view.Row(sx, sy + row, run, tmp.data());
+        const uint32_t* s = view.Row(sx, sy + row, run, tmp);
         uint32_t* out = p + size_t(d.y + row) * size_t(width) + size_t(d.x);
         if (mode == DrawMode::Normal) {
             if (!white) (sourceOpaque ? k.overTintOpaqueSource : k.overTint)(out, s, run, c);
@@ -775,8 +784,11 @@ struct Taps {
     std::vector<int32_t> first, count, index, weight;
 };
 
-Taps MakeTaps(int64_t srcStart, int64_t srcLen, int64_t destLen, int64_t from, int64_t to) {
-    Taps t;
+void MakeTaps(Taps& t, int64_t srcStart, int64_t srcLen, int64_t destLen, int64_t from, int64_t to) {
+    t.first.clear();
+    t.count.clear();
+    t.index.clear();
+    t.weight.clear();
     for (int64_t dpos = from; dpos < to; ++dpos) {
         t.first.push_back(int32_t(t.index.size()));
         if (destLen >= srcLen) {
@@ -811,7 +823,6 @@ Taps MakeTaps(int64_t srcStart, int64_t srcLen, int64_t destLen, int64_t from, i
         }
         t.count.push_back(int32_t(t.index.size()) - t.first.back());
     }
-    return t;
 }
 
 // Alpha-weighted resample of n pixels: colour channels are weighted by
@@ -850,43 +861,44 @@ void MemoryImage::BlitStretched(Image* source, const Rect& destRect, const Rect&
     const int64_t dw = destRect.width, dh = destRect.height, sw = srcRect.width, sh = srcRect.height;
     const int64_t offX = int64_t(d.x) - destRect.x, offY = int64_t(d.y) - destRect.y;
     const Pixel::Kernels& k = Pixel::Active();
-    std::vector<uint32_t> line(size_t(d.width));
+    uint32_t* line = Scratch<uint32_t>(kLine, size_t(d.width));
     if (fast) {
         // Nearest source pixel by pixel centres, in exact integers.
-        std::vector<int32_t> column(size_t(d.width));
+        int32_t* column = Scratch<int32_t>(kColumns, size_t(d.width));
         for (int32_t i = 0; i < d.width; ++i)
-            column[size_t(i)] = int32_t(srcRect.x + ((2 * (offX + i) + 1) * sw) / (2 * dw));
-        std::vector<uint32_t> srcRow(view.bits ? 0 : size_t(src->width));
+            column[i] = int32_t(srcRect.x + ((2 * (offX + i) + 1) * sw) / (2 * dw));
+        uint32_t* srcRow = view.bits ? nullptr : Scratch<uint32_t>(kSourceRow, size_t(src->width));
         int64_t lastRow = -1;
         for (int32_t row = 0; row < d.height; ++row) {
             int64_t sy = srcRect.y + ((2 * (offY + row) + 1) * sh) / (2 * dh);
             if (sy != lastRow) {
-                const uint32_t* s = view.Row(0, int32_t(sy), src->width, srcRow.data());
-                k.gather(line.data(), s, column.data(), d.width);
+                const uint32_t* s = view.Row(0, int32_t(sy), src->width, srcRow);
+                k.gather(line, s, column, d.width);
                 lastRow = sy;
             }
-            k.overBlend(p + size_t(d.y + row) * size_t(width) + size_t(d.x), line.data(), d.width);
+            k.overBlend(p + size_t(d.y + row) * size_t(width) + size_t(d.x), line, d.width);
         }
         MarkBitsChanged();
         return;
     }
-    Taps tx = MakeTaps(srcRect.x, sw, dw, offX, offX + d.width);
-    Taps ty = MakeTaps(srcRect.y, sh, dh, offY, offY + d.height);
+    thread_local Taps tx, ty;
+    MakeTaps(tx, srcRect.x, sw, dw, offX, offX + d.width);
+    MakeTaps(ty, srcRect.y, sh, dh, offY, offY + d.height);
     // Horizontal pass over the source rows the vertical taps use.
     int32_t rowLo = *std::min_element(ty.index.begin(), ty.index.end());
     int32_t rowHi = *std::max_element(ty.index.begin(), ty.index.end());
-    std::vector<uint32_t> mid(size_t(rowHi - rowLo + 1) * size_t(d.width));
+    uint32_t* mid = Scratch<uint32_t>(kMiddle, size_t(rowHi - rowLo + 1) * size_t(d.width));
     for (int32_t sy = rowLo; sy <= rowHi; ++sy) {
-        uint32_t* m = mid.data() + size_t(sy - rowLo) * size_t(d.width);
+        uint32_t* m = mid + size_t(sy - rowLo) * size_t(d.width);
         for (int32_t i = 0; i < d.width; ++i)
             m[i] = Resample(tx, size_t(i), [&](int32_t sx) { return view.At(sx, sy); });
     }
     for (int32_t row = 0; row < d.height; ++row) {
         for (int32_t i = 0; i < d.width; ++i)
-            line[size_t(i)] = Resample(ty, size_t(row), [&](int32_t sy) {
+            line[i] = Resample(ty, size_t(row), [&](int32_t sy) {
                 return mid[size_t(sy - rowLo) * size_t(d.width) + size_t(i)];
             });
-        k.overBlend(p + size_t(d.y + row) * size_t(width) + size_t(d.x), line.data(), d.width);
+        k.overBlend(p + size_t(d.y + row) * size_t(width) + size_t(d.x), line, d.width);
     }
     MarkBitsChanged();
 }

@@ -61,6 +61,12 @@ TEST(FrameAllocation, SecondFrameAllocatesNothingAtEveryLevel) {
     Tile(tile, 40, 0x3080E0);
     Tile(particle, 12, 0xFFC060);
     TestPixels::Fill(dialog, 200, 150, 0xFF405060);
+    MemoryImage banner, palettised;
+    TestPixels::RandomImage(banner, 80, 30, rng);
+    TestPixels::RandomImage(palettised, 16, 16, rng);
+    for (uint32_t* p = palettised.GetBits(); p != palettised.GetBits() + 16 * 16; ++p) *p &= 0xFF0000FFu;
+    palettised.MarkBitsChanged();
+    ASSERT_TRUE(palettised.Palettize());
     auto frame = [&] {
         Graphics g(&screen);
         g.DrawImage(&background, 0, 0);
@@ -75,6 +81,13 @@ TEST(FrameAllocation, SecondFrameAllocatesNothingAtEveryLevel) {
         g.SetTintImages(true);
         g.SetColor(Color(255, 255, 255, 128));
         g.DrawImage(&dialog, 60, 45);
+        g.SetTintImages(false);
+        g.SetColor(Color::White);
+        g.SetFastStretch(true);
+        g.DrawImage(&banner, Rect(10, 10, 160, 60));
+        g.SetFastStretch(false);
+        g.DrawImage(&banner, Rect(10, 80, 120, 45));
+        g.DrawImage(&palettised, 200, 200);
     };
     for (int32_t level = 0; level <= GetBestPixelKernelLevel(); ++level) {
         SetPixelKernelLevel(level);
