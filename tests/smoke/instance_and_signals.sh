@@ -3,6 +3,7 @@
 # exits 0; SIGTERM ends the first gracefully, with "InProgress"=0 stored.
 set -u
 bin="$1"
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 fail() { echo "FAIL: $*"; [[ -f "${log:-}" ]] && cat "$log"; exit 1; }
 dir=$(mktemp -d); log="$dir/first.log"
 trap '[[ -n "${pid:-}" ]] && kill -9 $pid 2>/dev/null; rm -rf "$dir"' EXIT
@@ -10,11 +11,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ZEST_MSGBOX=stderr
 
 "$bin" --userdir "$dir" >"$log" 2>&1 &
 pid=$!
-for _ in $(seq 1 200); do
-    grep -q '"InProgress"=dword:00000001' "$dir/settings.reg" 2>/dev/null && break
-    sleep 0.05
-done
-grep -q '"InProgress"=dword:00000001' "$dir/settings.reg" || fail "first copy did not start"
+wait_started "$dir/settings.reg" || fail "first copy did not start"
 
 timeout 20 "$bin" --userdir "$dir" >"$dir/second.log" 2>&1; code=$?
 [[ $code -eq 0 ]] || fail "second copy exited $code"

@@ -3,6 +3,7 @@
 # at 1, and the next run sees that the last shutdown was not graceful.
 set -u
 bin="$1"
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 fail() { echo "FAIL: $*"; exit 1; }
 dir=$(mktemp -d); trap 'rm -rf "$dir"; [[ -n "${pid:-}" ]] && kill -9 $pid 2>/dev/null' EXIT
 reg="$dir/settings.reg"
@@ -10,11 +11,7 @@ reg="$dir/settings.reg"
 # First run on an empty folder: marks the run in progress at start.
 ZEST_PLATFORM=null "$bin" --userdir "$dir" --frames 0 >/dev/null 2>&1 &
 pid=$!
-for _ in $(seq 1 200); do
-    grep -q '"InProgress"=dword:00000001' "$reg" 2>/dev/null && break
-    sleep 0.05
-done
-grep -q '"InProgress"=dword:00000001' "$reg" || fail "InProgress=1 not written at start"
+wait_started "$reg" || fail "InProgress=1 not written at start"
 grep -q '"LaunchedBefore"=dword:00000001' "$reg" || fail "LaunchedBefore not written at start"
 kill -9 $pid; wait $pid 2>/dev/null; pid=
 

@@ -4,6 +4,7 @@
 # "InProgress"=0, with nothing fatal said on the way.
 set -u
 bin="$1"
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 dir=$(mktemp -d); log="$dir/run.log"
 fail() { echo "FAIL: $*"; [[ -f "$log" ]] && cat "$log"; exit 1; }
 trap '[[ -n "${pid:-}" ]] && kill -9 $pid 2>/dev/null; rm -rf "$dir"' EXIT
@@ -24,11 +25,7 @@ no_fatal
 
 "$bin" --test-screen --scale 1 --userdir "$dir" >"$log" 2>&1 &
 pid=$!
-for _ in $(seq 1 200); do
-    grep -q '"InProgress"=dword:00000001' "$reg" 2>/dev/null && break
-    sleep 0.05
-done
-grep -q '"InProgress"=dword:00000001' "$reg" || fail "the test screen did not start"
+wait_started "$reg" || fail "the test screen did not start"
 kill -TERM $pid
 wait $pid; code=$?; pid=
 [[ $code -eq 0 ]] || fail "SIGTERM exit code $code"
