@@ -110,6 +110,11 @@ void ZestAppBase::Init() {
     }
     if (!commandLineDone) ParseCommandLine();
     if (singleInstance && !instanceGuard.Acquire(GetAppPaths().runtimeDir, productName)) FatalExit(0);
+    // A run killed in the middle of saving leaves its temporary file beside
+    // the one it was replacing; the saved file itself is whole.
+    RemoveStaleTempSiblings(GetAppPaths().userDir, 2);
+    if (GetAppPaths().configDir != GetAppPaths().userDir) RemoveStaleTempSiblings(GetAppPaths().configDir, 0);
+    if (GetAppPaths().cacheDir != GetAppPaths().userDir) RemoveStaleTempSiblings(GetAppPaths().cacheDir, 1);
 
     std::string dir = GetAppPaths().dataDir;
     if (!ChangeDirHook(dir) && chdir(dir.c_str()) != 0) DebugWrite("Cannot change to the data directory " + dir + "\n");

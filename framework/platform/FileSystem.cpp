@@ -4,7 +4,10 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cctype>
 #include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <climits>
 #include <cstdlib>
 #include <mutex>
@@ -84,6 +87,38 @@ bool SafeWriteFile(const std::string& path, const void* data, size_t length) {
         close(dfd);
     }
     return true;
+}
+
+// ".<name>.XXXXXX" with the six characters mkostemp picks from.
+static bool IsTempSiblingName(const char* name) {
+    size_t n = strlen(name);
+    if (n < 9 || name[0] != '.' || name[n - 7] != '.') return false;
+    for (size_t i = n - 6; i < n; ++i)
+        if (!isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+int RemoveStaleTempSiblings(const std::string& dir, int depth, int64_t minAgeSeconds) {
+    DIR* d = opendir(NormalizeSeparators(dir).c_str());
+    if (!d) return 0;
+    const time_t now = time(nullptr);
+    int removed = 0;
+    std::vector<std::string> folders;
+    while (dirent* e = readdir(d)) {
+        if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
+        std::string path = NormalizeSeparators(dir) + "/" + e->d_name;
+        struct stat st{};
+        if (lstat(path.c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            if (depth > 0) folders.push_back(path);
+        } else if (S_ISREG(st.st_mode) && IsTempSiblingName(e->d_name) && st.st_uid == getuid() &&
+                   int64_t(now) - int64_t(st.st_mtime) > minAgeSeconds && unlink(path.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    closedir(d);
+    for (const std::string& f : folders) removed += RemoveStaleTempSiblings(f, depth - 1, minAgeSeconds);
+    return removed;
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {

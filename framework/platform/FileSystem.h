@@ -19,6 +19,13 @@ bool MakeDirs(const std::string& dir);
 // returned.
 bool SafeWriteFile(const std::string& path, const void* data, size_t length);
 
+// Removes the temporary siblings SafeWriteFile leaves when the program is
+// killed mid-write (".<name>.XXXXXX"), in dir and the folders below it down
+// to depth levels. Only regular files last changed more than minAgeSeconds
+// ago are taken, so a write in progress is never touched. Returns how many
+// were removed.
+int RemoveStaleTempSiblings(const std::string& dir, int depth, int64_t minAgeSeconds = 60);
+
 // Reads a whole file. False when it cannot be opened or read completely.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out);
 

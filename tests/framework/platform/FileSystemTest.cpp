@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 #include <filesystem>
 #include <random>
@@ -73,6 +74,34 @@ TEST(SafeWrite, AProcessKilledMidWriteLeavesTheOldOrTheNewFile) {
         std::string now = dir.Read("f.bin");
         ASSERT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
     }
+}
+
+TEST(SafeWrite, LeftOverTemporarySiblingsAreRemovedLater) {
+    TestSupport::TempDir dir;
+    struct Case {
+        const char* name;
+        bool old;
+        bool removed;
+    } cases[] = {
+        {".settings.reg.Ab12Z9", true, true},      // left by a killed write
+        {"users/.player1.dat.q1w2e3", true, true},  // one folder down
+        {".hivesave.bin.QQQQQQ", false, false},     // being written right now
+        {".notes.Ab12", true, false},               // not six characters
+        {".notes.Ab-12Z", true, false},             // not the generator's characters
+        {"settings.reg.Ab12Z9", true, false},       // not hidden
+        {"a/b/c/.deep.bin.ABCDEF", true, false},    // below the depth asked for
+    };
+    for (const Case& c : cases) {
+        std::filesystem::create_directories(std::filesystem::path(dir.File(c.name)).parent_path());
+        ASSERT_TRUE(SafeWriteFile(dir.File(c.name), "x", 1));
+        if (c.old) {
+            timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, dir.File(c.name).c_str(), times, 0), 0);
+        }
+    }
+    EXPECT_EQ(RemoveStaleTempSiblings(dir.File(""), 2), 2);
+    for (const Case& c : cases) EXPECT_EQ(IsReadableFile(dir.File(c.name)), !c.removed) << c.name;
+    EXPECT_EQ(RemoveStaleTempSiblings(dir.File("missing"), 2), 0);
 }
 
 TEST(Files, ReadingWholeFilesAndFindingThemWithoutCase) {
