@@ -372,6 +372,8 @@ bool CrashWindow::Open(Platform& platform) {
     desc.height = kHeight;
     desc.windowed = true;
     desc.resizable = false;
+    // The game's frozen window may still cover the screen.
+    desc.alwaysOnTop = true;
     if (!platform.windows->CreateMainWindow(desc)) return false;
     if (platform.display->Init(true, kWidth, kHeight) != RESULT_OK) {
         platform.windows->DestroyMainWindow();

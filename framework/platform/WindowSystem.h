@@ -18,6 +18,9 @@ struct WindowDesc {
     // The player may resize a windowed window; the picture scales to fit.
     bool resizable = true;
     int minWidth = 0, minHeight = 0;
+    // Kept above other windows (the crash window, over a frozen full-screen
+    // game).
+    bool alwaysOnTop = false;
 };
 
 // The desktop's system cursors the game can ask for.

@@ -36,7 +36,8 @@ bool SdlWindowSystem::CreateMainWindow(const WindowDesc& desc) {
     if (!window) {
         window = SDL_CreateWindow(desc.title.c_str(), desc.windowed ? desc.x : SDL_WINDOWPOS_CENTERED,
                                   desc.windowed ? desc.y : SDL_WINDOWPOS_CENTERED, desc.width, desc.height,
-                                  SDL_WINDOW_HIDDEN | (desc.resizable ? SDL_WINDOW_RESIZABLE : 0));
+                                  SDL_WINDOW_HIDDEN | (desc.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                                      (desc.alwaysOnTop ? SDL_WINDOW_ALWAYS_ON_TOP : 0));
         if (!window) {
             lastError = SDL_GetError();
             return false;
@@ -45,6 +46,7 @@ bool SdlWindowSystem::CreateMainWindow(const WindowDesc& desc) {
         SDL_SetWindowTitle(window, desc.title.c_str());
     }
     SDL_SetWindowResizable(window, desc.resizable ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowAlwaysOnTop(window, desc.alwaysOnTop ? SDL_TRUE : SDL_FALSE);
     if (desc.minWidth > 0 && desc.minHeight > 0) SDL_SetWindowMinimumSize(window, desc.minWidth, desc.minHeight);
     if (desc.windowed) {
         if (fullscreen) SDL_SetWindowFullscreen(window, 0);

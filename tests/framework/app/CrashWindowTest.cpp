@@ -273,6 +273,7 @@ TEST(CrashWindow, RunsOnThePlatformUntilClosed) {
     EXPECT_EQ(std::tuple(d.x, d.y, d.width, d.height), std::tuple(64, 64, 400, 300));
     EXPECT_TRUE(d.windowed);
     EXPECT_FALSE(d.resizable);
+    EXPECT_TRUE(d.alwaysOnTop);
     EXPECT_TRUE(p.nullWindows->shown);
     EXPECT_EQ(p.nullWindows->cursor, "system:0");  // the arrow
     EXPECT_EQ(p.nullDisplay->presentCount, 1);
