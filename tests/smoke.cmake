@@ -21,3 +21,7 @@ set_tests_properties(smoke_test_screen PROPERTIES
 # clicks and Alt+Enter (skipped when Xvfb, xdotool or ImageMagick is missing).
 add_test(NAME x11_screenshot COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/screenshot.sh $<TARGET_FILE:meadowmash>)
 set_tests_properties(x11_screenshot PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180 ENVIRONMENT "ZEST_MSGBOX=stderr")
+
+# The idle pause against the virtual X server's screen saver.
+add_test(NAME x11_idle_pause COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/idle_pause.sh $<TARGET_FILE:meadowmash>)
+set_tests_properties(x11_idle_pause PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 ENVIRONMENT "ZEST_MSGBOX=stderr")

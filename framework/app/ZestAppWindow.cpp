@@ -213,6 +213,7 @@ void ZestAppBase::RunIdleCheck(uint32_t now) {
         if (!idlePaused) return;
         idlePaused = false;
         widgetManager->MarkAllDirty();
+        DebugWrite("Idle pause: off\n");
     };
     if (!windowedNow || !platform.windows) {
         endPause();
@@ -237,6 +238,7 @@ void ZestAppBase::RunIdleCheck(uint32_t now) {
         if (!info.screenSaverRunning && away < uint32_t(idleThresholdMs)) endPause();
     } else if (away > uint32_t(idleThresholdMs)) {
         idlePaused = true;
+        DebugWrite("Idle pause: on (" + std::to_string(away / 1000) + " s without input)\n");
     }
 }
 

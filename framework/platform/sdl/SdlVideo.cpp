@@ -179,6 +179,14 @@ void SdlWindowSystem::Pump(std::vector<MessageRecord>& out) {
     }
 }
 
+IdleInfo SdlWindowSystem::QueryIdle() {
+    // Only an X server says how long the player has been away; elsewhere the
+    // game never idle-pauses.
+    IdleInfo info;
+    QueryX11Idle(window, info);
+    return info;
+}
+
 WindowRect SdlWindowSystem::WorkArea() {
     SDL_Rect r{0, 0, 800, 600};
     if (InitVideo()) SDL_GetDisplayUsableBounds(0, &r);

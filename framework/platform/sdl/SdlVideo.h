@@ -25,7 +25,7 @@ public:
     void SetCapture(bool capture) override;
     void AllowScreenSaver(bool allow) override;
     // SDL cannot tell whether the player is away, so there is no idle pause.
-    IdleInfo QueryIdle() override { return {}; }
+    IdleInfo QueryIdle() override;
     WindowRect ClientRect() override;
     void SetSystemCursor(SystemCursor cursor) override;
     void SetMaskCursor(int id, const uint8_t* andMask, const uint8_t* xorMask, int hotX, int hotY) override;

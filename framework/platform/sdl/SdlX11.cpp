@@ -4,6 +4,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #endif
+#if ZEST_HAVE_X11 && ZEST_HAVE_XSS
+#include <X11/extensions/scrnsaver.h>
+#endif
 
 namespace Zest {
 
@@ -32,6 +35,36 @@ bool FillDisplayWithoutWindowManager(SDL_Window* window) {
     return true;
 #else
     (void)window;
+    return false;
+#endif
+}
+
+bool QueryX11Idle(SDL_Window* window, IdleInfo& out) {
+#if ZEST_HAVE_X11 && ZEST_HAVE_XSS && defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return false;
+    Display* display = wm.info.x11.display;
+    int eventBase = 0, errorBase = 0;
+    if (!XScreenSaverQueryExtension(display, &eventBase, &errorBase)) return false;
+    XScreenSaverInfo* saver = XScreenSaverAllocInfo();
+    if (!saver) return false;
+    const bool ok = XScreenSaverQueryInfo(display, DefaultRootWindow(display), saver) != 0;
+    int timeout = 0, interval = 0, preferBlanking = 0, allowExposures = 0;
+    XGetScreenSaver(display, &timeout, &interval, &preferBlanking, &allowExposures);
+    if (ok) {
+        out.known = true;
+        out.screenSaverTimeoutS = timeout;
+        out.screenSaverEnabled = timeout > 0 && saver->state != ScreenSaverDisabled;
+        out.screenSaverRunning = saver->state == ScreenSaverOn;
+        out.hasLastInput = true;
+        out.idleMs = uint32_t(saver->idle);
+    }
+    XFree(saver);
+    return ok;
+#else
+    (void)window;
+    (void)out;
     return false;
 #endif
 }
