@@ -9,39 +9,16 @@
 #
 # Exits 77 (skipped) when xvfb-run or xdotool is missing.
 set -u
-
-if [[ "${1:-}" != "--inside" ]]; then
-    for tool in xvfb-run xauth xdotool; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "SKIP: $tool is not installed"
-            exit 77
-        fi
-    done
-    exec xvfb-run -a -s "-screen 0 1024x768x24 -s 1 -nolisten tcp" bash "$0" --inside "$1"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+[[ "${1:-}" == "--inside" ]] || x11_start "-screen 0 1024x768x24 -s 1" "$0" "${1:-}" xdotool
 
 bin="$2"
 dir=$(mktemp -d "${TMPDIR:-/tmp}/x11_idle.XXXXXX")
 user="$dir/user" log="$dir/game.log"
 pid=
-fail() {
-    echo "FAIL: $*" >&2
-    [[ -f "$log" ]] && { echo "--- game stderr ($log):" >&2; tail -n 30 "$log" >&2; }
-    echo "artefacts kept in $dir" >&2
-    [[ -n "$pid" ]] && kill -9 "$pid" 2>/dev/null
-    exit 1
-}
-trap '[[ -n "$pid" ]] && kill -9 "$pid" 2>/dev/null' EXIT
 
-# Waits up to $1 seconds for the game's log to say $2.
-wait_for() {
-    local tries=$(($1 * 10))
-    while ((tries-- > 0)); do
-        grep -q "$2" "$log" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+# The game's log says $1.
+logged() { grep -q "$1" "$log"; }
 
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ZEST_MSGBOX=stderr
 # As in screenshot.sh: the X11 path's system libraries keep one-time
@@ -57,13 +34,13 @@ start=$SECONDS
 "$bin" --test-screen --scale 1 --userdir "$user" >"$log" 2>&1 &
 pid=$!
 
-wait_for 90 "Idle pause: on" || fail "no idle pause after 90 s without input"
+poll 90 logged "Idle pause: on" || fail "no idle pause after 90 s without input"
 took=$((SECONDS - start))
 ((took >= 50)) || fail "paused after $took s, before the 58 s the screen saver's minute allows"
 kill -0 "$pid" 2>/dev/null || fail "the game is not running"
 
 xdotool mousemove 200 200 && sleep 0.2 && xdotool mousemove 260 240
-wait_for 10 "Idle pause: off" || fail "a mouse move did not end the pause"
+poll 10 logged "Idle pause: off" || fail "a mouse move did not end the pause"
 
 kill -TERM "$pid"
 wait "$pid" || fail "exit code $? after SIGTERM"

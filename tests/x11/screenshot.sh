@@ -13,16 +13,8 @@
 #
 # Exits 77 (skipped) when xvfb-run, xdotool or ImageMagick is missing.
 set -u
-
-if [[ "${1:-}" != "--inside" ]]; then
-    for tool in xvfb-run xauth xdotool import convert compare; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "SKIP: $tool is not installed"
-            exit 77
-        fi
-    done
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" --inside "$1"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+[[ "${1:-}" == "--inside" ]] || x11_start "-screen 0 1280x1024x24" "$0" "${1:-}" xdotool import convert compare
 
 bin="$2"
 screen_w=1280 screen_h=1024
@@ -32,26 +24,6 @@ dir=$(mktemp -d "${TMPDIR:-/tmp}/x11_screenshot.XXXXXX")
 user="$dir/user" log="$dir/game.log"
 pid=
 step="start"
-
-fail() {
-    echo "FAIL [$step]: $*" >&2
-    [[ -f "$log" ]] && { echo "--- game stderr ($log):" >&2; tail -n 40 "$log" >&2; }
-    echo "artefacts kept in $dir" >&2
-    [[ -n "$pid" ]] && kill -9 "$pid" 2>/dev/null
-    exit 1
-}
-trap '[[ -n "$pid" ]] && kill -9 "$pid" 2>/dev/null' EXIT
-
-# Polls a command every 0.1 s until it succeeds or the seconds run out.
-poll() {
-    local seconds="$1"; shift
-    local tries=$((seconds * 10))
-    while ((tries-- > 0)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    "$@"
-}
 
 # The game's visible top-level window. Looked up again each time: the game
 # may make short-lived hidden windows (display probing) with the same title.
