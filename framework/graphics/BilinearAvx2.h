@@ -1,6 +1,6 @@
 #pragma once
 // The bilinear row sampler in AVX2, four pixels at a time. Included by the
-// kernel files built for AVX2 or better, after <immintrin.h>. Groups whose
+// kernel file built for AVX2, after <immintrin.h>. Groups whose
 // four neighbourhoods all have one alpha take the integer vector form; the
 // others (soft edges, where the mix divides by the alpha sum) go one pixel at a
 // time through a division in doubles.
@@ -46,7 +46,7 @@ inline const uint32_t* BilinearTopLeft(const uint32_t* bits, int32_t stride, int
 }
 
 inline uint32_t BilinearSampleAvx2(const uint32_t* bits, int32_t stride, int64_t u, int64_t v) {
-    const uint32_t* r0 = bits + std::size_t(int32_t(v >> 16)) * std::size_t(stride) + std::size_t(int32_t(u >> 16));
+    const uint32_t* r0 = BilinearTopLeft(bits, stride, u, v);
     const uint32_t* r1 = r0 + stride;
     const uint32_t p00 = r0[0], p10 = r0[1], p01 = r1[0], p11 = r1[1];
     const uint32_t fx = Blend::BilinearFrac(u), fy = Blend::BilinearFrac(v);
@@ -61,19 +61,8 @@ inline uint32_t BilinearSampleAvx2(const uint32_t* bits, int32_t stride, int64_t
     return (uint32_t(_mm_cvtsi128_si32(c)) & 0x00FFFFFFu) | ((sum >> 16) << 24);
 }
 
-// The groups of four whose neighbourhoods do not all have one alpha, one
-// pixel at a time. x and y hold the group's neighbourhoods as the row loop
-// lays them out, fx and fy its weights.
-struct BilinearMixedOneByOne {
-    static void Group(uint32_t* out, const uint32_t* bits, int32_t stride, int64_t u, int64_t v, int64_t du,
-                      int64_t dv, __m256i, __m256i, __m256i, __m256i) {
-        for (int k = 0; k < 4; ++k) out[k] = BilinearSampleAvx2(bits, stride, u + k * du, v + k * dv);
-    }
-};
-
-template <class Mixed>
-void BilinearRowWith(uint32_t* out, const uint32_t* bits, int32_t stride, int64_t u, int64_t v, int64_t du,
-                     int64_t dv, int32_t n) {
+inline void BilinearRowAvx2(uint32_t* out, const uint32_t* bits, int32_t stride, int64_t u, int64_t v, int64_t du,
+                            int64_t dv, int32_t n) {
     const __m256i z = _mm256_setzero_si256();
     const __m256i c256 = _mm256_set1_epi16(256);
     const __m256i alphaMask = _mm256_set1_epi32(int32_t(0xFF000000u));
@@ -95,7 +84,8 @@ void BilinearRowWith(uint32_t* out, const uint32_t* bits, int32_t stride, int64_
         // One alpha per neighbourhood: p00 against p10, p01 and p11.
         __m256i diff = _mm256_or_si256(_mm256_xor_si256(x, y), _mm256_xor_si256(x, _mm256_shuffle_epi32(x, 0x4E)));
         if (!_mm256_testz_si256(diff, alphaMask)) {
-            Mixed::Group(out + i, bits, stride, u, v, du, dv, x, y, fx, fy);
+            // Soft edges: one pixel at a time.
+            for (int k = 0; k < 4; ++k) out[i + k] = BilinearSampleAvx2(bits, stride, u + k * du, v + k * dv);
             continue;
         }
         __m256i fx1 = _mm256_sub_epi16(c256, fx), fy1 = _mm256_sub_epi16(c256, fy);
@@ -114,11 +104,6 @@ void BilinearRowWith(uint32_t* out, const uint32_t* bits, int32_t stride, int64_
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(packed));
     }
     for (; i < n; ++i, u += du, v += dv) out[i] = BilinearSampleAvx2(bits, stride, u, v);
-}
-
-inline void BilinearRowAvx2(uint32_t* out, const uint32_t* bits, int32_t stride, int64_t u, int64_t v, int64_t du, int64_t dv,
-                     int32_t n) {
-    BilinearRowWith<BilinearMixedOneByOne>(out, bits, stride, u, v, du, dv, n);
 }
 
 }  // namespace

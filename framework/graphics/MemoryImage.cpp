@@ -158,8 +158,6 @@ T* Scratch(ScratchSlot slot, size_t n) {
     return reinterpret_cast<T*>(b.data());
 }
 
-uint32_t* RowScratch(int32_t n) { return Scratch<uint32_t>(kSamples, size_t(n)); }
-
 double ClampCoord(double v) { return v < -1e7 ? -1e7 : v > 1e7 ? 1e7 : v; }
 
 // Run classes: 0 transparent, 1 opaque, 2 partial.
@@ -622,7 +620,7 @@ void MemoryImage::Blit(Image* source, int32_t x, int32_t y, const Rect& srcRect,
         run = d.width * d.height;
         rows = 1;
     }
-    if (mode == DrawMode::Additive && white && partial && view.bits && rows > 1) {
+    if (mode == DrawMode::Additive && white && partial && view.bits) {
         k.addAlphaRect(p + size_t(d.y) * size_t(width) + size_t(d.x), intptr_t(width),
                        view.bits + size_t(sy) * size_t(view.stride) + size_t(sx), intptr_t(view.stride), run, rows);
         MarkBitsChanged();
@@ -705,7 +703,7 @@ void MemoryImage::BlitRotated(Image* source, float x, float y, const Rect& srcRe
         // A row of samples, then the row kernels blend it: a wholly
         // transparent sample (0) leaves the destination under every blend.
         const Pixel::Kernels& kern = Pixel::Active();
-        uint32_t* s = RowScratch(box.width);
+        uint32_t* s = Scratch<uint32_t>(kSamples, size_t(box.width));
         for (int32_t qy = box.y; qy < box.y + box.height; ++qy) {
             int64_t u, v, k0, k1;
             if (!span(qy, u, v, k0, k1)) continue;

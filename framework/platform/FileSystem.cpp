@@ -99,14 +99,15 @@ static bool IsTempSiblingName(const char* name) {
 }
 
 int RemoveStaleTempSiblings(const std::string& dir, int depth, int64_t minAgeSeconds) {
-    DIR* d = opendir(NormalizeSeparators(dir).c_str());
+    const std::string folder = NormalizeSeparators(dir);
+    DIR* d = opendir(folder.c_str());
     if (!d) return 0;
     const time_t now = time(nullptr);
     int removed = 0;
     std::vector<std::string> folders;
     while (dirent* e = readdir(d)) {
         if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
-        std::string path = NormalizeSeparators(dir) + "/" + e->d_name;
+        std::string path = folder + "/" + e->d_name;
         struct stat st{};
         if (lstat(path.c_str(), &st) != 0) continue;
         if (S_ISDIR(st.st_mode)) {

@@ -36,8 +36,7 @@ bool SdlWindowSystem::CreateMainWindow(const WindowDesc& desc) {
     if (!window) {
         window = SDL_CreateWindow(desc.title.c_str(), desc.windowed ? desc.x : SDL_WINDOWPOS_CENTERED,
                                   desc.windowed ? desc.y : SDL_WINDOWPOS_CENTERED, desc.width, desc.height,
-                                  SDL_WINDOW_HIDDEN | (desc.resizable ? SDL_WINDOW_RESIZABLE : 0) |
-                                      (desc.alwaysOnTop ? SDL_WINDOW_ALWAYS_ON_TOP : 0));
+                                  SDL_WINDOW_HIDDEN | (desc.resizable ? SDL_WINDOW_RESIZABLE : 0));
         if (!window) {
             lastError = SDL_GetError();
             return false;
