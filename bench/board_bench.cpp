@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
-#include "framework/app/Rand.h"
+#include "framework/core/Rand.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/board/HiveClassic.h"

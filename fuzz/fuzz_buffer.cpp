@@ -2,7 +2,7 @@
 // read-until-end loop always terminates.
 #include <cstdint>
 #include <cstdlib>
-#include "framework/app/Buffer.h"
+#include "framework/core/Buffer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include "game/board/IniFile.h"
+#include "framework/core/IniFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path = "/tmp/zest-fuzz-ini-" + std::to_string(getpid()) + ".ini";

@@ -2,7 +2,7 @@
 // frame-rate overlay, single stepping, slow motion, screenshots and dumps.
 #include <cstdio>
 #include <random>
-#include "framework/app/Format.h"
+#include "framework/core/Format.h"
 #include "framework/app/ZestAppBase.h"
 #include "framework/fonts/SysFont.h"
 #include "framework/graphics/Graphics.h"

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include "framework/app/Buffer.h"
+#include "framework/core/Buffer.h"
 #include "framework/app/CrashHandler.h"
 #include "framework/app/FontWidgetText.h"
-#include "framework/app/Format.h"
+#include "framework/core/Format.h"
 #include "framework/audio/AudioEngine.h"
 #include "framework/audio/DSoundManager.h"
 #include "framework/audio/MusicInterface.h"

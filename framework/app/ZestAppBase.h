@@ -10,7 +10,7 @@
 #include <thread>
 #include <utility>
 #include <vector>
-#include "framework/app/Rand.h"
+#include "framework/core/Rand.h"
 #include "framework/platform/InstanceGuard.h"
 #include "framework/platform/Messages.h"
 #include "framework/platform/SettingsStore.h"

@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include "framework/app/ZestAppBase.h"
+#include "framework/core/Format.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/Platform.h"
@@ -321,11 +322,7 @@ void ZestAppBase::RunThreeDTest() {
 }
 
 bool ZestAppBase::CardListMatches(const std::string& card, const std::string& listText) {
-    auto lower = [](std::string t) {
-        for (char& c : t) c = char(std::tolower(static_cast<unsigned char>(c)));
-        return t;
-    };
-    const std::string haystack = lower(card);
+    const std::string haystack = AsciiLower(card);
     size_t start = 0;
     while (start <= listText.size()) {
         size_t end = listText.find('\n', start);
@@ -333,7 +330,7 @@ bool ZestAppBase::CardListMatches(const std::string& card, const std::string& li
         std::string line = listText.substr(start, end - start);
         size_t a = line.find_first_not_of(" \t\r\f\v"), b = line.find_last_not_of(" \t\r\f\v");
         // Blank after trimming: a line of spaces must not match every card.
-        if (a != std::string::npos && haystack.find(lower(line.substr(a, b - a + 1))) != std::string::npos)
+        if (a != std::string::npos && haystack.find(AsciiLower(line.substr(a, b - a + 1))) != std::string::npos)
             return true;
         start = end + 1;
     }

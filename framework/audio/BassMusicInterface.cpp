@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 #include "framework/audio/SoundData.h"
+#include "framework/core/Format.h"
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/Platform.h"
 
@@ -21,10 +22,7 @@ std::string LowerExtension(const std::string& path) {
     const size_t slash = path.find_last_of("/\\");
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return "";
-    std::string ext = path.substr(dot + 1);
-    for (char& c : ext)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return ext;
+    return AsciiLower(path.substr(dot + 1));
 }
 
 }  // namespace

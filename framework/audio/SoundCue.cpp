@@ -2,7 +2,7 @@
 #include "framework/audio/SoundManager.h"
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/Platform.h"
-#include "game/board/IniFile.h"
+#include "framework/core/IniFile.h"
 
 namespace Zest {
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <vector>
+#include "framework/core/Format.h"
 #include "framework/platform/FileSystem.h"
 
 namespace Zest::ImageLib {
@@ -16,11 +17,6 @@ Image::~Image() = default;
 
 namespace {
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 using Decoder = std::unique_ptr<Image> (*)(const uint8_t*, size_t, std::string*);
 
 // Tries base + each known extension (or only the given one); the first file
@@ -31,7 +27,7 @@ std::unique_ptr<Image> LoadByName(const std::string& name, std::string* reason) 
     std::string base = name, ext;
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
         base = name.substr(0, dot);
-        ext = Lower(name.substr(dot));
+        ext = AsciiLower(name.substr(dot));
     }
     static const struct {
         const char* ext;

@@ -6,6 +6,7 @@
 #include <vector>
 #include "framework/app/ZestAppBase.h"
 #include "framework/graphics/Blend.h"
+#include "framework/graphics/ImageLib.h"
 #include "framework/graphics/LineClip.h"
 #include "framework/graphics/PixelKernels.h"
 
@@ -13,10 +14,9 @@ namespace Zest {
 
 namespace {
 
-constexpr int64_t kMaxSide = 16384;
-constexpr int64_t kMaxPixels = 64ll * 1024 * 1024;
-
-bool SizeAllowed(int64_t w, int64_t h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels; }
+bool SizeAllowed(int64_t w, int64_t h) {
+    return w > 0 && h > 0 && w <= ImageLib::kMaxImageSide && h <= ImageLib::kMaxImageSide && w * h <= ImageLib::kMaxImagePixels;
+}
 
 bool SourceInside(const Image* image, const Rect& src) {
     return src.x >= 0 && src.y >= 0 && src.width >= 0 && src.height >= 0 &&

@@ -1,5 +1,5 @@
 #include "framework/widgets/Trigger.h"
-#include "framework/app/Buffer.h"
+#include "framework/core/Buffer.h"
 
 namespace Zest {
 

@@ -2,7 +2,7 @@
 // What the table writes must read back as the same tables.
 #include <cstdint>
 #include <string>
-#include "framework/app/Buffer.h"
+#include "framework/core/Buffer.h"
 #include "fuzz/players/FuzzUserDir.h"
 #include "game/frontend/HighScoreTable.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include "framework/app/Buffer.h"
+#include "framework/core/Buffer.h"
 #include "fuzz/players/FuzzUserDir.h"
 #include "game/frontend/GameCounter.h"
 #include "game/frontend/ProfileManager.h"

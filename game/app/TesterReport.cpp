@@ -2,8 +2,8 @@
 #include <unistd.h>
 #include <climits>
 #include <cstdio>
-#include "framework/app/Buffer.h"
-#include "framework/app/Format.h"
+#include "framework/core/Buffer.h"
+#include "framework/core/Format.h"
 #include "framework/platform/Paths.h"
 #include "framework/platform/Platform.h"
 #include "game/app/GameApp.h"

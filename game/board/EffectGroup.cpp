@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 #include "game/board/HiveTile.h"
-#include "game/board/IniFile.h"
+#include "framework/core/IniFile.h"
 
 namespace Zest {
 

@@ -1,6 +1,6 @@
 #include "game/board/HiveTile.h"
 #include <cmath>
-#include "framework/app/Rand.h"
+#include "framework/core/Rand.h"
 
 namespace Zest {
 

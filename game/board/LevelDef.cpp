@@ -3,9 +3,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
-#include "framework/app/Rand.h"
+#include "framework/core/Rand.h"
 #include "framework/app/ZestAppBase.h"
-#include "game/board/IniFile.h"
+#include "framework/core/IniFile.h"
 
 namespace Zest {
 

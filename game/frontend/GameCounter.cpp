@@ -1,5 +1,5 @@
 #include "game/frontend/GameCounter.h"
-#include "framework/app/Buffer.h"
+#include "framework/core/Buffer.h"
 
 namespace Zest {
 

@@ -1,7 +1,7 @@
 #include "game/frontend/HighScoreTable.h"
 #include <algorithm>
 #include <utility>
-#include "framework/app/Buffer.h"
+#include "framework/core/Buffer.h"
 
 namespace Zest {
 

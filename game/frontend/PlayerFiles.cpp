@@ -2,7 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
-#include "framework/app/Buffer.h"
+#include "framework/core/Buffer.h"
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/Paths.h"
 

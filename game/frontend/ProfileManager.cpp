@@ -1,7 +1,7 @@
 #include "game/frontend/ProfileManager.h"
 #include <algorithm>
 #include <cstring>
-#include "framework/app/Buffer.h"
+#include "framework/core/Buffer.h"
 
 namespace Zest {
 

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <cstdio>
 #include <map>
-#include "framework/app/Buffer.h"
+#include "framework/core/Buffer.h"
 #include "framework/platform/Paths.h"
 #include "game/frontend/GameCounter.h"
 #include "game/frontend/HighScoreTable.h"

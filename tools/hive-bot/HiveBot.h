@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "framework/app/Rand.h"
+#include "framework/core/Rand.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/board/HiveBoardHost.h"
 #include "game/board/HiveClassic.h"

@@ -7,6 +7,7 @@
 #include "framework/audio/AudioEngine.h"
 #include "framework/audio/RenderScript.h"
 #include "framework/audio/SoundData.h"
+#include "framework/core/Format.h"
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/sdl/SdlAudioDevice.h"
 
@@ -22,12 +23,6 @@ int Usage() {
     return 2;
 }
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // Decodes by extension, as the sound manager and music interface would.
 bool DecodeFile(const std::string& path, SoundData& sound, std::string& error) {
     std::vector<uint8_t> bytes;
@@ -35,7 +30,7 @@ bool DecodeFile(const std::string& path, SoundData& sound, std::string& error) {
         error = "cannot read the file";
         return false;
     }
-    const std::string name = Lower(path);
+    const std::string name = AsciiLower(path);
     auto ends = [&](const char* ext) {
         const size_t n = std::strlen(ext);
         return name.size() >= n && name.compare(name.size() - n, n, ext) == 0;

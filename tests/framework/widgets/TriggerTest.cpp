@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <functional>
-#include "framework/app/Buffer.h"
+#include "framework/core/Buffer.h"
 #include "framework/widgets/Trigger.h"
 #include "framework/widgets/TriggerManager.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <tuple>
 #include <vector>
-#include "framework/app/Rand.h"
+#include "framework/core/Rand.h"
 #include "game/board/HiveBoardHost.h"
 #include "game/board/HiveClassic.h"
 #include "game/board/LevelDef.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <vector>
-#include "framework/app/Buffer.h"
+#include "framework/core/Buffer.h"
 #include "game/frontend/HighScoreTable.h"
 #include "tests/game/frontend/FrontendTestUtil.h"
 

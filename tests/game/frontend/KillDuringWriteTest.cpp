@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
-#include "framework/app/Buffer.h"
+#include "framework/core/Buffer.h"
 #include "game/frontend/HighScoreTable.h"
 #include "game/frontend/ProfileManager.h"
 #include "tests/game/frontend/FrontendTestUtil.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <memory>
-#include "framework/app/Buffer.h"
+#include "framework/core/Buffer.h"
 #include "game/frontend/GameCounter.h"
 #include "game/frontend/ProfileManager.h"
 #include "tests/game/frontend/FrontendTestUtil.h"

@@ -1,4 +1,4 @@
-#include "framework/app/Rand.h"
+#include "framework/core/Rand.h"
 #include <atomic>
 
 namespace Zest {

@@ -1,4 +1,4 @@
-#include "game/board/IniFile.h"
+#include "framework/core/IniFile.h"
 #include <algorithm>
 #include <cctype>
 #include <charconv>

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "framework/app/Rand.h"
+#include "framework/core/Rand.h"
 
 TEST(Rand, MatchesTheReferenceGeneratorMaskedTo31Bits) {
     Zest::Rand r(4357);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -15,6 +16,12 @@ std::string Format(const char* fmt, Args... args) {
     std::snprintf(out.data(), out.size(), fmt, args...);
     out.resize(size_t(n));
     return out;
+}
+
+// ASCII letters in lower case; other bytes (UTF-8 included) unchanged.
+inline std::string AsciiLower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
 }
 
 }  // namespace Zest

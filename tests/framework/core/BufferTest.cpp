@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "framework/app/Buffer.h"
+#include "framework/core/Buffer.h"
 
 using Zest::Buffer;
 

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "game/board/IniFile.h"
+#include "framework/core/IniFile.h"
 #include "tests/support/TestSupport.h"
 
 using Zest::IniFile;

@@ -1,4 +1,4 @@
-#include "framework/app/Buffer.h"
+#include "framework/core/Buffer.h"
 #include <algorithm>
 
 namespace Zest {
