@@ -5,7 +5,7 @@
 #include <string>
 #include "game/board/HiveClassic.h"
 #include "game/board/QuietBoardHost.h"
-#include "game/frontend/SavedGame.h"
+#include "game/players/SavedGame.h"
 
 using namespace Zest;
 

@@ -9,7 +9,7 @@
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
-#include "game/frontend/StringsTable.h"
+#include "game/screen/StringsTable.h"
 
 using namespace Zest;
 

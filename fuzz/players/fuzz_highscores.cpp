@@ -4,7 +4,7 @@
 #include <string>
 #include "framework/core/Buffer.h"
 #include "fuzz/players/FuzzUserDir.h"
-#include "game/frontend/HighScoreTable.h"
+#include "game/players/HighScoreTable.h"
 
 using namespace Zest;
 

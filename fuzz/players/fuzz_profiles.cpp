@@ -6,8 +6,8 @@
 #include <vector>
 #include "framework/core/Buffer.h"
 #include "fuzz/players/FuzzUserDir.h"
-#include "game/frontend/GameCounter.h"
-#include "game/frontend/ProfileManager.h"
+#include "game/players/GameCounter.h"
+#include "game/players/ProfileManager.h"
 
 using namespace Zest;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include "game/board/HiveBoardHost.h"
-#include "game/frontend/SavedGame.h"
+#include "game/players/SavedGame.h"
 
 namespace Zest {
 

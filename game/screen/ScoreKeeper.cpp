@@ -1,5 +1,5 @@
 #include "game/screen/ScoreKeeper.h"
-#include "game/frontend/SavedGame.h"
+#include "game/players/SavedGame.h"
 
 namespace Zest {
 

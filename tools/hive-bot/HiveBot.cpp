@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include "framework/graphics/Graphics.h"
-#include "game/frontend/SavedGame.h"
+#include "game/players/SavedGame.h"
 
 namespace Zest {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include "framework/platform/Paths.h"
-#include "game/frontend/SaveReport.h"
+#include "game/players/SaveReport.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <cmath>
-#include "game/frontend/SavedGame.h"
+#include "game/players/SavedGame.h"
 #include "tests/game/board/BoardFixture.h"
 
 namespace Zest::test {

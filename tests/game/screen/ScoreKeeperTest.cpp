@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <vector>
-#include "game/frontend/SavedGame.h"
+#include "game/players/SavedGame.h"
 #include "game/screen/ScoreKeeper.h"
 
 namespace Zest {

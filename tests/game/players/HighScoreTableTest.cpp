@@ -2,8 +2,8 @@
 #include <sys/stat.h>
 #include <vector>
 #include "framework/core/Buffer.h"
-#include "game/frontend/HighScoreTable.h"
-#include "tests/game/frontend/FrontendTestUtil.h"
+#include "game/players/HighScoreTable.h"
+#include "tests/game/players/PlayersTestUtil.h"
 
 namespace Zest {
 namespace {

@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 #include "framework/core/Buffer.h"
-#include "game/frontend/HighScoreTable.h"
-#include "game/frontend/ProfileManager.h"
-#include "tests/game/frontend/FrontendTestUtil.h"
+#include "game/players/HighScoreTable.h"
+#include "game/players/ProfileManager.h"
+#include "tests/game/players/PlayersTestUtil.h"
 
 namespace Zest {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/frontend/StringsTable.h"
+#include "game/screen/StringsTable.h"
 #include <array>
 #include <cstdio>
 #include <fstream>

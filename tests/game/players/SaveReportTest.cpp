@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include "game/frontend/SaveReport.h"
-#include "game/frontend/SavedGame.h"
-#include "tests/game/frontend/FrontendTestUtil.h"
+#include "game/players/SaveReport.h"
+#include "game/players/SavedGame.h"
+#include "tests/game/players/PlayersTestUtil.h"
 
 namespace Zest {
 namespace {

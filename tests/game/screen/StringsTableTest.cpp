@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <random>
-#include "game/frontend/StringsTable.h"
+#include "game/screen/StringsTable.h"
 #include "tests/support/TestSupport.h"
 
 namespace Zest {

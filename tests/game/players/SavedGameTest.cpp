@@ -3,8 +3,8 @@
 #include <functional>
 #include <limits>
 #include <random>
-#include "game/frontend/SavedGame.h"
-#include "tests/game/frontend/FrontendTestUtil.h"
+#include "game/players/SavedGame.h"
+#include "tests/game/players/PlayersTestUtil.h"
 
 namespace Zest {
 namespace {

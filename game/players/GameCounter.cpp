@@ -1,4 +1,4 @@
-#include "game/frontend/GameCounter.h"
+#include "game/players/GameCounter.h"
 #include "framework/core/Buffer.h"
 
 namespace Zest {

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include "game/frontend/PlayerFiles.h"
+#include "game/players/PlayerFiles.h"
 
 namespace Zest {
 

@@ -1,4 +1,4 @@
-#include "game/frontend/PlayerFiles.h"
+#include "game/players/PlayerFiles.h"
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>

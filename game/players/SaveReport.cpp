@@ -1,14 +1,14 @@
-#include "game/frontend/SaveReport.h"
+#include "game/players/SaveReport.h"
 #include <dirent.h>
 #include <sys/stat.h>
 #include <cstdio>
 #include <map>
 #include "framework/core/Buffer.h"
 #include "framework/platform/Paths.h"
-#include "game/frontend/GameCounter.h"
-#include "game/frontend/HighScoreTable.h"
-#include "game/frontend/PlayerFiles.h"
-#include "game/frontend/ProfileManager.h"
+#include "game/players/GameCounter.h"
+#include "game/players/HighScoreTable.h"
+#include "game/players/PlayerFiles.h"
+#include "game/players/ProfileManager.h"
 
 namespace Zest {
 

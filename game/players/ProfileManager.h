@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "game/frontend/PlayerFiles.h"
-#include "game/frontend/PlayerSettings.h"
-#include "game/frontend/SavedGame.h"
+#include "game/players/PlayerFiles.h"
+#include "game/players/PlayerSettings.h"
+#include "game/players/SavedGame.h"
 
 namespace Zest {
 

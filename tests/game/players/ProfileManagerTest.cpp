@@ -2,9 +2,9 @@
 #include <sys/stat.h>
 #include <memory>
 #include "framework/core/Buffer.h"
-#include "game/frontend/GameCounter.h"
-#include "game/frontend/ProfileManager.h"
-#include "tests/game/frontend/FrontendTestUtil.h"
+#include "game/players/GameCounter.h"
+#include "game/players/ProfileManager.h"
+#include "tests/game/players/PlayersTestUtil.h"
 
 namespace Zest {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include "game/frontend/PlayerFiles.h"
+#include "game/players/PlayerFiles.h"
 
 namespace Zest {
 

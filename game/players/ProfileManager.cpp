@@ -1,4 +1,4 @@
-#include "game/frontend/ProfileManager.h"
+#include "game/players/ProfileManager.h"
 #include <algorithm>
 #include <cstring>
 #include "framework/core/Buffer.h"

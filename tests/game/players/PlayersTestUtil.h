@@ -5,7 +5,7 @@
 #include <vector>
 #include "tests/support/TestSupport.h"
 
-namespace Zest::FrontendTest {
+namespace Zest::PlayersTest {
 
 using TestSupport::NullEnvironment;
 using TestSupport::ReadFileOrEmpty;
@@ -46,10 +46,10 @@ inline int32_t At32(const std::string& bytes, size_t at) {
 }
 
 inline std::string GoldenPath(const std::string& name) {
-    return std::string(ZEST_SOURCE_DIR) + "/tests/game/frontend/golden/" + name;
+    return std::string(ZEST_SOURCE_DIR) + "/tests/game/players/golden/" + name;
 }
 
-}  // namespace Zest::FrontendTest
+}  // namespace Zest::PlayersTest
 
 // Inside a test body "Test" names the gtest class.
-namespace TU = Zest::FrontendTest;
+namespace TU = Zest::PlayersTest;

@@ -1,4 +1,4 @@
-#include "game/frontend/HighScoreTable.h"
+#include "game/players/HighScoreTable.h"
 #include <algorithm>
 #include <utility>
 #include "framework/core/Buffer.h"
