@@ -564,6 +564,14 @@ bool CrashWindowWanted(const Platform& platform) {
 
 }  // namespace
 
+std::string TakeCrashHelperRequest() {
+    const char* report = getenv("ZEST_CRASH_HELPER");
+    if (!report || !*report) return {};
+    std::string path = report;
+    unsetenv("ZEST_CRASH_HELPER");
+    return path;
+}
+
 int RunCrashHelper(const std::string& reportPath) {
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(reportPath, bytes)) return 1;

@@ -44,6 +44,9 @@ uint32_t ExceptionCodeForSignal(int sig, int siCode, bool stackOverflow);
 // hands it to the platform's message box, which prints it to stderr, when
 // there is no display). Returns the process exit code.
 int RunCrashHelper(const std::string& reportPath);
+// When this process was started as a crashed copy's helper, the report it
+// must show (and the variable that said so is cleared); "" otherwise.
+std::string TakeCrashHelperRequest();
 
 // Symbol names for the report's module-relative addresses ("SSSS:OOOOOOOO
 // module" lines), resolved against this process's own copy of the module.

@@ -1,12 +1,9 @@
 #include "framework/app/ZestAppBase.h"
-#include <sys/syscall.h>
-#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include "framework/core/Buffer.h"
 #include "framework/app/CrashHandler.h"
 #include "framework/app/FontWidgetText.h"
 #include "framework/core/Format.h"
@@ -18,6 +15,7 @@
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/Paths.h"
 #include "framework/platform/Platform.h"
+#include "framework/platform/Process.h"
 #include "framework/platform/Signals.h"
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/DialogRegistry.h"
@@ -117,7 +115,7 @@ void ZestAppBase::Init() {
     if (GetAppPaths().cacheDir != GetAppPaths().userDir) RemoveStaleTempSiblings(GetAppPaths().cacheDir, 1);
 
     std::string dir = GetAppPaths().dataDir;
-    if (!ChangeDirHook(dir) && chdir(dir.c_str()) != 0) DebugWrite("Cannot change to the data directory " + dir + "\n");
+    if (!ChangeDirHook(dir) && !ChangeDirectory(dir)) DebugWrite("Cannot change to the data directory " + dir + "\n");
 
     Clock& clock = GetClock();
     randSeed = fixedSeed ? fixedSeedValue : clock.TickCount();
@@ -125,8 +123,7 @@ void ZestAppBase::Init() {
     OnBeforeInit();
     CSRand(fixedSeed ? fixedSeedValue : clock.TickCount());
     LoadSettings();
-    SetCrashAppInfo(productName, productVersion, timeLoaded, windowed,
-                    uint64_t(syscall(SYS_gettid)));
+    SetCrashAppInfo(productName, productVersion, timeLoaded, windowed, CurrentThreadId());
 
     OnBeforeWindow();
     widgetManager->Resize(width, height);
@@ -932,12 +929,7 @@ void ZestAppBase::LogErrorToFile(const std::string& text) {
     static std::mutex mutex;
     static std::string log;
     std::lock_guard<std::mutex> lock(mutex);
-    time_t t = time(nullptr);
-    tm local{};
-    localtime_r(&t, &local);
-    char when[16];
-    strftime(when, sizeof when, "%H:%M:%S", &local);
-    log += text + " " + when + " " + std::to_string(GetClock().TickCount()) + "\n";
+    log += text + " " + LocalTimeOfDay() + " " + std::to_string(GetClock().TickCount()) + "\n";
     SafeWriteFile(UserFilePath("ScrError.txt"), log.data(), log.size());
 }
 
@@ -1088,7 +1080,7 @@ static std::string SplitName(const std::string& key, const std::string& name, st
 }
 
 void ZestAppBase::EnsureSettingsStore() {
-    if (!settingsStore) settingsStore = std::make_shared<SettingsStore>(GetAppPaths().configDir + "/settings.reg");
+    if (!settingsStore) settingsStore = std::make_shared<SettingsStore>(GetAppPaths().configDir + "/settings.reg", productName);
 }
 
 bool ZestAppBase::RegistryWrite(const std::string& name, uint32_t type, const uint8_t* bytes, size_t length) {
@@ -1200,27 +1192,7 @@ void ZestAppBase::SaveSettings() {
     RegistryWriteInteger("WaitForVSync", waitForVSync ? 1 : 0);
 }
 
-// ---------------------------------------------------------------- files
-
-bool ZestAppBase::ReadBufferFromFile(const std::string& path, Buffer& buffer) {
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(UserFilePath(path), bytes)) return false;
-    buffer.Clear();
-    buffer.SetData(bytes.data(), bytes.size());
-    return true;
-}
-
-bool ZestAppBase::FileExists(const std::string& path) { return IsReadableFile(UserFilePath(path)); }
-
-bool ZestAppBase::WriteBytesToFile(const std::string& path, const uint8_t* bytes, size_t n) {
-    return SafeWriteFile(UserFilePath(path), bytes, n);
-}
-
-bool ZestAppBase::WriteBufferToFile(const std::string& path, const Buffer& buffer) {
-    return WriteBytesToFile(path, buffer.GetData(), size_t(buffer.GetDataLength()));
-}
-
-bool ZestAppBase::EraseFile(const std::string& path) { return unlink(UserFilePath(path).c_str()) == 0; }
+// ---------------------------------------------------------------- images
 
 void ZestAppBase::AddMemoryImage(MemoryImage* image) {
     std::lock_guard<std::recursive_mutex> lock(displayLock);

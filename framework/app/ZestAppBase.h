@@ -19,7 +19,6 @@
 
 namespace Zest {
 
-class Buffer;
 class Dialog;
 class Image;
 class MemoryImage;
@@ -313,14 +312,6 @@ public:
     SettingsStore* GetSettingsStore() const { return settingsStore.get(); }
     // The settings file opens on first use.
     void EnsureSettingsStore();
-
-    // File operations. Relative names are player files and live in the user
-    // directory; writes go through the safe write.
-    bool ReadBufferFromFile(const std::string& path, Buffer& buffer);
-    bool FileExists(const std::string& path);
-    bool WriteBytesToFile(const std::string& path, const uint8_t* bytes, size_t n);
-    bool WriteBufferToFile(const std::string& path, const Buffer& buffer);
-    bool EraseFile(const std::string& path);
 
     // Images register themselves while they live.
     void AddMemoryImage(MemoryImage* image);

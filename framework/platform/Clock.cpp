@@ -27,4 +27,13 @@ void SystemClock::SleepMs(int ms) {
     }
 }
 
+std::string LocalTimeOfDay() {
+    time_t t = time(nullptr);
+    tm local{};
+    localtime_r(&t, &local);
+    char when[16];
+    strftime(when, sizeof when, "%H:%M:%S", &local);
+    return when;
+}
+
 }  // namespace Zest

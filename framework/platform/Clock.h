@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace Zest {
 
@@ -17,6 +18,10 @@ public:
     virtual uint64_t PerfFrequency() = 0;
     virtual void SleepMs(int ms) = 0;
 };
+
+// The local time of day, "HH:MM:SS", for log lines (the wall clock, which
+// the game's own clock deliberately is not).
+std::string LocalTimeOfDay();
 
 // CLOCK_MONOTONIC based clock for real runs.
 class SystemClock final : public Clock {

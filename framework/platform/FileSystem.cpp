@@ -155,6 +155,24 @@ bool IsReadableFile(const std::string& path) {
     return stat(p.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && access(p.c_str(), R_OK) == 0;
 }
 
+bool PathExists(const std::string& path) {
+    struct stat st{};
+    return lstat(NormalizeSeparators(path).c_str(), &st) == 0;
+}
+
+bool RemoveFile(const std::string& path) { return unlink(NormalizeSeparators(path).c_str()) == 0; }
+
+bool ListDirectory(const std::string& dir, std::vector<std::string>& names) {
+    names.clear();
+    DIR* d = opendir(NormalizeSeparators(dir).c_str());
+    if (!d) return false;
+    while (dirent* e = readdir(d)) {
+        if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) names.emplace_back(e->d_name);
+    }
+    closedir(d);
+    return true;
+}
+
 static bool Exists(const std::string& p) {
     struct stat st{};
     return stat(p.c_str(), &st) == 0;

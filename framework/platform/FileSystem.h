@@ -29,7 +29,19 @@ int RemoveStaleTempSiblings(const std::string& dir, int depth, int64_t minAgeSec
 // Reads a whole file. False when it cannot be opened or read completely.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out);
 
+// A regular file (or a link to one) that this process may read.
 bool IsReadableFile(const std::string& path);
+
+// Anything at path: a file, a folder, or a link even when it leads nowhere.
+// Unlike IsReadableFile, a file that cannot be read still exists.
+bool PathExists(const std::string& path);
+
+// Removes the file (or link) at path. True when it is gone because of this call.
+bool RemoveFile(const std::string& path);
+
+// The names in folder dir (without "." and ".."), in no particular order.
+// False when dir is not a folder this process may read.
+bool ListDirectory(const std::string& dir, std::vector<std::string>& names);
 
 // Finds path, first exactly and then comparing each component without regard
 // to letter case; "\" separators are accepted. Returns the path found, or the

@@ -26,7 +26,7 @@ static bool IsDir(const std::string& p) {
     return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-AppPaths ComputeAppPaths(const PathOverrides& o) {
+AppPaths ComputeAppPaths(const std::string& folderName, const PathOverrides& o) {
     AppPaths p;
     std::string exeDir = DirectoryOf(ExecutablePath());
     if (!o.dataDir.empty())
@@ -34,15 +34,15 @@ AppPaths ComputeAppPaths(const PathOverrides& o) {
     else if (IsDir(exeDir + "/data"))
         p.dataDir = exeDir + "/data";
     else
-        p.dataDir = exeDir + "/../share/meadowmash";
+        p.dataDir = exeDir + "/../share/" + folderName;
 
     if (!o.userDir.empty()) {
         p.userDir = p.configDir = p.cacheDir = p.runtimeDir = o.userDir;
         return p;
     }
-    p.userDir = XdgDir("XDG_DATA_HOME", ".local/share") + "/meadowmash";
-    p.configDir = XdgDir("XDG_CONFIG_HOME", ".config") + "/meadowmash";
-    p.cacheDir = XdgDir("XDG_CACHE_HOME", ".cache") + "/meadowmash";
+    p.userDir = XdgDir("XDG_DATA_HOME", ".local/share") + "/" + folderName;
+    p.configDir = XdgDir("XDG_CONFIG_HOME", ".config") + "/" + folderName;
+    p.cacheDir = XdgDir("XDG_CACHE_HOME", ".cache") + "/" + folderName;
     // Never /tmp: anyone could plant the lock or the socket there.
     if (const char* r = getenv("XDG_RUNTIME_DIR"); r && r[0] == '/')
         p.runtimeDir = r;
@@ -56,7 +56,10 @@ static std::unique_ptr<AppPaths> gPaths;
 
 AppPaths& GetAppPaths() {
     std::lock_guard<std::mutex> lock(gPathsMutex);
-    if (!gPaths) gPaths = std::make_unique<AppPaths>(ComputeAppPaths({}));
+    if (!gPaths) {
+        std::string exe = ExecutablePath();
+        gPaths = std::make_unique<AppPaths>(ComputeAppPaths(exe.substr(exe.find_last_of('/') + 1), {}));
+    }
     return *gPaths;
 }
 

@@ -24,10 +24,15 @@ struct PathOverrides {
     std::string userDir;  // --userdir: user, config, cache and runtime all go here
 };
 
-// Applies the rules: --datadir, else <exe dir>/data when it exists, else
-// <exe dir>/../share/meadowmash; XDG variables are used only when absolute.
-AppPaths ComputeAppPaths(const PathOverrides& overrides);
+// Applies the rules for a program whose folders are named folderName (the
+// game gives its own): --datadir, else <exe dir>/data when it exists, else
+// <exe dir>/../share/<folderName>; the user, config and cache folders are
+// <folderName> under the XDG folders, whose variables count only when
+// absolute.
+AppPaths ComputeAppPaths(const std::string& folderName, const PathOverrides& overrides);
 
+// The paths set by SetAppPaths; a program that never sets them gets its
+// executable's file name as folder name.
 AppPaths& GetAppPaths();
 void SetAppPaths(const AppPaths& paths);
 

@@ -18,7 +18,10 @@ static std::string CanonicalKey(std::string key) {
     return key;
 }
 
-SettingsStore::SettingsStore(std::string file) : fileName(std::move(file)) { Reload(); }
+SettingsStore::SettingsStore(std::string file, std::string programTitle)
+    : fileName(std::move(file)), title(std::move(programTitle)) {
+    Reload();
+}
 
 SettingsStore::Key* SettingsStore::FindKey(const std::string& key) {
     for (Key& k : keys)
@@ -92,7 +95,7 @@ static std::string Quote(const std::string& s) {
 }
 
 std::string SettingsStore::Serialize() const {
-    std::string out = "; Meadow Mash settings\n";
+    std::string out = "; " + (title.empty() ? std::string("Zest") : title) + " settings\n";
     char buf[32];
     for (const Key& k : keys) {
         out += "\n[" + k.name + "]\n";

@@ -17,15 +17,16 @@ enum RegValueType : uint32_t { REG_NONE = 0, REG_SZ = 1, REG_BINARY = 3, REG_DWO
 // names compare without regard to ASCII case and keep the case first written.
 // Keys are sections of the one file, never folders.
 //
-//   ; Meadow Mash settings
+//   ; Meadow Mash settings           (the title the program gives)
 //   [Larkfield\MeadowMash]
 //   "MusicVolume"=dword:00000055
 //   "Name"="text with \"quotes\" and \\"
 //   "Blob"=hex(3):01,02,ff
 class SettingsStore {
 public:
-    // An empty file name keeps the store in memory only.
-    explicit SettingsStore(std::string fileName = {});
+    // An empty file name keeps the store in memory only. The title names the
+    // program in the file's first line.
+    explicit SettingsStore(std::string fileName = {}, std::string title = {});
 
     bool Write(const std::string& key, const std::string& name, uint32_t type,
                const uint8_t* bytes, size_t length);
@@ -57,6 +58,7 @@ private:
     bool Persist() const;
 
     std::string fileName;
+    std::string title;
     std::vector<Key> keys;
     mutable std::mutex mutex;
 };

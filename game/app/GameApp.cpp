@@ -3,12 +3,13 @@
 #include <vector>
 #include "framework/graphics/ImageLib.h"
 #include "framework/platform/Platform.h"
+#include "game/players/GameIdentity.h"
 
 namespace Zest {
 
 GameApp::GameApp() {
-    productName = title = "Meadow Mash";
-    registryKey = "Larkfield\\MeadowMash";
+    productName = title = kGameTitle;
+    registryKey = kGameSettingsKey;
     productVersion = "1.0";
     width = 800;
     height = 600;

@@ -1,11 +1,11 @@
 // The report a tester fills in beside a debug screenshot.
-#include <unistd.h>
-#include <climits>
 #include <cstdio>
 #include "framework/core/Buffer.h"
 #include "framework/core/Format.h"
 #include "framework/platform/Paths.h"
+#include "framework/platform/FileSystem.h"
 #include "framework/platform/Platform.h"
+#include "framework/platform/Process.h"
 #include "game/app/GameApp.h"
 
 namespace Zest {
@@ -49,8 +49,8 @@ std::string GameApp::TesterReportText() {
         b.WriteLine("Video: " + platform.systemInfo->VideoLine());
         b.WriteLine("Audio: " + platform.systemInfo->AudioLine());
     }
-    char cwd[PATH_MAX];
-    b.WriteLine(std::string("Current Dir: ") + (getcwd(cwd, sizeof cwd) ? cwd : "?"));
+    const std::string cwd = CurrentDirectory();
+    b.WriteLine("Current Dir: " + (cwd.empty() ? std::string("?") : cwd));
     std::string display = DisplayInfoText();
     b.WriteBytes(reinterpret_cast<const uint8_t*>(display.data()), display.size());
     b.WriteLine(sep);
@@ -82,7 +82,7 @@ std::string GameApp::TesterReportText() {
 void GameApp::WriteTesterReport(const std::string& fileName) {
     std::string text = TesterReportText();
     std::string path = UserFilePath(fileName);
-    if (!WriteBytesToFile(path, reinterpret_cast<const uint8_t*>(text.data()), text.size())) return;
+    if (!SafeWriteFile(path, text.data(), text.size())) return;
     OpenUrl(path, false);
 }
 

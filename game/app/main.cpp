@@ -14,6 +14,7 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
 #include "game/app/TestScreen.h"
+#include "game/players/GameIdentity.h"
 
 #ifndef ZEST_VERSION
 #define ZEST_VERSION "1.0"
@@ -121,8 +122,7 @@ int ParseArgs(int argc, char** argv, Options& o) {
 
 int main(int argc, char** argv) {
     // A crashed copy of the game starts us again to show its report.
-    if (const char* report = getenv("ZEST_CRASH_HELPER"); report && *report) {
-        unsetenv("ZEST_CRASH_HELPER");
+    if (std::string report = Zest::TakeCrashHelperRequest(); !report.empty()) {
         Zest::InstallPlatform(Zest::CreateSdlPlatform());
         int code = Zest::RunCrashHelper(report);
         Zest::InstallPlatform(nullptr);
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     Options options;
     if (int code = ParseArgs(argc, argv, options); code >= 0) return code;
 
-    Zest::AppPaths paths = Zest::ComputeAppPaths(options.paths);
+    Zest::AppPaths paths = Zest::ComputeAppPaths(Zest::kGameFolder, options.paths);
     Zest::SetAppPaths(paths);
     Zest::CrashOptions crash;
     crash.reportPath = Zest::UserFilePath("crash.txt");

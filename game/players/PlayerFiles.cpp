@@ -1,6 +1,4 @@
 #include "game/players/PlayerFiles.h"
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 #include "framework/core/Buffer.h"
 #include "framework/platform/FileSystem.h"
@@ -12,8 +10,7 @@ FileStatus ReadPlayerFile(const std::string& name, Buffer& buffer) {
     const std::string path = UserFilePath(name);
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, bytes)) {
-        struct stat st{};
-        return lstat(path.c_str(), &st) == 0 ? FileStatus::Unreadable : FileStatus::Missing;
+        return PathExists(path) ? FileStatus::Unreadable : FileStatus::Missing;
     }
     buffer.Clear();
     buffer.SetData(bytes.data(), bytes.size());
@@ -25,12 +22,11 @@ bool WritePlayerFile(const std::string& name, const Buffer& buffer) {
 }
 
 bool PlayerFileExists(const std::string& name) {
-    struct stat st{};
-    return lstat(UserFilePath(name).c_str(), &st) == 0;
+    return PathExists(UserFilePath(name));
 }
 
 bool ErasePlayerFile(const std::string& name) {
-    return unlink(UserFilePath(name).c_str()) == 0;
+    return RemoveFile(UserFilePath(name));
 }
 
 std::string PlayerSettingsFileName(int id) {

@@ -1,9 +1,9 @@
 #include "game/players/SaveReport.h"
-#include <dirent.h>
-#include <sys/stat.h>
 #include <cstdio>
 #include <map>
+#include <vector>
 #include "framework/core/Buffer.h"
+#include "framework/platform/FileSystem.h"
 #include "framework/platform/Paths.h"
 #include "game/players/GameCounter.h"
 #include "game/players/HighScoreTable.h"
@@ -127,16 +127,14 @@ SaveReport ReadUserDirReport(const std::string& userDir, int maxLevel) {
     j.Key("userdir");
     j.Str(userDir);
 
-    struct stat st{};
-    DIR* d = stat(userDir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? opendir(userDir.c_str()) : nullptr;
-    if (!d) {
+    std::vector<std::string> names;
+    if (!ListDirectory(userDir, names)) {
         j.Key("error");
         j.Str("the directory cannot be read");
         j.Close('}');
         report.json = j.text;
         return report;
     }
-    closedir(d);
     report.readable = true;
 
     AppPaths paths = GetAppPaths();

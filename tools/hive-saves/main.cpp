@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include "framework/platform/Paths.h"
+#include "game/players/GameIdentity.h"
 #include "game/players/SaveReport.h"
 
 namespace {
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
         }
     }
     if (userDir.empty())
-        userDir = Zest::ComputeAppPaths({}).userDir;
+        userDir = Zest::ComputeAppPaths(Zest::kGameFolder, {}).userDir;
     const Zest::SaveReport report = Zest::ReadUserDirReport(userDir, maxLevel);
     std::fputs(report.json.c_str(), stdout);
     std::fputc('\n', stdout);

@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include "framework/platform/FileSystem.h"
+#include "framework/platform/Paths.h"
 #include "framework/platform/Shell.h"
 #include "tests/support/TestSupport.h"
 
@@ -116,6 +118,74 @@ TEST(Files, ReadingWholeFilesAndFindingThemWithoutCase) {
     EXPECT_EQ(ResolvePath(dir.File("images/none.png")), dir.File("images/none.png"));
     EXPECT_EQ(FileWriteTime(dir.File("nothing")), 0u);
     EXPECT_GT(FileWriteTime(dir.File("Images/Foo.PNG")), 116444736000000000ull);  // after 1970
+}
+
+TEST(Files, ExistenceRemovalAndListingSayWhatIsThere) {
+    TestSupport::TempDir dir;
+    dir.Write("plain.bin", "x");
+    dir.Write("locked.bin", "x");
+    ASSERT_EQ(chmod(dir.File("locked.bin").c_str(), 0), 0);
+    ASSERT_EQ(symlink(dir.File("gone").c_str(), dir.File("dangling").c_str()), 0);
+    ASSERT_TRUE(MakeDirs(dir.File("sub")));
+    struct Case {
+        const char* name;
+        bool exists, readable;
+    };
+    // A file this process may not read, or a link that leads nowhere, is
+    // still there: it must not be taken for a missing one and written over.
+    const Case cases[] = {
+        {"plain.bin", true, true}, {"locked.bin", true, geteuid() == 0}, {"dangling", true, false},
+        {"sub", true, false},      {"missing", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PathExists(dir.File(c.name)), c.exists) << c.name;
+        EXPECT_EQ(IsReadableFile(dir.File(c.name)), c.readable) << c.name;
+    }
+    std::vector<std::string> names;
+    ASSERT_TRUE(ListDirectory(dir.Path(), names));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"dangling", "locked.bin", "plain.bin", "sub"}));
+    EXPECT_FALSE(ListDirectory(dir.File("plain.bin"), names));
+    EXPECT_FALSE(ListDirectory(dir.File("missing"), names));
+
+    EXPECT_TRUE(RemoveFile(dir.File("dangling")));
+    EXPECT_FALSE(PathExists(dir.File("dangling")));
+    EXPECT_FALSE(RemoveFile(dir.File("dangling")));
+    EXPECT_FALSE(RemoveFile(dir.File("sub")));  // folders are not files
+    EXPECT_TRUE(PathExists(dir.File("sub")));
+}
+
+TEST(Paths, TheProgramNamesItsOwnFolders) {
+    TestSupport::TempDir dir;
+    struct Env {
+        const char* name;
+        std::string value;
+    };
+    const Env env[] = {{"XDG_DATA_HOME", dir.File("data")},
+                       {"XDG_CONFIG_HOME", dir.File("config")},
+                       {"XDG_CACHE_HOME", dir.File("cache")},
+                       {"XDG_RUNTIME_DIR", dir.File("run")}};
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const Env& e : env) {
+        const char* old = getenv(e.name);
+        saved.emplace_back(e.name, old ? old : "");
+        setenv(e.name, e.value.c_str(), 1);
+    }
+    AppPaths p = ComputeAppPaths("somegame", {});
+    EXPECT_EQ(p.userDir, dir.File("data/somegame"));
+    EXPECT_EQ(p.configDir, dir.File("config/somegame"));
+    EXPECT_EQ(p.cacheDir, dir.File("cache/somegame"));
+    EXPECT_EQ(p.runtimeDir, dir.File("run"));
+    AppPaths overridden = ComputeAppPaths("somegame", {"/data/here", dir.File("mine")});
+    EXPECT_EQ(overridden.dataDir, "/data/here");
+    EXPECT_EQ(overridden.userDir, dir.File("mine"));
+    EXPECT_EQ(overridden.cacheDir, dir.File("mine"));
+    for (auto& [name, value] : saved) {
+        if (value.empty())
+            unsetenv(name.c_str());
+        else
+            setenv(name.c_str(), value.c_str(), 1);
+    }
 }
 
 TEST(Shell, OnlyWebAddressesAndOwnFilesMayBeOpened) {

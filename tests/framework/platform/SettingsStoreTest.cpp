@@ -12,7 +12,7 @@ TEST(SettingsStore, TypedValuesRoundTripThroughTheFile) {
     TestSupport::TempDir dir;
     std::string file = dir.File("cfg/settings.reg");
     {
-        SettingsStore s(file);
+        SettingsStore s(file, "Some Game");
         uint8_t n[4] = {0x55, 0, 0, 0};
         ASSERT_TRUE(s.Write("Co\\Game", "Volume", REG_DWORD, n, 4));
         std::string t = "a \"quoted\" \\ text";
@@ -33,7 +33,9 @@ TEST(SettingsStore, TypedValuesRoundTripThroughTheFile) {
     EXPECT_EQ(type, uint32_t(REG_BINARY));
     EXPECT_EQ(bytes, V({1, 0, 0xff}));
     EXPECT_FALSE(s.Read("Co\\Other", "Volume", type, bytes));
-    EXPECT_NE(TestSupport::ReadFileOrEmpty(file).find("\"Volume\"=dword:00000055"), std::string::npos);
+    const std::string text = TestSupport::ReadFileOrEmpty(file);
+    EXPECT_EQ(text.rfind("; Some Game settings\n", 0), 0u);  // the program names itself
+    EXPECT_NE(text.find("\"Volume\"=dword:00000055"), std::string::npos);
 }
 
 TEST(SettingsStore, DamagedLinesAreSkippedAndTheRestLoads) {
