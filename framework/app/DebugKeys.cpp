@@ -111,7 +111,7 @@ std::string ZestAppBase::SaveScreenshot() {
     if (!screenImage || !MakeDirs(dir)) return "";
     std::vector<uint32_t> pixels;
     {
-        std::lock_guard<std::recursive_mutex> lock(displayLock);
+        std::lock_guard<std::recursive_mutex> lock(imageRegistry.displayLock);
         const uint32_t* bits = screenImage->GetBits();
         if (!bits) return "";
         pixels.assign(bits, bits + size_t(screenImage->width) * size_t(screenImage->height));
@@ -130,18 +130,18 @@ bool ZestAppBase::WriteProgramDump() {
     std::string images = "Images in memory (width x height, bytes):\n";
     size_t total = 0;
     {
-        std::lock_guard<std::recursive_mutex> lock(displayLock);
-        for (MemoryImage* m : memoryImages) {
+        std::lock_guard<std::recursive_mutex> lock(imageRegistry.displayLock);
+        for (MemoryImage* m : imageRegistry.memoryImages) {
             size_t bytes = size_t(std::max(0, m->width)) * size_t(std::max(0, m->height)) * 4;
             total += bytes;
             images += Format("%p %dx%d %zu\n", static_cast<void*>(m), m->width, m->height, bytes);
         }
     }
-    images += Format("Total: %zu images, %zu bytes\n", memoryImages.size(), total);
+    images += Format("Total: %zu images, %zu bytes\n", imageRegistry.memoryImages.size(), total);
     std::string info = GetCrashInfo() + DisplayInfoText();
     info += Format("Updates: %d\r\nFrames drawn: %d\r\nDraw time: %d ms\r\nPresent time: %d ms\r\n", updateCount,
                    drawCount, drawTimeMs, bltTimeMs);
-    info += Format("Dialogs: %d\r\n", GetDialogCount());
+    info += Format("Dialogs: %d\r\n", dialogRegistry.GetDialogCount());
     bool ok = SafeWriteFile(dir + "/images.txt", images.data(), images.size());
     ok = SafeWriteFile(dir + "/program.txt", info.data(), info.size()) && ok;
     DebugWrite("Program dump written to " + dir + "\r\n");
@@ -163,7 +163,7 @@ void ZestAppBase::UpdateFpsOverlay() {
     int h = fpsFont->GetHeight() + 4;
     bool fresh = !fpsImage || fpsImage->height != h;
     if (fresh) {
-        std::lock_guard<std::recursive_mutex> lock(displayLock);
+        std::lock_guard<std::recursive_mutex> lock(imageRegistry.displayLock);
         fpsImage = std::make_unique<MemoryImage>();
         fpsImage->Create(50, h);
     }

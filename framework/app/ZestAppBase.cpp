@@ -10,7 +10,7 @@
 #include "framework/audio/AudioEngine.h"
 #include "framework/audio/DSoundManager.h"
 #include "framework/audio/MusicInterface.h"
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/Paths.h"
@@ -22,8 +22,6 @@
 #include "framework/widgets/WidgetManager.h"
 
 namespace Zest {
-
-ZestAppBase* gZestApp = nullptr;
 
 namespace {
 
@@ -51,18 +49,19 @@ const uint8_t* AddSatTable() {
     return table.t;
 }
 
-ZestAppBase::ZestAppBase() {
+ZestAppBase::ZestAppBase()
+    : widgetManager(std::make_unique<WidgetManager>(this)), dialogRegistry(*this, *widgetManager) {
     memcpy(addSatTable, AddSatTable(), sizeof addSatTable);
     productVersion = GetProductVersion(ExecutablePath());
     Clock& clock = GetClock();
     timeLoaded = clock.TickCount();
     lastDrawTick = clock.TimerMs();
     nextDrawTick = lastDrawTick;
-    widgetManager = std::make_unique<WidgetManager>(this);
     // Text through the real fonts, unless something (a test) chose otherwise.
     widgetText = std::make_unique<FontWidgetText>();
     if (!GetWidgetText()) SetWidgetText(widgetText.get());
-    gZestApp = this;
+    SetWidgetHost(this);
+    SetImageRegistry(&imageRegistry);
 }
 
 ZestAppBase::~ZestAppBase() {
@@ -70,17 +69,12 @@ ZestAppBase::~ZestAppBase() {
     ConfirmThreeDAtExit();
     // The loader may still be using what is destroyed below: wait for it first.
     if (loadingThread.joinable()) loadingThread.join();
-    for (Dialog* d : dialogList) {
-        widgetManager->RemoveWidget(d);
-        delete d;
-    }
-    dialogs.clear();
-    dialogList.clear();
+    dialogRegistry.DeleteAll();
     for (auto& [depth, w] : safeDeleteList) delete w;
     safeDeleteList.clear();
     widgetManager.reset();
     {
-        std::lock_guard<std::recursive_mutex> lock(displayLock);
+        std::lock_guard<std::recursive_mutex> lock(imageRegistry.displayLock);
         screenImage.reset();
         fpsImage.reset();
     }
@@ -89,7 +83,8 @@ ZestAppBase::~ZestAppBase() {
     soundManager.reset();
     audioEngine.reset();  // closes the device and stops the decoder
     if (GetWidgetText() == widgetText.get()) SetWidgetText(nullptr);
-    if (gZestApp == this) gZestApp = nullptr;
+    if (GetWidgetHost() == this) SetWidgetHost(nullptr);
+    if (GetImageRegistry() == &imageRegistry) SetImageRegistry(nullptr);
     ClearCrashAppInfo();
     instanceGuard.Release();
 }
@@ -477,7 +472,7 @@ bool ZestAppBase::DrawScreen() { return widgetManager->DrawScreen(); }
 bool ZestAppBase::PresentScreen() {
     Platform& platform = GetPlatform();
     if (!platform.display) return true;
-    std::lock_guard<std::recursive_mutex> lock(displayLock);
+    std::lock_guard<std::recursive_mutex> lock(imageRegistry.displayLock);
     uint32_t* bits = screenImage ? screenImage->GetBits() : nullptr;
     if (!bits) return platform.display->Present(nullptr, 0, 0, 0);
     return platform.display->Present(bits, screenImage->width, screenImage->height, screenImage->width);
@@ -589,7 +584,7 @@ void ZestAppBase::CreateMainWindow() {
     }
     RestoreImageSurfaces();
     if (!screenImage || screenImage->width != width || screenImage->height != height) {
-        std::lock_guard<std::recursive_mutex> lock(displayLock);
+        std::lock_guard<std::recursive_mutex> lock(imageRegistry.displayLock);
         screenImage = std::make_unique<MemoryImage>();
         screenImage->Create(width, height);
     }
@@ -635,7 +630,7 @@ void ZestAppBase::SwitchScreenMode(bool wantWindowed, bool want3D, bool force) {
 }
 
 void ZestAppBase::ReleaseImageSurfacesLocked() {
-    std::lock_guard<std::recursive_mutex> lock(displayLock);
+    std::lock_guard<std::recursive_mutex> lock(imageRegistry.displayLock);
     ReleaseImageSurfaces();
 }
 
@@ -984,18 +979,10 @@ void ZestAppBase::DialogButtonDepress(int dialogId, int buttonId) {
     else if (buttonId == 1001) ButtonDepress(dialogId + 3000);
 }
 
-Dialog* ZestAppBase::GetDialog(int id) {
-    auto it = dialogs.find(id);
-    return it == dialogs.end() ? nullptr : it->second;
-}
-
 void ZestAppBase::AddDialog(Dialog* dialog) { AddDialog(dialog->id, dialog); }
-
-void ZestAppBase::AddDialog(int id, Dialog* dialog) { DialogRegistryAdd(*this, id, dialog); }
 
 bool ZestAppBase::KillDialog(Dialog* dialog) { return KillDialog(dialog->id); }
 
-bool ZestAppBase::KillDialog(int id) { return DialogRegistryKill(*this, id); }
 
 // ---------------------------------------------------------------- volumes
 
@@ -1190,18 +1177,6 @@ void ZestAppBase::SaveSettings() {
     RegistryWriteInteger("CustomCursors", customCursors ? 1 : 0);
     RegistryWriteInteger("InProgress", 0);
     RegistryWriteInteger("WaitForVSync", waitForVSync ? 1 : 0);
-}
-
-// ---------------------------------------------------------------- images
-
-void ZestAppBase::AddMemoryImage(MemoryImage* image) {
-    std::lock_guard<std::recursive_mutex> lock(displayLock);
-    memoryImages.insert(image);
-}
-
-void ZestAppBase::RemoveMemoryImage(MemoryImage* image) {
-    std::lock_guard<std::recursive_mutex> lock(displayLock);
-    memoryImages.erase(image);
 }
 
 }  // namespace Zest

@@ -10,12 +10,16 @@
 #include <thread>
 #include <utility>
 #include <vector>
+#include "framework/core/FatalErrorHandler.h"
 #include "framework/core/Rand.h"
+#include "framework/graphics/ImageRegistry.h"
 #include "framework/platform/InstanceGuard.h"
 #include "framework/platform/Messages.h"
 #include "framework/platform/SettingsStore.h"
 #include "framework/platform/WindowSystem.h"
 #include "framework/widgets/ButtonListener.h"
+#include "framework/widgets/DialogRegistry.h"
+#include "framework/widgets/WidgetHost.h"
 
 namespace Zest {
 
@@ -34,8 +38,9 @@ class Font;
 // The framework's application object. Exactly one exists per process; the
 // game derives from it. It runs the fixed-step update loop with decoupled
 // drawing, owns the widget manager and the services, keeps the registry of
-// open dialogs and the settings.
-class ZestAppBase : public ButtonListener, public DialogListener {
+// open dialogs and the settings. It is the host of the widgets, of the
+// images' registry and of fatal errors reported from below.
+class ZestAppBase : public ButtonListener, public DialogListener, public WidgetHost, public FatalErrorHandler {
 public:
     ZestAppBase();
     ~ZestAppBase() override;
@@ -61,9 +66,11 @@ public:
     InstanceGuard instanceGuard;
     bool singleInstance = true;
     uint8_t addSatTable[512];
+    // Every image with pixels, and the display lock (declared before the
+    // images the application owns, so it outlives them).
+    ImageRegistry imageRegistry;
     std::unique_ptr<WidgetManager> widgetManager;
-    std::map<int, Dialog*> dialogs;
-    std::list<Dialog*> dialogList;
+    DialogRegistry dialogRegistry;
     std::thread::id mainThreadId;
     bool hidden = false;
     std::atomic<bool> shutdownRequested{false};
@@ -155,7 +162,7 @@ public:
     };
     Image* cursorImages[NumCursorKinds] = {};
     int32_t cursorOverride = -1;
-    void SetCursorKind(int kind);
+    void SetCursorKind(int kind) override;
     void SetCursorImage(int kind, Image* image);
 
     // Idle pause: threshold from the screen-saver timeout, re-read every 10 s.
@@ -206,9 +213,6 @@ public:
     uint32_t restoreAttemptTick = 0;
     bool idlePaused = false;
     uint32_t lastIdleCheckTick = 0;
-    // Every image with pixels and the shared-image map, under the display lock.
-    std::recursive_mutex displayLock;
-    std::set<MemoryImage*> memoryImages;
 
     // --- virtual operations ---
     virtual bool StepTimed(bool allowSleep);
@@ -232,9 +236,9 @@ public:
     virtual void ShowSystemSurface();
     virtual void AfterMessageBox();
     virtual int ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags);
-    virtual void ShowFatalError(const std::string& text);
+    void ShowFatalError(const std::string& text) override;
     virtual void LogErrorToFile(const std::string& text);
-    virtual void SafeDeleteWidget(Widget* widget);
+    void SafeDeleteWidget(Widget* widget) override;
     virtual void OnBrowserLaunchFailed(const std::string& url);
     virtual void OnBrowserLaunched(const std::string& url);
     virtual bool OpenUrl(const std::string& url, bool quitAfter);
@@ -250,8 +254,8 @@ public:
     virtual void OnBeforeDisplayInit() {}
     virtual bool ChangeDirHook(const std::string& /*dir*/) { return false; }
     virtual void OnBeforeInit() {}
-    virtual void OnModalDialogOpened() {}
-    virtual void OnModalDialogClosed() {}
+    void OnModalDialogOpened() override {}
+    void OnModalDialogClosed() override {}
     virtual void OnGotFocus() {}
     virtual void OnLostFocus() {}
     virtual bool IsSwallowedSysChar(int ch) { return ch == 'r' || ch == 'R'; }
@@ -263,7 +267,7 @@ public:
     virtual bool DrawFrame();
     virtual void PresentFrame();
     virtual void MainLoop();
-    virtual bool Step(bool& updated);
+    bool Step(bool& updated) override;
     virtual bool UpdateApp();
 
     // Dialog listener: button 1000 of dialog d presses id d + 2000, 1001 d + 3000.
@@ -289,13 +293,14 @@ public:
     double GetMasterVolume();
     void SetMasterVolume(double v);
 
-    // Dialog registry.
-    Dialog* GetDialog(int id);
+    // The open dialogs, kept by dialogRegistry; the game may hook adding and
+    // killing.
+    Dialog* GetDialog(int id) override { return dialogRegistry.GetDialog(id); }
     void AddDialog(Dialog* dialog);
-    virtual void AddDialog(int id, Dialog* dialog);
+    virtual void AddDialog(int id, Dialog* dialog) { dialogRegistry.AddDialog(id, dialog); }
     bool KillDialog(Dialog* dialog);
-    virtual bool KillDialog(int id);
-    int GetDialogCount() const { return int(dialogs.size()); }
+    bool KillDialog(int id) override { return dialogRegistry.KillDialog(id); }
+    DialogListener* GetDialogListener() override { return this; }
 
     // Settings store access under HKCU\SOFTWARE\<registryKey>.
     bool RegistryWrite(const std::string& name, uint32_t type, const uint8_t* bytes, size_t length);
@@ -312,10 +317,6 @@ public:
     SettingsStore* GetSettingsStore() const { return settingsStore.get(); }
     // The settings file opens on first use.
     void EnsureSettingsStore();
-
-    // Images register themselves while they live.
-    void AddMemoryImage(MemoryImage* image);
-    void RemoveMemoryImage(MemoryImage* image);
 
     // The framework random generator.
     uint32_t NextRand() { return rng.Next(); }
@@ -394,9 +395,6 @@ protected:
 struct FatalExitException {
     int code;
 };
-
-// The process-wide application pointer.
-extern ZestAppBase* gZestApp;
 
 // Saturating add used by software blending: entry i = min(i, 255).
 const uint8_t* AddSatTable();

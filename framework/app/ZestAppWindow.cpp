@@ -376,8 +376,8 @@ std::string ZestAppBase::DisplayInfoText() {
     // The card's memory is not ours to see; the pictures live in main memory.
     size_t bytes = 0, count = 0;
     {
-        std::lock_guard<std::recursive_mutex> lock(displayLock);
-        for (MemoryImage* m : memoryImages) {
+        std::lock_guard<std::recursive_mutex> lock(imageRegistry.displayLock);
+        for (MemoryImage* m : imageRegistry.memoryImages) {
             bytes += size_t(std::max(0, m->width)) * size_t(std::max(0, m->height)) * 4;
             ++count;
         }

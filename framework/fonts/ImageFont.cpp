@@ -3,7 +3,7 @@
 #include <cmath>
 #include <mutex>
 #include <sstream>
-#include "framework/app/ZestAppBase.h"
+#include "framework/core/FatalErrorHandler.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
@@ -56,12 +56,12 @@ static std::shared_ptr<Image> LoadLayerImage(const std::string& path) {
     return loader ? loader(path) : LoadFromDisk(path);
 }
 
-FontData::FontData(ZestAppBase* owner) : app(owner) {
+FontData::FontData(FatalErrorHandler* errorHandler) : errors(errorHandler) {
     for (int i = 0; i < 256; ++i) charMap[i] = uint8_t(i);
 }
 
 void FontData::ReportError(const std::string& text) {
-    if (app) app->ShowFatalError(text);
+    if (errors) errors->ShowFatalError(text);
 }
 
 bool FontData::Load(const std::string& descriptorPath) {
@@ -338,8 +338,8 @@ bool FontData::HandleCommand(ListDataElement& params) {
 
 // ---------------------------------------------------------------------------
 
-ImageFont::ImageFont(ZestAppBase* app, const std::string& descriptorPath)
-    : fontData(std::make_shared<FontData>(app)) {
+ImageFont::ImageFont(FatalErrorHandler* errors, const std::string& descriptorPath)
+    : fontData(std::make_shared<FontData>(errors)) {
     fontData->Load(descriptorPath);
     pointSize = fontData->defaultPointSize;
     GenerateActiveLayers();

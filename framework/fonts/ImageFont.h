@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 #include "framework/fonts/DescParser.h"
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Image.h"
 
 namespace Zest {
 
-class ZestAppBase;
+class FatalErrorHandler;
 
 struct CharData {
     Rect imageRect;
@@ -50,10 +50,11 @@ void SetFontImageLoader(FontImageLoader loader);
 
 class FontData : public DescParser {
 public:
-    explicit FontData(ZestAppBase* app = nullptr);
+    // Descriptor errors go to errors (none: they are only kept).
+    explicit FontData(FatalErrorHandler* errors = nullptr);
 
     bool initialised = false;
-    ZestAppBase* app = nullptr;
+    FatalErrorHandler* errors = nullptr;
     int32_t defaultPointSize = 0;
     std::array<uint8_t, 256> charMap{};
     std::vector<std::unique_ptr<FontLayer>> layers;
@@ -86,7 +87,7 @@ public:
 
 class ImageFont : public Font {
 public:
-    ImageFont(ZestAppBase* app, const std::string& descriptorPath);
+    ImageFont(FatalErrorHandler* errors, const std::string& descriptorPath);
     // The older two-file form.
     ImageFont(std::shared_ptr<Image> image, const std::string& widthsPath);
     explicit ImageFont(std::shared_ptr<FontData> data);

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 
 namespace Zest {
 

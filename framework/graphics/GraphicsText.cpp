@@ -1,5 +1,5 @@
 #include <algorithm>
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 
 namespace Zest {

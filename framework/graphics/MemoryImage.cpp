@@ -2,11 +2,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <mutex>
 #include <vector>
-#include "framework/app/ZestAppBase.h"
 #include "framework/graphics/Blend.h"
 #include "framework/graphics/ImageLib.h"
+#include "framework/graphics/ImageRegistry.h"
 #include "framework/graphics/LineClip.h"
 #include "framework/graphics/PixelKernels.h"
 
@@ -198,18 +197,12 @@ MemoryImage& MemoryImage::operator=(const MemoryImage& other) {
 MemoryImage::~MemoryImage() { Unregister(); }
 
 void MemoryImage::Register() {
-    app = gZestApp;
-    if (app) {
-        std::lock_guard<std::recursive_mutex> lock(app->displayLock);
-        app->AddMemoryImage(this);
-    }
+    registry = GetImageRegistry();
+    if (registry) registry->AddMemoryImage(this);
 }
 
 void MemoryImage::Unregister() {
-    if (app) {
-        std::lock_guard<std::recursive_mutex> lock(app->displayLock);
-        app->RemoveMemoryImage(this);
-    }
+    if (registry) registry->RemoveMemoryImage(this);
 }
 
 void MemoryImage::CopyPixelsFrom(const MemoryImage& other) {

@@ -5,7 +5,7 @@
 
 namespace Zest {
 
-class ZestAppBase;
+class ImageRegistry;
 
 // Texture hint bits carried for the accelerated back-end.
 enum TextureFlags : uint32_t {
@@ -95,7 +95,8 @@ public:
     int32_t changeCount = 0;
     bool analysisPending = true;
     void* textureData = nullptr;  // accelerated back-end's, not owned here
-    ZestAppBase* app = nullptr;
+    // The registry this image joined when it was made (null: none).
+    ImageRegistry* registry = nullptr;
 
 private:
     void Register();

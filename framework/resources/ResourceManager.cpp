@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include "framework/app/ZestAppBase.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/fonts/DescParser.h"
 #include "framework/fonts/ImageFont.h"
@@ -20,7 +19,8 @@ void FontRes::Unload() {
 
 FontRes::~FontRes() = default;
 
-ResourceManager::ResourceManager(ZestAppBase* owner) : app(owner) {
+ResourceManager::ResourceManager(SoundManager* soundSink, FatalErrorHandler* errorHandler)
+    : soundManager(soundSink), errors(errorHandler) {
     imageIt = images.end();
     soundIt = sounds.end();
     fontIt = fonts.end();
@@ -337,8 +337,8 @@ bool ResourceManager::LoadSound(SoundRes& res) {
     int32_t id = -1;
     if (loaders.loadSound) {
         id = loaders.loadSound(res.path);
-    } else if (app && app->soundManager) {
-        id = app->soundManager->LoadSound(ResolvePath(FullPath(res.path)));
+    } else if (soundManager) {
+        id = soundManager->LoadSound(ResolvePath(FullPath(res.path)));
     } else {
         // No sound manager: only check that a file the sound manager would read exists.
         for (const char* ext : {"", ".wav", ".ogg", ".au"})
@@ -350,11 +350,11 @@ bool ResourceManager::LoadSound(SoundRes& res) {
     if (id < 0) return Fail("Failed to load sound: " + res.path);
     if (res.volume >= 0) {
         if (loaders.setBaseVolume) loaders.setBaseVolume(id, res.volume);
-        else if (app && app->soundManager) app->soundManager->SetBaseVolume(unsigned(id), res.volume);
+        else if (soundManager) soundManager->SetBaseVolume(unsigned(id), res.volume);
     }
     if (res.pan != 0) {
         if (loaders.setBasePan) loaders.setBasePan(id, res.pan);
-        else if (app && app->soundManager) app->soundManager->SetBasePan(unsigned(id), res.pan);
+        else if (soundManager) soundManager->SetBasePan(unsigned(id), res.pan);
     }
     res.soundId = id;
     nextSoundId = std::max(nextSoundId, id + 1);
@@ -376,7 +376,7 @@ bool ResourceManager::LoadFont(FontRes& res) {
         if (!source) return Fail("Ref font not found: " + name);
         font.reset(static_cast<ImageFont*>(source->Duplicate()));
     } else {
-        font = std::make_unique<ImageFont>(app, FullPath(res.path));
+        font = std::make_unique<ImageFont>(errors, FullPath(res.path));
     }
     if (!font->IsInitialised()) {
         res.image.reset();

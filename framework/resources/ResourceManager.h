@@ -13,7 +13,8 @@ namespace Zest {
 
 class Font;
 class MemoryImage;
-class ZestAppBase;
+class FatalErrorHandler;
+class SoundManager;
 
 class ResourceManagerException : public std::runtime_error {
 public:
@@ -69,7 +70,7 @@ public:
 
 // What loading needs from the rest of the program; each may be replaced
 // (tests, tools). Left empty, files are read from disk under the base
-// directory and sounds go to the application's sound manager.
+// directory and sounds go to the manager's sound manager.
 struct ResourceLoaders {
     // A cached image keyed by upper-cased path and variant; isNew when this call made it.
     std::function<std::shared_ptr<MemoryImage>(const std::string& path, const std::string& variant,
@@ -86,7 +87,9 @@ struct ResourceLoaders {
 
 class ResourceManager {
 public:
-    explicit ResourceManager(ZestAppBase* app = nullptr);
+    // Sounds load into sounds (none: their files are only looked for); a
+    // font descriptor's errors go to errors.
+    explicit ResourceManager(SoundManager* sounds = nullptr, FatalErrorHandler* errors = nullptr);
     virtual ~ResourceManager();
 
     void SetLoaders(ResourceLoaders l) { loaders = std::move(l); }
@@ -132,7 +135,8 @@ protected:
     std::string FullPath(const std::string& path) const;
     std::shared_ptr<MemoryImage> ReadImage(const std::string& path, uint32_t alphaColor);
 
-    ZestAppBase* app;
+    SoundManager* soundManager;
+    FatalErrorHandler* errors;
     ResourceLoaders loaders;
     std::string baseDir;
     std::map<std::string, std::unique_ptr<ImageRes>> images;

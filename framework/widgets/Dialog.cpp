@@ -1,7 +1,7 @@
 #include "framework/widgets/Dialog.h"
 #include <algorithm>
-#include "framework/app/ZestAppBase.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/widgets/WidgetHost.h"
 #include "framework/widgets/WidgetManager.h"
 #include "framework/widgets/WidgetText.h"
 
@@ -22,7 +22,7 @@ Color Dialog::DefaultColor(int i) { return Color(gDefaultColors[i][0], gDefaultC
 
 Dialog::Dialog(Image* frame, Image* buttonImage, int dialogId, bool modal, const std::string& headerText,
                const std::string& linesText, const std::string& footerText, int mode)
-    : listener(gZestApp),
+    : listener(GetWidgetHost() ? GetWidgetHost()->GetDialogListener() : nullptr),
       componentImage(frame),
       header(headerText),
       footer(footerText),
@@ -110,17 +110,17 @@ int Dialog::GetPreferredHeight(int forWidth) {
 }
 
 int Dialog::WaitForResult(bool autoKill) {
-    ZestAppBase* app = gZestApp;
+    WidgetHost* host = GetWidgetHost();
     std::weak_ptr<bool> watch = alive;
     bool updated = false;
-    while (app && manager && result == NoResult) {
-        if (!app->Step(updated)) break;
+    while (host && manager && result == NoResult) {
+        if (!host->Step(updated)) break;
         // A nested step may have killed and deleted this dialog.
         if (watch.expired() || !*alive) return NoResult;
     }
     int got = result;
     // By identity: a newer dialog may hold the id by now.
-    if (autoKill && app && app->GetDialog(id) == this) app->KillDialog(id);
+    if (autoKill && host && host->GetDialog(id) == this) host->KillDialog(id);
     return got;
 }
 

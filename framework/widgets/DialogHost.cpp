@@ -1,8 +1,8 @@
 #include "framework/widgets/DialogHost.h"
-#include "framework/app/ZestAppBase.h"
+#include "framework/widgets/WidgetHost.h"
 
 namespace Zest {
 
-DialogHost* GetDialogHost(ZestAppBase* app) { return dynamic_cast<DialogHost*>(app ? app : gZestApp); }
+DialogHost* GetDialogHost() { return dynamic_cast<DialogHost*>(GetWidgetHost()); }
 
 }  // namespace Zest

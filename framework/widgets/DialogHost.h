@@ -2,12 +2,10 @@
 
 namespace Zest {
 
-class ZestAppBase;
-
 // What dialogs and animated buttons need from the game application: its
 // pause count (the game screen stands still while it is above zero) and the
-// switch to the menu music. The game application implements it next to
-// ZestAppBase.
+// switch to the menu music. The game application implements it beside the
+// widget host.
 class DialogHost {
 public:
     virtual ~DialogHost() = default;
@@ -18,8 +16,7 @@ public:
     virtual void FadeToMenuMusic() {}
 };
 
-// The host of the given application (the process-wide one when null), or
-// null when it has none.
-DialogHost* GetDialogHost(ZestAppBase* app = nullptr);
+// The running application's, or null when it keeps no pause count.
+DialogHost* GetDialogHost();
 
 }  // namespace Zest

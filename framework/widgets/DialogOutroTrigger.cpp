@@ -1,6 +1,6 @@
 #include "framework/widgets/DialogOutroTrigger.h"
-#include "framework/app/ZestAppBase.h"
 #include "framework/widgets/DynamicDialog.h"
+#include "framework/widgets/WidgetHost.h"
 
 namespace Zest {
 
@@ -35,7 +35,7 @@ void DialogOutroTrigger::TickF(float f) {
 void DialogOutroTrigger::End() {
     DynamicDialog* d = dialog;
     // Only this dialog: another may have taken its id meanwhile.
-    if (gZestApp && gZestApp->GetDialog(d->id) == d) gZestApp->KillDialog(d->id);
+    if (WidgetHost* host = GetWidgetHost(); host && host->GetDialog(d->id) == d) host->KillDialog(d->id);
     d->OnDialogClosed(result);
     d->outroRunning = false;
 }

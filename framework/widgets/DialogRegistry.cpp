@@ -1,46 +1,58 @@
 #include "framework/widgets/DialogRegistry.h"
-#include "framework/app/ZestAppBase.h"
 #include "framework/widgets/Dialog.h"
+#include "framework/widgets/WidgetHost.h"
 #include "framework/widgets/WidgetManager.h"
 
 namespace Zest {
 
-void DialogRegistryAdd(ZestAppBase& app, int id, Dialog* dialog) {
-    if (Dialog* old = app.GetDialog(id); old && old != dialog) {
+Dialog* DialogRegistry::GetDialog(int id) const {
+    auto it = dialogs.find(id);
+    return it == dialogs.end() ? nullptr : it->second;
+}
+
+void DialogRegistry::AddDialog(int id, Dialog* dialog) {
+    if (Dialog* old = GetDialog(id); old && old != dialog) {
         // Nobody else will give back what the replaced dialog holds.
         old->OnReplaced();
     }
-    app.KillDialog(id);
-    WidgetManager& wm = *app.widgetManager;
+    host.KillDialog(id);
     if (dialog->width == 0) {
-        int w = wm.width / 2;
+        int w = manager.width / 2;
         int h = dialog->GetPreferredHeight(w);
-        dialog->Resize((wm.width - w) / 2, wm.height / 5, w, h);
+        dialog->Resize((manager.width - w) / 2, manager.height / 5, w, h);
     }
-    app.dialogs[id] = dialog;
-    app.dialogList.push_back(dialog);
-    wm.AddWidget(dialog);
+    dialogs[id] = dialog;
+    dialogList.push_back(dialog);
+    manager.AddWidget(dialog);
     if (dialog->IsModal()) {
-        wm.AddBaseModal(dialog);
-        app.OnModalDialogOpened();
+        manager.AddBaseModal(dialog);
+        host.OnModalDialogOpened();
     }
 }
 
-bool DialogRegistryKill(ZestAppBase& app, int id) {
-    auto it = app.dialogs.find(id);
-    if (it == app.dialogs.end()) return false;
+bool DialogRegistry::KillDialog(int id) {
+    auto it = dialogs.find(id);
+    if (it == dialogs.end()) return false;
     Dialog* dialog = it->second;
-    app.dialogs.erase(it);
-    app.dialogList.remove(dialog);
-    WidgetManager& wm = *app.widgetManager;
+    dialogs.erase(it);
+    dialogList.remove(dialog);
     // Off the screen first, then out of its modal layer.
-    wm.RemoveWidget(dialog);
+    manager.RemoveWidget(dialog);
     if (dialog->IsModal()) {
-        app.OnModalDialogClosed();
-        wm.RemoveBaseModal(dialog);
+        host.OnModalDialogClosed();
+        manager.RemoveBaseModal(dialog);
     }
-    app.SafeDeleteWidget(dialog);
+    host.SafeDeleteWidget(dialog);
     return true;
+}
+
+void DialogRegistry::DeleteAll() {
+    for (Dialog* d : dialogList) {
+        manager.RemoveWidget(d);
+        delete d;
+    }
+    dialogs.clear();
+    dialogList.clear();
 }
 
 }  // namespace Zest

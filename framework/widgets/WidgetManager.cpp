@@ -1,5 +1,5 @@
 #include "framework/widgets/WidgetManager.h"
-#include "framework/app/ZestAppBase.h"
+#include "framework/widgets/WidgetHost.h"
 
 namespace Zest {
 
@@ -9,7 +9,7 @@ int32_t ButtonBit(int clickCode) { return clickCode < 0 ? 2 : clickCode == 3 ? 4
 
 }  // namespace
 
-WidgetManager::WidgetManager(ZestAppBase* application) : app(application) {
+WidgetManager::WidgetManager(WidgetHost* widgetHost) : host(widgetHost) {
     manager = this;
     widgetFlags = DefaultWidgetFlags;
 }
@@ -31,9 +31,7 @@ FlagsMod WidgetManager::MakeFlagsMod() const {
 }
 
 void WidgetManager::SetCursorKind(int kind) {
-    if (!app) return;
-    app->cursorKind = kind;
-    app->RefreshCursor();
+    if (host) host->SetCursorKind(kind);
 }
 
 bool WidgetManager::UpdateFrame() {

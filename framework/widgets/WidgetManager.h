@@ -7,7 +7,7 @@
 
 namespace Zest {
 
-class ZestAppBase;
+class WidgetHost;
 class Image;
 class Graphics;
 
@@ -33,7 +33,8 @@ struct OverlayRequest {
 // widget whenever it leaves the tree or is disabled.
 class WidgetManager : public Widget {
 public:
-    explicit WidgetManager(ZestAppBase* app);
+    // The host gets the cursor changes; null: nobody shows a cursor.
+    explicit WidgetManager(WidgetHost* host);
     ~WidgetManager() override;
 
     using Widget::Resize;
@@ -86,12 +87,12 @@ public:
     // The flags a traversal starts from (the lost-focus masks applied).
     int32_t StartFlags() const;
     FlagsMod MakeFlagsMod() const;
-    // Sets the application's cursor kind (pointer 0, hand 1, dragging 2).
+    // Sets the host's cursor kind (pointer 0, hand 1, dragging 2).
     void SetCursorKind(int kind);
 
     Widget* defaultTab = nullptr;
     Graphics* currentGraphics = nullptr;
-    ZestAppBase* app;
+    WidgetHost* host;
     Image* screenImage = nullptr;
     Widget* popupWidget = nullptr;
     std::vector<OverlayRequest> overlays;

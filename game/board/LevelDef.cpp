@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include "framework/core/Rand.h"
-#include "framework/app/ZestAppBase.h"
 #include "framework/core/IniFile.h"
 
 namespace Zest {
@@ -26,8 +25,6 @@ LevelDef::LevelDef() {
 uint32_t LevelDef::Draw() {
     if (random)
         return random();
-    if (gZestApp)
-        return gZestApp->NextRand();
     return FallbackRand().Next();
 }
 

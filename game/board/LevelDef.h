@@ -40,8 +40,8 @@ public:
     // Where the file is looked up, and the application's maxLevels setting.
     std::string path = kClassicIniPath;
     int maxLevels = 100;
-    // The program's random generator (non-negative 31-bit values); when
-    // empty, the application's, or a process-wide one without an application.
+    // The program's random generator (non-negative 31-bit values); the game
+    // screen hands in its host's. When empty, a process-wide one.
     std::function<uint32_t()> random;
 
     // Fills kindTable from weights: each kind in order takes as many entries

@@ -1,12 +1,10 @@
 #include "game/screen/SetFocusTrigger.h"
-#include "framework/app/ZestAppBase.h"
 #include "framework/widgets/WidgetManager.h"
 
 namespace Zest {
 
 void SetFocusTrigger::End() {
-    WidgetManager* wm = gZestApp ? gZestApp->widgetManager.get() : target->manager;
-    if (wm) wm->SetFocus(target);
+    if (target->manager) target->manager->SetFocus(target);
 }
 
 }  // namespace Zest

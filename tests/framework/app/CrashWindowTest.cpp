@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 #include "framework/app/CrashWindow.h"
-#include "framework/fonts/Font.h"
+#include "framework/graphics/Font.h"
 #include "framework/fonts/SysFont.h"
 #include "tests/support/TestSupport.h"
 

@@ -38,7 +38,7 @@ public:
         if (log) log->push_back("Key " + std::to_string(key));
     }
     void OnDialogClosed(int closed) override {
-        if (log) log->push_back("Closed " + std::to_string(closed) + (gZestApp->GetDialog(id) ? " open" : " gone") +
+        if (log) log->push_back("Closed " + std::to_string(closed) + (GetWidgetHost()->GetDialog(id) ? " open" : " gone") +
                                 (outroRunning ? " running" : ""));
     }
     FadeButtonWidget* ok;
@@ -115,7 +115,7 @@ TEST_F(DialogTest, TheFadeOutGivesThePauseBackWhenItBeginsAndADirectKillDoesNot)
     d->log = &log;
     app.Steps(40);
     EXPECT_THAT(log, ElementsAre("Closed 3 gone running"));
-    EXPECT_EQ(app.GetDialogCount(), 0);
+    EXPECT_EQ(app.dialogRegistry.GetDialogCount(), 0);
     EXPECT_EQ(app.pauseCount, 0);
 
     auto* e = new OkDialog(2);
@@ -129,7 +129,7 @@ TEST_F(DialogTest, ReplacingAnOpenDialogGivesBackItsPause) {
     app.AddDialog(3000, new OkDialog(3000, nullptr, &firstGone));
     app.Input([&] { app.AddDialog(3000, new OkDialog(3000)); });
     EXPECT_TRUE(firstGone);
-    EXPECT_EQ(app.GetDialogCount(), 1);
+    EXPECT_EQ(app.dialogRegistry.GetDialogCount(), 1);
     EXPECT_EQ(app.pauseCount, 1);
 
     // One whose fade-out has already begun has given it back already.

@@ -4,7 +4,6 @@
 #include <vector>
 #include "framework/app/ZestAppBase.h"
 #include "framework/widgets/DialogHost.h"
-#include "framework/widgets/DialogRegistry.h"
 #include "framework/widgets/WidgetManager.h"
 #include "tests/support/TestSupport.h"
 
@@ -22,8 +21,6 @@ public:
     }
     void PauseGame(bool pause) override { pauseCount += pause ? 1 : -1; }
     int GetPauseCount() const override { return pauseCount; }
-    void AddDialog(int id, Dialog* dialog) override { DialogRegistryAdd(*this, id, dialog); }
-    bool KillDialog(int id) override { return DialogRegistryKill(*this, id); }
     void OnModalDialogOpened() override { ++modalOpened; }
     void OnModalDialogClosed() override { ++modalClosed; }
     void ButtonDepress(int id) override { buttons.push_back(id); }

@@ -8,8 +8,8 @@ namespace Zest {
 
 class Graphics;
 
-// A font measures and draws 8-bit text. Header-only so that the drawing
-// context can call through it without linking the fonts library.
+// A font measures and draws 8-bit text. The drawing context draws through
+// this interface; the fonts folder has the kinds of font (image, system).
 class Font {
 public:
     int32_t ascent = 0;

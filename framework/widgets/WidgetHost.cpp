@@ -1,0 +1,13 @@
+#include "framework/widgets/WidgetHost.h"
+
+namespace Zest {
+
+namespace {
+WidgetHost* gHost = nullptr;
+}  // namespace
+
+WidgetHost* GetWidgetHost() { return gHost; }
+
+void SetWidgetHost(WidgetHost* host) { gHost = host; }
+
+}  // namespace Zest
