@@ -486,7 +486,7 @@ void ZestAppBase::PresentFrame() {
         return;
     }
     if (!restorePending && Is3D() && GetPlatform().display)
-        RegistryWriteString("Test3D\\RuntimeError", std::string(windowedNow ? "Redraw Windowed" : "Redraw FullScreen Blt") +
+        settings.RegistryWriteString("Test3D\\RuntimeError", std::string(windowedNow ? "Redraw Windowed" : "Redraw FullScreen Blt") +
                                                           ": " + GetPlatform().display->ErrorText());
     restorePending = true;
     uint32_t now = GetClock().TimerMs();
@@ -534,7 +534,7 @@ void ZestAppBase::CreateMainWindow() {
     if (!displayCreated) {
         displayCreated = true;
         int32_t is3D = 0;
-        if (RegistryReadInteger("Is3D", is3D)) {
+        if (settings.RegistryReadInteger("Is3D", is3D)) {
             if (autoEnable3D) {
                 autoEnable3D = false;
                 test3D = true;
@@ -550,7 +550,7 @@ void ZestAppBase::CreateMainWindow() {
     refreshRate = platform.display->RefreshRate();
     if (threeDTest.retest) {
         threeDTest.retest = false;
-        RegistryEraseValue("Is3D");
+        settings.RegistryEraseValue("Is3D");
     }
     if (windowed && r == RESULT_INVALID_COLORDEPTH) {
         if (fullscreenImpossible) {
@@ -1053,130 +1053,51 @@ double ZestAppBase::GetLoadingProgress() const {
 
 // ---------------------------------------------------------------- settings
 
-static std::string SplitName(const std::string& key, const std::string& name, std::string& valueName) {
-    std::string k = key;
-    size_t slash = name.find_last_of('\\');
-    if (slash == std::string::npos) {
-        valueName = name;
-    } else {
-        k += "\\" + name.substr(0, slash);
-        valueName = name.substr(slash + 1);
-    }
-    if (!k.empty() && (k.back() == '\\' || k.back() == '/')) k.pop_back();
-    return k;
-}
-
-void ZestAppBase::EnsureSettingsStore() {
-    if (!settingsStore) settingsStore = std::make_shared<SettingsStore>(GetAppPaths().configDir + "/settings.reg", productName);
-}
-
-bool ZestAppBase::RegistryWrite(const std::string& name, uint32_t type, const uint8_t* bytes, size_t length) {
-    if (registryKey.empty()) return false;
-    EnsureSettingsStore();
-    std::string valueName;
-    std::string key = SplitName(registryKey, name, valueName);
-    return settingsStore->Write(key, valueName, type, bytes, length);
-}
-
-bool ZestAppBase::RegistryWriteString(const std::string& name, const std::string& text) {
-    return RegistryWrite(name, REG_SZ, reinterpret_cast<const uint8_t*>(text.data()), text.size());
-}
-
-bool ZestAppBase::RegistryWriteInteger(const std::string& name, int32_t n) {
-    uint32_t u = uint32_t(n);
-    uint8_t b[4] = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
-    return RegistryWrite(name, REG_DWORD, b, 4);
-}
-
-bool ZestAppBase::RegistryRead(const std::string& name, uint32_t& type, uint8_t* buffer, uint32_t& length) {
-    if (registryKey.empty()) return false;
-    EnsureSettingsStore();
-    std::string valueName;
-    std::string key = SplitName(registryKey, name, valueName);
-    std::vector<uint8_t> bytes;
-    if (!settingsStore->Read(key, valueName, type, bytes)) return false;
-    if (bytes.size() > length) return false;  // the caller's buffer is too small
-    if (!bytes.empty()) memcpy(buffer, bytes.data(), bytes.size());
-    length = uint32_t(bytes.size());
-    return true;
-}
-
-bool ZestAppBase::RegistryReadString(const std::string& name, std::string& text) {
-    uint8_t buf[4096];
-    uint32_t type = 0, len = sizeof buf;
-    if (!RegistryRead(name, type, buf, len) || type != REG_SZ) return false;
-    text.assign(reinterpret_cast<char*>(buf), len);
-    return true;
-}
-
-bool ZestAppBase::RegistryReadInteger(const std::string& name, int32_t& n) {
-    uint8_t b[4];
-    uint32_t type = 0, len = 4;
-    if (!RegistryRead(name, type, b, len) || type != REG_DWORD || len != 4) return false;
-    n = int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
-    return true;
-}
-
-bool ZestAppBase::RegistryReadBoolean(const std::string& name, bool& flag) {
-    int32_t n = 0;
-    if (!RegistryReadInteger(name, n)) return false;
-    flag = n != 0;
-    return true;
-}
-
-bool ZestAppBase::RegistryEraseValue(const std::string& name) {
-    if (registryKey.empty()) return false;
-    EnsureSettingsStore();
-    std::string valueName;
-    std::string key = SplitName(registryKey, name, valueName);
-    return settingsStore->Erase(key, valueName);
-}
-
 void ZestAppBase::LoadSettings() {
     readFromRegistry = true;
-    if (registryKey.empty()) return;
+    if (settings.registryKey.empty()) return;
     int32_t n = 0;
-    if (RegistryReadInteger("MusicVolume", n)) musicVolume = n * 0.01;
-    if (RegistryReadInteger("SfxVolume", n)) sfxVolume = n * 0.01;
-    if (RegistryReadInteger("Muted", n)) muteCount = n;
-    if (RegistryReadInteger("ScreenMode", n)) windowed = n == 0;
+    if (settings.RegistryReadInteger("MusicVolume", n)) musicVolume = n * 0.01;
+    if (settings.RegistryReadInteger("SfxVolume", n)) sfxVolume = n * 0.01;
+    if (settings.RegistryReadInteger("Muted", n)) muteCount = n;
+    if (settings.RegistryReadInteger("ScreenMode", n)) windowed = n == 0;
     if (fullscreenOnFirstLaunch) {
         int32_t before = 0;
-        if (!RegistryReadInteger("LaunchedBefore", before) || before == 0) windowed = false;
+        if (!settings.RegistryReadInteger("LaunchedBefore", before) || before == 0) windowed = false;
     }
-    if (RegistryReadInteger("PreferredX", n)) preferredX = n;
-    if (RegistryReadInteger("PreferredY", n)) preferredY = n;
+    if (settings.RegistryReadInteger("PreferredX", n)) preferredX = n;
+    if (settings.RegistryReadInteger("PreferredY", n)) preferredY = n;
     int32_t w = 0, h = 0;
-    if (RegistryReadInteger("WindowWidth", w) && RegistryReadInteger("WindowHeight", h)) {
+    if (settings.RegistryReadInteger("WindowWidth", w) && settings.RegistryReadInteger("WindowHeight", h)) {
         windowClientWidth = w;
         windowClientHeight = h;
     }
-    if (RegistryReadInteger("CustomCursors", n)) {
+    if (settings.RegistryReadInteger("CustomCursors", n)) {
         customCursors = n != 0;
         RefreshCursor();
     }
-    if (RegistryReadInteger("WaitForVSync", n)) waitForVSync = n != 0;
-    if (RegistryReadInteger("InProgress", n)) lastShutdownGraceful = n == 0;
-    RegistryWriteInteger("InProgress", 1);
-    RegistryWriteInteger("LaunchedBefore", 1);
+    if (settings.RegistryReadInteger("WaitForVSync", n)) waitForVSync = n != 0;
+    if (settings.RegistryReadInteger("InProgress", n)) lastShutdownGraceful = n == 0;
+    settings.RegistryWriteInteger("InProgress", 1);
+    settings.RegistryWriteInteger("LaunchedBefore", 1);
 }
 
 void ZestAppBase::SaveSettings() {
-    if (registryKey.empty()) return;
-    RegistryWriteInteger("MusicVolume", VolumeToStored(musicVolume));
-    RegistryWriteInteger("SfxVolume", VolumeToStored(sfxVolume));
-    RegistryWriteInteger("Muted", muteCount - autoMuteCount > 0 ? 1 : 0);
-    RegistryWriteInteger("ScreenMode", windowed ? 0 : 1);
-    RegistryWriteInteger("PreferredX", preferredX);
-    RegistryWriteInteger("PreferredY", preferredY);
+    if (settings.registryKey.empty()) return;
+    settings.RegistryWriteInteger("MusicVolume", VolumeToStored(musicVolume));
+    settings.RegistryWriteInteger("SfxVolume", VolumeToStored(sfxVolume));
+    settings.RegistryWriteInteger("Muted", muteCount - autoMuteCount > 0 ? 1 : 0);
+    settings.RegistryWriteInteger("ScreenMode", windowed ? 0 : 1);
+    settings.RegistryWriteInteger("PreferredX", preferredX);
+    settings.RegistryWriteInteger("PreferredY", preferredY);
     RememberWindowSize();
     if (windowClientWidth > 0 && windowClientHeight > 0) {
-        RegistryWriteInteger("WindowWidth", windowClientWidth);
-        RegistryWriteInteger("WindowHeight", windowClientHeight);
+        settings.RegistryWriteInteger("WindowWidth", windowClientWidth);
+        settings.RegistryWriteInteger("WindowHeight", windowClientHeight);
     }
-    RegistryWriteInteger("CustomCursors", customCursors ? 1 : 0);
-    RegistryWriteInteger("InProgress", 0);
-    RegistryWriteInteger("WaitForVSync", waitForVSync ? 1 : 0);
+    settings.RegistryWriteInteger("CustomCursors", customCursors ? 1 : 0);
+    settings.RegistryWriteInteger("InProgress", 0);
+    settings.RegistryWriteInteger("WaitForVSync", waitForVSync ? 1 : 0);
 }
 
 }  // namespace Zest

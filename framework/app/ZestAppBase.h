@@ -10,6 +10,7 @@
 #include <thread>
 #include <utility>
 #include <vector>
+#include "framework/app/AppSettings.h"
 #include "framework/core/FatalErrorHandler.h"
 #include "framework/core/Rand.h"
 #include "framework/graphics/ImageRegistry.h"
@@ -52,7 +53,8 @@ public:
     std::string companyName;
     std::string productName = "Product";
     std::string title = "ZestApp";
-    std::string registryKey;
+    // The settings key and the typed values under it.
+    AppSettings settings{productName};
     bool fullscreenOnFirstLaunch = false;
     int32_t preferredX = -1, preferredY = -1;
     int32_t width = 640, height = 480;
@@ -302,22 +304,6 @@ public:
     bool KillDialog(int id) override { return dialogRegistry.KillDialog(id); }
     DialogListener* GetDialogListener() override { return this; }
 
-    // Settings store access under HKCU\SOFTWARE\<registryKey>.
-    bool RegistryWrite(const std::string& name, uint32_t type, const uint8_t* bytes, size_t length);
-    bool RegistryWriteString(const std::string& name, const std::string& text);
-    bool RegistryWriteInteger(const std::string& name, int32_t n);
-    bool RegistryWriteBoolean(const std::string& name, bool flag) { return RegistryWriteInteger(name, flag ? 1 : 0); }
-    bool RegistryRead(const std::string& name, uint32_t& type, uint8_t* buffer, uint32_t& length);
-    bool RegistryReadString(const std::string& name, std::string& text);
-    bool RegistryReadInteger(const std::string& name, int32_t& n);
-    bool RegistryReadBoolean(const std::string& name, bool& flag);
-    bool RegistryEraseValue(const std::string& name);
-    // The store the registry operations use (the settings file by default).
-    void SetSettingsStore(std::shared_ptr<SettingsStore> store) { settingsStore = std::move(store); }
-    SettingsStore* GetSettingsStore() const { return settingsStore.get(); }
-    // The settings file opens on first use.
-    void EnsureSettingsStore();
-
     // The framework random generator.
     uint32_t NextRand() { return rng.Next(); }
     uint32_t NextRand(uint32_t range) { return rng.Next(range); }
@@ -378,7 +364,6 @@ protected:
     virtual bool DrawScreen();
 
     Rand rng;
-    std::shared_ptr<SettingsStore> settingsStore;
     std::thread loadingThread;
     std::unique_ptr<FontWidgetText> widgetText;
     struct PostedBox {

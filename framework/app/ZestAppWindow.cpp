@@ -283,11 +283,11 @@ void ZestAppBase::RunThreeDTest() {
     std::string device = display.DeviceId();
     int32_t version = 0, minMB = 0, recMB = 0;
     std::string cachedDevice, failure, warning;
-    if (RegistryReadInteger("Test3D\\Version", version) && version == 2 &&
-        RegistryReadInteger("Test3D\\MinVidMemory", minMB) && minMB == min3DVideoMemoryMB &&
-        RegistryReadInteger("Test3D\\RecVidMemory", recMB) && recMB == recommended3DVideoMemoryMB &&
-        RegistryReadString("Test3D\\DisplayGUID", cachedDevice) && cachedDevice == device &&
-        RegistryReadString("Test3D\\FailureReason", failure) && RegistryReadString("Test3D\\Warning", warning)) {
+    if (settings.RegistryReadInteger("Test3D\\Version", version) && version == 2 &&
+        settings.RegistryReadInteger("Test3D\\MinVidMemory", minMB) && minMB == min3DVideoMemoryMB &&
+        settings.RegistryReadInteger("Test3D\\RecVidMemory", recMB) && recMB == recommended3DVideoMemoryMB &&
+        settings.RegistryReadString("Test3D\\DisplayGUID", cachedDevice) && cachedDevice == device &&
+        settings.RegistryReadString("Test3D\\FailureReason", failure) && settings.RegistryReadString("Test3D\\Warning", warning)) {
         threeDTest.fromCache = true;
         threeDTest.failure = failure;
         threeDTest.warning = warning;
@@ -305,12 +305,12 @@ void ZestAppBase::RunThreeDTest() {
                 unsupported = !CardListMatches(probe.card, std::string(bytes.begin(), bytes.end()));
             if (unsupported) threeDTest.warning = "Unsupported video card: " + probe.card;
         }
-        RegistryWriteInteger("Test3D\\Version", 2);
-        RegistryWriteInteger("Test3D\\MinVidMemory", min3DVideoMemoryMB);
-        RegistryWriteInteger("Test3D\\RecVidMemory", recommended3DVideoMemoryMB);
-        RegistryWriteString("Test3D\\DisplayGUID", device);
-        RegistryWriteString("Test3D\\FailureReason", threeDTest.failure);
-        RegistryWriteString("Test3D\\Warning", threeDTest.warning);
+        settings.RegistryWriteInteger("Test3D\\Version", 2);
+        settings.RegistryWriteInteger("Test3D\\MinVidMemory", min3DVideoMemoryMB);
+        settings.RegistryWriteInteger("Test3D\\RecVidMemory", recommended3DVideoMemoryMB);
+        settings.RegistryWriteString("Test3D\\DisplayGUID", device);
+        settings.RegistryWriteString("Test3D\\FailureReason", threeDTest.failure);
+        settings.RegistryWriteString("Test3D\\Warning", threeDTest.warning);
     }
     if (autoEnable3D && threeDTest.Recommended()) Set3D(true, false);
     // A stored "on" that this machine can no longer honour is forgotten.
@@ -339,12 +339,12 @@ bool ZestAppBase::CardListMatches(const std::string& card, const std::string& li
 
 void ZestAppBase::ConfirmThreeDAtExit() {
     Platform& platform = GetPlatform();
-    if (!changed3D || !platform.display || registryKey.empty()) return;
+    if (!changed3D || !platform.display || settings.registryKey.empty()) return;
     DisplayDevice& display = *platform.display;
     const std::string caption = companyName + " Hardware Acceleration Confirmation";
     int32_t stored = 0;
     bool asked = false, store = true;
-    if (!RegistryReadInteger("Is3D", stored) && !threeDTest.Recommended()) {
+    if (!settings.RegistryReadInteger("Is3D", stored) && !threeDTest.Recommended()) {
         if (display.Is3D()) {
             asked = true;
             bool keep = platform.dialogs->MessageBox(
@@ -359,7 +359,7 @@ void ZestAppBase::ConfirmThreeDAtExit() {
         }
     }
     if (store) {
-        RegistryWriteInteger("Is3D", display.Is3D() ? 1 : 0);
+        settings.RegistryWriteInteger("Is3D", display.Is3D() ? 1 : 0);
         if (asked) return;
     }
     if (display.AccelFrameFailed() &&
@@ -367,7 +367,7 @@ void ZestAppBase::ConfirmThreeDAtExit() {
                                      "If you noticed graphics problems, you may want to turn off Hardware Acceleration.\r\n"
                                      "Would you like to keep Hardware Acceleration switched on?",
                                      caption, MB_YESNO | MB_ICONQUESTION) == IDNO)
-        RegistryWriteInteger("Is3D", 0);
+        settings.RegistryWriteInteger("Is3D", 0);
 }
 
 std::string ZestAppBase::DisplayInfoText() {

@@ -9,7 +9,7 @@ namespace Zest {
 
 GameApp::GameApp() {
     productName = title = kGameTitle;
-    registryKey = kGameSettingsKey;
+    settings.registryKey = kGameSettingsKey;
     productVersion = "1.0";
     width = 800;
     height = 600;

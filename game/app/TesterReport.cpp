@@ -65,7 +65,7 @@ std::string GameApp::TesterReportText() {
     b.WriteLine(Format("FullscreenBits: %d", fullscreenBits));
     if (fullscreenBits == 16) b.WriteLine("** warning: check for banding since 16 bits (32 bits is safer)! **");
     b.WriteLine(Format("Alpha Enabled: %d", alphaDisabled ? 0 : 1));
-    b.WriteLine("RegKey: " + registryKey);
+    b.WriteLine("RegKey: " + settings.registryKey);
     b.WriteLine(Format("Auto Enable 3D: %d", autoEnable3D ? 1 : 0));
     b.WriteLine(Format("Debug Keys Enabled: %d", debugKeysEnabled ? 1 : 0));
     b.WriteLine(Format("Cheat Keys Enabled: %d  (cheatKeys=1 in app.ini)", cheatKeys ? 1 : 0));

@@ -9,7 +9,7 @@ namespace {
 
 struct SettingsApp : ZestAppBase {
     SettingsApp() {
-        registryKey = "Larkfield\\MeadowMash";
+        settings.registryKey = "Larkfield\\MeadowMash";
         fullscreenOnFirstLaunch = true;
         mainThreadId = std::this_thread::get_id();
     }
@@ -29,7 +29,7 @@ TEST(Settings, FirstRunStartsFullScreenAndMarksTheRunInProgress) {
     EXPECT_EQ(app.sfxVolume, 0.85);
     EXPECT_TRUE(app.lastShutdownGraceful);
     int32_t n = 0;
-    ASSERT_TRUE(app.RegistryReadInteger("InProgress", n));
+    ASSERT_TRUE(app.settings.RegistryReadInteger("InProgress", n));
     EXPECT_EQ(n, 1);
     std::string text = TestSupport::ReadFileOrEmpty(app.File());
     EXPECT_NE(text.find("\"InProgress\"=dword:00000001"), std::string::npos) << text;
@@ -96,7 +96,7 @@ TEST(Settings, VolumesSurviveRunsUnchanged) {
         }
         SettingsApp app;
         int32_t n = -1;
-        ASSERT_TRUE(app.RegistryReadInteger("SfxVolume", n));
+        ASSERT_TRUE(app.settings.RegistryReadInteger("SfxVolume", n));
         EXPECT_EQ(n, stored);
     }
 }
@@ -108,37 +108,37 @@ TEST(Settings, AutomaticMutesAreNotSavedAsTheUsersChoice) {
     app.Mute(true);  // minimised
     app.SaveSettings();
     int32_t muted = -1;
-    ASSERT_TRUE(app.RegistryReadInteger("Muted", muted));
+    ASSERT_TRUE(app.settings.RegistryReadInteger("Muted", muted));
     EXPECT_EQ(muted, 0);
     app.Mute(false);
     app.SaveSettings();
-    ASSERT_TRUE(app.RegistryReadInteger("Muted", muted));
+    ASSERT_TRUE(app.settings.RegistryReadInteger("Muted", muted));
     EXPECT_EQ(muted, 1);
 }
 
 TEST(Settings, SubkeysTypesAndAnEmptyKey) {
     TestSupport::NullEnvironment env;
     SettingsApp app;
-    EXPECT_TRUE(app.RegistryWriteString("Test3D\\RuntimeError", "Present: DDERR_SURFACELOST"));
+    EXPECT_TRUE(app.settings.RegistryWriteString("Test3D\\RuntimeError", "Present: DDERR_SURFACELOST"));
     std::string text = TestSupport::ReadFileOrEmpty(app.File());
     EXPECT_NE(text.find("[Larkfield\\MeadowMash\\Test3D]\n\"RuntimeError\"=\"Present: DDERR_SURFACELOST\""), std::string::npos)
         << text;
     uint8_t buf[64];
     uint32_t type = 0, len = sizeof buf;
-    ASSERT_TRUE(app.RegistryRead("Test3D\\RuntimeError", type, buf, len));
+    ASSERT_TRUE(app.settings.RegistryRead("Test3D\\RuntimeError", type, buf, len));
     EXPECT_EQ(type, uint32_t(REG_SZ));
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), len), "Present: DDERR_SURFACELOST");  // no terminator stored
     int32_t n;
-    EXPECT_FALSE(app.RegistryReadInteger("Test3D\\RuntimeError", n));  // only numbers read as numbers
-    EXPECT_TRUE(app.RegistryEraseValue("Test3D\\RuntimeError"));
-    EXPECT_FALSE(app.RegistryRead("Test3D\\RuntimeError", type, buf, len));
+    EXPECT_FALSE(app.settings.RegistryReadInteger("Test3D\\RuntimeError", n));  // only numbers read as numbers
+    EXPECT_TRUE(app.settings.RegistryEraseValue("Test3D\\RuntimeError"));
+    EXPECT_FALSE(app.settings.RegistryRead("Test3D\\RuntimeError", type, buf, len));
 
     TestSupport::NullEnvironment env2;
     SettingsApp none;
-    none.registryKey = "";
+    none.settings.registryKey = "";
     none.LoadSettings();
     EXPECT_TRUE(none.readFromRegistry);
-    EXPECT_FALSE(none.RegistryWriteInteger("X", 1));
+    EXPECT_FALSE(none.settings.RegistryWriteInteger("X", 1));
     none.SaveSettings();
     EXPECT_FALSE(IsReadableFile(none.File()));
 }
@@ -151,7 +151,7 @@ TEST(Settings, AStoreThatCannotBeWrittenKeepsTheGameGoing) {
     SetAppPaths(p);
     SettingsApp app;
     app.LoadSettings();
-    EXPECT_FALSE(app.RegistryWriteInteger("MusicVolume", 10));
+    EXPECT_FALSE(app.settings.RegistryWriteInteger("MusicVolume", 10));
     app.SaveSettings();
     EXPECT_EQ(env.dir.Read("blocker"), "a file where the settings folder should be");
 }

@@ -16,7 +16,7 @@ namespace {
 
 struct WindowApp : ZestAppBase {
     explicit WindowApp(TestSupport::NullEnvironment& env) : env(env) {
-        registryKey = "Larkfield\\MeadowMash";
+        settings.registryKey = "Larkfield\\MeadowMash";
         companyName = "Larkfield";
         width = 800;
         height = 600;
@@ -321,14 +321,14 @@ TEST(Window, ThreeDTestIsCachedPerDeviceAndThresholds) {
     display.is3D = false;
     {
         WindowApp app(env);
-        app.RegistryWriteInteger("Is3D", 1);
+        app.settings.RegistryWriteInteger("Is3D", 1);
         app.CreateMainWindow();
         EXPECT_EQ(display.probeCount, 3);
         EXPECT_FALSE(app.Is3D()) << "a stored 3D the card cannot do is dropped";
         int32_t n = 0;
-        EXPECT_FALSE(app.RegistryReadInteger("Is3D", n));
+        EXPECT_FALSE(app.settings.RegistryReadInteger("Is3D", n));
         std::string reason;
-        EXPECT_TRUE(app.RegistryReadString("Test3D\\FailureReason", reason));
+        EXPECT_TRUE(app.settings.RegistryReadString("Test3D\\FailureReason", reason));
         EXPECT_EQ(reason, "No accelerated renderer");
     }
 }
@@ -367,7 +367,7 @@ TEST(Window, ThreeDThatCannotStartFallsBackAndExitAsksToKeepIt) {
         ASSERT_FALSE(boxes.empty());
         EXPECT_EQ(boxes.back().caption, "Larkfield Hardware Acceleration Confirmation");
         int32_t n = 0;
-        EXPECT_FALSE(app.RegistryReadInteger("Is3D", n));
+        EXPECT_FALSE(app.settings.RegistryReadInteger("Is3D", n));
         EXPECT_FALSE(display.is3D);
     }
     display.is3D = false;
