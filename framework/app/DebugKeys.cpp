@@ -41,27 +41,27 @@ bool ZestAppBase::HandleDebugKey(int key) {
             if (profilerRunning) {
                 profilerRunning = false;
                 uint32_t ms = std::max<uint32_t>(1, clock.TimerMs() - profileStartTick);
-                int updates = updateCount - profileStartUpdates, draws = drawCount - profileStartDraws;
-                int drawMs = drawTimeMs - profileStartDrawMs, bltMs = bltTimeMs - profileStartBltMs;
+                int updates = pacer.updateCount - profileStartUpdates, draws = pacer.drawCount - profileStartDraws;
+                int drawMs = pacer.drawTimeMs - profileStartDrawMs, bltMs = pacer.bltTimeMs - profileStartBltMs;
                 std::string text =
                     Format("Time: %u ms\r\n", unsigned(ms)) +
                     Format("Updates: %d (%.1f a second)\r\n", updates, updates * 1000.0 / ms) +
                     Format("Frames drawn: %d (%.1f a second)\r\n", draws, draws * 1000.0 / ms) +
                     Format("Drawing: %d ms (%.2f ms a frame)\r\n", drawMs, draws ? double(drawMs) / draws : 0.0) +
                     Format("Presenting: %d ms (%.2f ms a frame)\r\n", bltMs, draws ? double(bltMs) / draws : 0.0) +
-                    Format("Sleeps: %d\r\n", sleepCount - profileStartSleeps);
+                    Format("Sleeps: %d\r\n", pacer.sleepCount - profileStartSleeps);
                 ShowMessageBox(text, "Perf Results", MB_OK);
             } else {
                 profilerRunning = true;
                 profileStartTick = clock.TimerMs();
-                profileStartUpdates = updateCount;
-                profileStartDraws = drawCount;
-                profileStartDrawMs = drawTimeMs;
-                profileStartBltMs = bltTimeMs;
-                profileStartSleeps = sleepCount;
+                profileStartUpdates = pacer.updateCount;
+                profileStartDraws = pacer.drawCount;
+                profileStartDrawMs = pacer.drawTimeMs;
+                profileStartBltMs = pacer.bltTimeMs;
+                profileStartSleeps = pacer.sleepCount;
             }
-            lastAccTick = 0;
-            timeAccMs = 0;
+            pacer.lastAccTick = 0;
+            pacer.timeAccMs = 0;
             return false;
         case kF3:
             if (shift) {
@@ -86,13 +86,13 @@ bool ZestAppBase::HandleDebugKey(int key) {
             return true;
         case kF10:
             if (ctrl) {
-                updateSpeed = updateSpeed == 0.25 ? 1.0 : 0.25;
+                pacer.updateSpeed = pacer.updateSpeed == 0.25 ? 1.0 : 0.25;
             } else if (shift) {
-                stepMode = 0;
-                lastAccTick = 0;
-                timeAccMs = 0;
+                pacer.stepMode = LoopPacer::StepMode::Run;
+                pacer.lastAccTick = 0;
+                pacer.timeAccMs = 0;
             } else {
-                stepMode = 1;
+                pacer.stepMode = LoopPacer::StepMode::OneStep;
             }
             return true;
         case kF11:
@@ -139,8 +139,8 @@ bool ZestAppBase::WriteProgramDump() {
     }
     images += Format("Total: %zu images, %zu bytes\n", imageRegistry.memoryImages.size(), total);
     std::string info = GetCrashInfo() + DisplayInfoText();
-    info += Format("Updates: %d\r\nFrames drawn: %d\r\nDraw time: %d ms\r\nPresent time: %d ms\r\n", updateCount,
-                   drawCount, drawTimeMs, bltTimeMs);
+    info += Format("Updates: %d\r\nFrames drawn: %d\r\nDraw time: %d ms\r\nPresent time: %d ms\r\n", pacer.updateCount,
+                   pacer.drawCount, pacer.drawTimeMs, pacer.bltTimeMs);
     info += Format("Dialogs: %d\r\n", dialogRegistry.GetDialogCount());
     bool ok = SafeWriteFile(dir + "/images.txt", images.data(), images.size());
     ok = SafeWriteFile(dir + "/program.txt", info.data(), info.size()) && ok;

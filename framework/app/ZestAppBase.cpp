@@ -55,8 +55,8 @@ ZestAppBase::ZestAppBase()
     productVersion = GetProductVersion(ExecutablePath());
     Clock& clock = GetClock();
     timeLoaded = clock.TickCount();
-    lastDrawTick = clock.TimerMs();
-    nextDrawTick = lastDrawTick;
+    pacer.lastDrawTick = clock.TimerMs();
+    pacer.nextDrawTick = pacer.lastDrawTick;
     // Text through the real fonts, unless something (a test) chose otherwise.
     widgetText = std::make_unique<FontWidgetText>();
     if (!GetWidgetText()) SetWidgetText(widgetText.get());
@@ -160,19 +160,20 @@ void ZestAppBase::Start() {
 
     uint32_t elapsed = GetClock().TimerMs() - t0;
     DebugWrite(Format("Seconds       = %g\r\n", elapsed * 0.001));
-    DebugWrite(Format("Sleep Count   = %d\r\n", sleepCount));
-    DebugWrite(Format("Update Count  = %d\r\n", updateCount));
-    DebugWrite(Format("Draw Count    = %d\r\n", drawCount));
-    DebugWrite(Format("Draw Time     = %d\r\n", drawTimeMs));
-    DebugWrite(Format("Screen Blt    = %d\r\n", bltTimeMs));
-    if (drawTimeMs + bltTimeMs > 0) DebugWrite(Format("Avg FPS       = %d\r\n", drawCount * 1000 / (drawTimeMs + bltTimeMs)));
+    DebugWrite(Format("Sleep Count   = %d\r\n", pacer.sleepCount));
+    DebugWrite(Format("Update Count  = %d\r\n", pacer.updateCount));
+    DebugWrite(Format("Draw Count    = %d\r\n", pacer.drawCount));
+    DebugWrite(Format("Draw Time     = %d\r\n", pacer.drawTimeMs));
+    DebugWrite(Format("Screen Blt    = %d\r\n", pacer.bltTimeMs));
+    if (pacer.drawTimeMs + pacer.bltTimeMs > 0)
+        DebugWrite(Format("Avg FPS       = %d\r\n", pacer.drawCount * 1000 / (pacer.drawTimeMs + pacer.bltTimeMs)));
     OnLoopEnded();
     SaveSettings();
 }
 
 void ZestAppBase::StartLoadingThread() {
     if (loadingStarted) return;
-    throttleForLoading = true;
+    pacer.throttleForLoading = true;
     loadingStarted = true;
     loadingThread = std::thread([this] {
         InstallThreadSignalStack();
@@ -229,22 +230,24 @@ bool ZestAppBase::UpdateApp() {
 }
 
 bool ZestAppBase::Step(bool& updated) {
+    using LoopState = LoopPacer::LoopState;
+    using StepMode = LoopPacer::StepMode;
     updated = false;
     if (abortUpdate) return false;
-    if (loopState == 3) loopState = 0;
+    if (pacer.loopState == LoopState::StepDone) pacer.loopState = LoopState::Messages;
     ++updateDepth;
-    if (loopState == 0) {
+    if (pacer.loopState == LoopState::Messages) {
         ProcessMessages();
-        if (ProcessDeferredMessage()) loopState = 1;
-    } else if (stepMode == 0) {
-        int32_t before = updateCount;
+        if (ProcessDeferredMessage()) pacer.loopState = LoopState::ReadyToUpdate;
+    } else if (pacer.stepMode == StepMode::Run) {
+        int32_t before = pacer.updateCount;
         StepTimed(true);
-        updated = updateCount != before;
-    } else if (stepMode == 2) {
-        GetClock().SleepMs(frameTimeMs);
-        loopState = 3;
+        updated = pacer.updateCount != before;
+    } else if (pacer.stepMode == StepMode::Paused) {
+        GetClock().SleepMs(pacer.frameTimeMs);
+        pacer.loopState = LoopState::StepDone;
     } else {
-        stepMode = 2;
+        pacer.stepMode = StepMode::Paused;
         Update();
         UpdateFraction(1.0f);
         DrawFrame();
@@ -253,114 +256,9 @@ bool ZestAppBase::Step(bool& updated) {
     return true;
 }
 
-int32_t ZestAppBase::ClampRefreshRate(int32_t hz) {
-    // Below 60 the pacing maths still works, but 0 ("unknown") would divide
-    // by zero and above 100 the game would run faster than 100 steps a second.
-    return std::clamp(hz, 60, 100);
-}
-
-bool ZestAppBase::RefreshPacingOn() const {
-    return vsyncUpdates && !lastDrawIdle && !vsyncBroken && (!windowedNow || (waitForVSync && !softVSyncWait));
-}
-
-void ZestAppBase::AccumulateTime() {
-    uint32_t t = GetClock().TimerMs();
-    if (lastAccTick == 0) {
-        lastAccTick = t;
-        return;
-    }
-    timeAccMs += double(uint32_t(t - lastAccTick));
-    if (timeAccMs >= 200) timeAccMs = 200;
-    lastAccTick = t;
-}
-
-void ZestAppBase::RunRefreshPacingTest(uint32_t now) {
-    if (++vsyncTestUpdates < (frameTimeMs + 999) / frameTimeMs) return;
-    if (uint32_t(now - vsyncTestStartTick) > 800) {
-        vsyncStrikes = 0;
-    } else if (++vsyncStrikes >= 3) {
-        vsyncBroken = true;
-    }
-    vsyncTestStartTick = now;
-    vsyncTestUpdates = 0;
-}
-
 bool ZestAppBase::StepTimed(bool allowSleep) {
     if (deferredShutdown.exchange(false)) Shutdown();
-    Clock& clock = GetClock();
-    const bool pacing = RefreshPacingOn();
-    double U = 1, T = frameTimeMs / updateSpeed;
-    if (vsyncUpdates) {
-        int32_t rate = ClampRefreshRate(refreshRate);
-        U = 1000.0 / (double(frameTimeMs) * rate);
-        T = (1000.0 / rate) / updateSpeed;
-    }
-    const uint32_t now = clock.TimerMs();
-    int slept = 0;
-    if (!pacing) AccumulateTime();
-
-    enum { kUpdate, kDrawOrSleep, kDone } next = kDrawOrSleep;
-    if (loopState == 1) {
-        ++updatesSinceDraw;
-        if (updatesSinceDraw >= int32_t(std::ceil(updateSpeed * 10)) && loadingCompleteHandled)
-            next = kDrawOrSleep;
-        else if (pacing)
-            next = (!updatedSinceDraw || std::trunc(T * 0.75) <= timeAccMs) ? kUpdate : kDrawOrSleep;
-        else
-            next = timeAccMs < T ? kDrawOrSleep : kUpdate;
-    } else if (loopState == 2) {
-        vsyncUpdateAcc += U - 1;
-        loopState = 3;
-        ProcessSafeDeleteList();
-        while (vsyncUpdateAcc >= 1) {
-            ++updatesSinceDraw;
-            if (!Update()) break;
-            ProcessSafeDeleteList();
-            vsyncUpdateAcc -= 1;
-        }
-        UpdateFraction(float(U));
-        ProcessSafeDeleteList();
-        timeAccMs -= T;
-        if (pacing) {
-            timeAccMs -= double(0.2f);
-            if (timeAccMs < 0) timeAccMs = 0;
-        }
-        next = kDone;
-    }
-
-    if (next == kUpdate) {
-        if (updateSpeed == 1.0) RunRefreshPacingTest(now);
-        if (Update()) loopState = 2;
-        updatedSinceDraw = true;
-    } else if (next == kDrawOrSleep) {
-        loopState = 3;
-        updatesSinceDraw = 0;
-        if (updatedSinceDraw) {
-            DrawFrame();
-        } else {
-            // Rounded up: with a fractional step a truncated wait of 0 ms would
-            // spin until the clock moves.
-            int ms = int(std::ceil(T - timeAccMs));
-            if (ms > 0) {
-                if (!allowSleep) return false;
-                ++sleepCount;
-                clock.SleepMs(ms);
-                slept = ms;
-            }
-        }
-    }
-
-    if (throttleForLoading) {
-        int busy = int(uint32_t(clock.TimerMs() - now)) - slept;
-        int t = 2 * busy - slept;
-        if (t > 250) t = 250;
-        if (t >= 0) {
-            if (!allowSleep) return false;
-            clock.SleepMs(t);
-        }
-    }
-    ProcessSafeDeleteList();
-    return true;
+    return pacer.StepTimed(allowSleep, *this);
 }
 
 bool ZestAppBase::Update() {
@@ -368,7 +266,7 @@ bool ZestAppBase::Update() {
     if (!loadingCompleteHandled && loadingDone.load(std::memory_order_acquire)) {
         if (loadingThread.joinable()) loadingThread.join();
         loadingCompleteHandled = true;
-        throttleForLoading = false;
+        pacer.throttleForLoading = false;
         // The screen saver may run again once loading is over, in a window.
         if (GetPlatform().windows) GetPlatform().windows->AllowScreenSaver(windowedNow);
         OnLoadingComplete();
@@ -378,7 +276,7 @@ bool ZestAppBase::Update() {
 }
 
 void ZestAppBase::UpdateTick() {
-    ++updateCount;
+    ++pacer.updateCount;
     if (!minimized) widgetManager->UpdateFrame();
     if (music) music->UpdateFades();
     sharedImagesDirty = false;
@@ -387,7 +285,7 @@ void ZestAppBase::UpdateTick() {
 void ZestAppBase::UpdateFraction(float fraction) {
     // Fractions drive the dialog fades, so they flow whenever updates are
     // paced by the display, whether or not presents wait for it.
-    if (vsyncUpdates && !minimized) widgetManager->UpdateFrameFraction(fraction);
+    if (pacer.vsyncUpdates && !minimized) widgetManager->UpdateFrameFraction(fraction);
 }
 
 void ZestAppBase::ProcessSafeDeleteList() {
@@ -411,8 +309,7 @@ bool ZestAppBase::DrawFrame() {
     Clock& clock = GetClock();
     if (restorePending) {
         PresentFrame();
-        updatedSinceDraw = false;
-        lastDrawIdle = true;
+        pacer.NothingDrawn();
         return false;
     }
     if (showFps) UpdateFpsOverlay();
@@ -422,47 +319,34 @@ bool ZestAppBase::DrawFrame() {
         RunIdleCheck(now);
     }
     if (idlePaused) {
-        lastDrawIdle = true;
-        updatedSinceDraw = false;
+        pacer.NothingDrawn();
         return false;
     }
     drawing = true;
     bool drew = DrawScreen();
     drawing = false;
-    if (!drew && uint32_t(now - lastDrawTick) < 1000 && !cursorNeedsDraw) {
-        lastDrawIdle = true;
-        updatedSinceDraw = false;
+    if (!drew && uint32_t(now - pacer.lastDrawTick) < 1000 && !cursorNeedsDraw) {
+        pacer.NothingDrawn();
         return false;
     }
-    if (int32_t(now - nextDrawTick.load()) < 0) {
-        lastDrawIdle = true;
-        updatedSinceDraw = false;
+    if (int32_t(now - pacer.nextDrawTick.load()) < 0) {
+        pacer.NothingDrawn();
         return false;
     }
-    ++drawCount;
+    ++pacer.drawCount;
     ++fpsFrames;
-    lastDrawIdle = false;
-    drawTimeMs += int32_t(clock.TimerMs() - now);
+    pacer.lastDrawIdle = false;
+    pacer.drawTimeMs += int32_t(clock.TimerMs() - now);
     if (showFps) DrawFpsOverlay();
-    if (waitForVSync && windowedNow && softVSyncWait) {
-        int period = 1000 / ClampRefreshRate(refreshRate);
-        int since = int(clock.TimerMs() - lastDrawTick);
-        if (since < period) clock.SleepMs(period - since);
-    }
+    pacer.WaitForRefresh(windowedNow);
     uint32_t presentStart = clock.TimerMs();
-    lastDrawTick = presentStart;
+    pacer.lastDrawTick = presentStart;
     PresentFrame();
-    AccumulateTime();
+    pacer.AccumulateTime();
     uint32_t end = clock.TimerMs();
-    bltTimeMs += int32_t(end - presentStart);
-    if (loadingStarted && !loadingDone.load(std::memory_order_acquire)) {
-        int d = int(end - now);
-        uint32_t next = nextDrawTick.load() + uint32_t(std::max(d, 15) + 35);
-        nextDrawTick = int32_t(next - end) > 0 ? next : end;
-    } else {
-        nextDrawTick = end;
-    }
-    updatedSinceDraw = false;
+    pacer.bltTimeMs += int32_t(end - presentStart);
+    pacer.ScheduleNextDraw(now, end, loadingStarted && !loadingDone.load(std::memory_order_acquire));
+    pacer.updatedSinceDraw = false;
     cursorNeedsDraw = false;
     return true;
 }
@@ -498,7 +382,7 @@ void ZestAppBase::PresentFrame() {
     OnBeforeDisplayInit();
     ReleaseImageSurfaces();
     int r = platform.display->Init(windowedNow, width, height);
-    refreshRate = platform.display->RefreshRate();
+    pacer.refreshRate = platform.display->RefreshRate();
     if (windowed && r == RESULT_INVALID_COLORDEPTH) {
         if (active) windowedImpossible = true;
     } else if (r == RESULT_OK) {
@@ -547,7 +431,7 @@ void ZestAppBase::CreateMainWindow() {
     OnBeforeDisplayInit();
     ReleaseImageSurfaces();
     int r = platform.display->Init(windowedNow, width, height);
-    refreshRate = platform.display->RefreshRate();
+    pacer.refreshRate = platform.display->RefreshRate();
     if (threeDTest.retest) {
         threeDTest.retest = false;
         settings.RegistryEraseValue("Is3D");
@@ -654,7 +538,7 @@ void ZestAppBase::ProcessMessages() {
     // A timer record every frame step keeps the in-window check and the
     // browser-launch rules going, as the window timer did.
     uint32_t now = GetClock().TickCount();
-    if (running && !hidden && uint32_t(now - lastTimerRecordTick) >= uint32_t(frameTimeMs)) {
+    if (running && !hidden && uint32_t(now - lastTimerRecordTick) >= uint32_t(pacer.frameTimeMs)) {
         lastTimerRecordTick = now;
         MessageRecord t;
         t.message = MSG_TIMER;
@@ -885,7 +769,7 @@ void ZestAppBase::ShowSystemSurface() {
 
 void ZestAppBase::AfterMessageBox() {
     if (!windowedNow) systemSurfaceShown = false;
-    lastAccTick = 0;
+    pacer.lastAccTick = 0;
     widgetManager->ClearKeyTable();
     ctrlDown = altDown = false;
     if (widgetManager->actualDownButtons || widgetManager->downButtons) {
@@ -1076,7 +960,7 @@ void ZestAppBase::LoadSettings() {
         customCursors = n != 0;
         RefreshCursor();
     }
-    if (settings.RegistryReadInteger("WaitForVSync", n)) waitForVSync = n != 0;
+    if (settings.RegistryReadInteger("WaitForVSync", n)) pacer.waitForVSync = n != 0;
     if (settings.RegistryReadInteger("InProgress", n)) lastShutdownGraceful = n == 0;
     settings.RegistryWriteInteger("InProgress", 1);
     settings.RegistryWriteInteger("LaunchedBefore", 1);
@@ -1097,7 +981,7 @@ void ZestAppBase::SaveSettings() {
     }
     settings.RegistryWriteInteger("CustomCursors", customCursors ? 1 : 0);
     settings.RegistryWriteInteger("InProgress", 0);
-    settings.RegistryWriteInteger("WaitForVSync", waitForVSync ? 1 : 0);
+    settings.RegistryWriteInteger("WaitForVSync", pacer.waitForVSync ? 1 : 0);
 }
 
 }  // namespace Zest

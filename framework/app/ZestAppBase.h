@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 #include "framework/app/AppSettings.h"
+#include "framework/app/LoopPacer.h"
 #include "framework/core/FatalErrorHandler.h"
 #include "framework/core/Rand.h"
 #include "framework/graphics/ImageRegistry.h"
@@ -41,7 +42,11 @@ class Font;
 // drawing, owns the widget manager and the services, keeps the registry of
 // open dialogs and the settings. It is the host of the widgets, of the
 // images' registry and of fatal errors reported from below.
-class ZestAppBase : public ButtonListener, public DialogListener, public WidgetHost, public FatalErrorHandler {
+class ZestAppBase : public ButtonListener,
+                    public DialogListener,
+                    public WidgetHost,
+                    public FatalErrorHandler,
+                    public LoopPacer::Client {
 public:
     ZestAppBase();
     ~ZestAppBase() override;
@@ -73,6 +78,8 @@ public:
     ImageRegistry imageRegistry;
     std::unique_ptr<WidgetManager> widgetManager;
     DialogRegistry dialogRegistry;
+    // The loop's timing and statistics.
+    LoopPacer pacer;
     std::thread::id mainThreadId;
     bool hidden = false;
     std::atomic<bool> shutdownRequested{false};
@@ -97,23 +104,10 @@ public:
     int32_t muteCount = 0, autoMuteCount = 0;
     bool muteOnLostFocus = true;
     bool sharedImagesDirty = false;
-    int32_t updatesSinceDraw = 0;
-    int32_t frameTimeMs = 10;
     bool drawing = false;
-    bool lastDrawIdle = false;
-    bool updatedSinceDraw = true;
-    double vsyncUpdateAcc = 0;
-    double timeAccMs = 0;
-    uint32_t lastAccTick = 0;
     uint32_t lastModeChangeTick = 0;
     uint32_t lastInputTick = 0;
-    int32_t sleepCount = 0, drawCount = 0, updateCount = 0;
-    int32_t loopState = 0;
     int32_t updateDepth = 0;
-    double updateSpeed = 1.0;
-    uint32_t lastDrawTick = 0;
-    std::atomic<uint32_t> nextDrawTick{0};
-    int32_t stepMode = 0;
     int32_t cursorKind = 0;
     std::unique_ptr<SoundManager> soundManager;
     // The mixer both of them play through (none when the game runs silent).
@@ -124,14 +118,12 @@ public:
     bool active = true;
     bool minimized = false;
     bool hasFocus = true;
-    int32_t drawTimeMs = 0, bltTimeMs = 0;
     bool showFps = false;
     int32_t fpsMode = 0;
     bool autoStartLoadingThread = true;
     std::atomic<bool> loadingStarted{false};
     std::atomic<bool> loadingDone{false};
     bool loadingCompleteHandled = false;
-    bool throttleForLoading = false;
     std::atomic<bool> deferredShutdown{false};
     std::atomic<bool> cursorThreadRunning{false};
     bool customCursors = false;
@@ -140,14 +132,6 @@ public:
     std::atomic<int32_t> loadTotal{0}, loadDone{0};
     bool debugKeysEnabled = false;
     bool ctrlDown = false, altDown = false;
-    int32_t refreshRate = 100;
-    bool vsyncUpdates = false;
-    bool vsyncBroken = false;
-    int32_t vsyncStrikes = 0;
-    uint32_t vsyncTestStartTick = 0;
-    int32_t vsyncTestUpdates = 0;
-    bool waitForVSync = false;
-    bool softVSyncWait = true;
     bool changed3D = false;
     bool autoEnable3D = false;
     bool test3D = false;
@@ -219,8 +203,8 @@ public:
     // --- virtual operations ---
     virtual bool StepTimed(bool allowSleep);
     virtual void UpdateTick();
-    virtual bool Update();
-    virtual void UpdateFraction(float fraction);
+    bool Update() override;
+    void UpdateFraction(float fraction) override;
     virtual void CreateMainWindow();
     virtual void RefreshCursor();
     virtual void RestoreImageSurfaces() {}
@@ -266,7 +250,7 @@ public:
     virtual void OnCloseRequest() {}
     virtual void On3DTested() {}
     virtual bool CheckHook(int /*arg*/) { return false; }
-    virtual bool DrawFrame();
+    bool DrawFrame() override;
     virtual void PresentFrame();
     virtual void MainLoop();
     bool Step(bool& updated) override;
@@ -318,12 +302,9 @@ public:
     // Test aid: when set, FatalExit throws FatalExitException instead of exiting.
     bool throwOnFatalExit = false;
 
-    void ProcessSafeDeleteList();
-    void AccumulateTime();
-    void RunRefreshPacingTest(uint32_t now);
-    bool RefreshPacingOn() const;
-    // The refresh rate the loop may use: the display's clamped to 60..100 Hz.
-    static int32_t ClampRefreshRate(int32_t hz);
+    void ProcessSafeDeleteList() override;
+    bool IsWindowedNow() const override { return windowedNow; }
+    bool IsLoadingComplete() const override { return loadingCompleteHandled; }
     void ProcessMessages();
     // The window side's first look at a system record: modifier flags,
     // Alt+Enter, close; the rest is queued for ProcessDeferredMessage.

@@ -259,7 +259,7 @@ void ZestAppBase::Set3D(bool enable, bool reinitialise) {
     OnBeforeDisplayInit();
     ReleaseImageSurfacesLocked();
     int r = platform.display->Init(windowedNow, width, height);
-    refreshRate = platform.display->RefreshRate();
+    pacer.refreshRate = platform.display->RefreshRate();
     if (r != RESULT_OK) {
         if (enable) {
             Set3D(false, true);

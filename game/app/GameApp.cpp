@@ -15,7 +15,7 @@ GameApp::GameApp() {
     height = 600;
     fullscreenBits = 32;
     autoEnable3D = true;
-    vsyncUpdates = true;
+    pacer.vsyncUpdates = true;
     debugKeysEnabled = false;
     fullscreenOnFirstLaunch = true;
 }
@@ -42,7 +42,7 @@ void GameApp::SetWindowIcon() {
 
 void GameApp::UpdateTick() {
     ZestAppBase::UpdateTick();
-    if (quitAfterUpdates > 0 && updateCount >= quitAfterUpdates) Shutdown();
+    if (quitAfterUpdates > 0 && pacer.updateCount >= quitAfterUpdates) Shutdown();
 }
 
 void GameApp::HandleCommandLineParam(const std::string& name, const std::string& value) {

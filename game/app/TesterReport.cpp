@@ -60,8 +60,8 @@ std::string GameApp::TesterReportText() {
     b.WriteLine(Format("Preferred X: %d", preferredX));
     b.WriteLine(Format("Preferred Y: %d", preferredY));
     b.WriteLine(Format("Custom Cursors: %d", customCursors ? 1 : 0));
-    b.WriteLine(Format("WaitForVSync: %d", waitForVSync ? 1 : 0));
-    b.WriteLine(Format("VSyncUpdates: %d", vsyncUpdates ? 1 : 0));
+    b.WriteLine(Format("WaitForVSync: %d", pacer.waitForVSync ? 1 : 0));
+    b.WriteLine(Format("VSyncUpdates: %d", pacer.vsyncUpdates ? 1 : 0));
     b.WriteLine(Format("FullscreenBits: %d", fullscreenBits));
     if (fullscreenBits == 16) b.WriteLine("** warning: check for banding since 16 bits (32 bits is safer)! **");
     b.WriteLine(Format("Alpha Enabled: %d", alphaDisabled ? 0 : 1));

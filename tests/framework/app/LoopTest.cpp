@@ -55,7 +55,7 @@ TEST(Loop, HundredUpdatesPerSecondInTimerMode) {
 TEST(Loop, QuarterSpeedGivesTwentyFiveUpdatesPerSecond) {
     TestSupport::NullEnvironment env;
     LoopApp app(env);
-    app.updateSpeed = 0.25;
+    app.pacer.updateSpeed = 0.25;
     app.RunFor(100);
     app.log.clear();
     app.RunFor(4000);
@@ -67,13 +67,13 @@ TEST(Loop, StallCatchesUpTwoHundredMillisecondsWithForcedDraws) {
     LoopApp app(env);
     app.RunFor(500);
     // Stop right after a sleep, then stall for two seconds.
-    int sleeps = app.sleepCount;
+    int sleeps = app.pacer.sleepCount;
     bool updated;
-    while (app.sleepCount == sleeps) app.Step(updated);
+    while (app.pacer.sleepCount == sleeps) app.Step(updated);
     app.log.clear();
     env.platform.fakeClock->Advance(2000);
-    sleeps = app.sleepCount;
-    while (app.sleepCount == sleeps) app.Step(updated);
+    sleeps = app.pacer.sleepCount;
+    while (app.pacer.sleepCount == sleeps) app.Step(updated);
     // A run of updates is cut by a forced draw after nine (the counter is
     // raised before it is checked).
     EXPECT_EQ(app.log, "UUUUUUUUUDUUUUUUUUUDUUD");
@@ -103,36 +103,36 @@ TEST(Loop, RefreshRateIsClampedSoTheGameKeepsItsPace) {
     for (int hz : {0, 50, 60, 75, 100, 120, 144, 240}) {
         TestSupport::NullEnvironment env;
         LoopApp app(env);
-        app.vsyncUpdates = true;
-        app.refreshRate = hz;
+        app.pacer.vsyncUpdates = true;
+        app.pacer.refreshRate = hz;
         app.RunFor(200);
         app.log.clear();
         app.RunFor(5000);
         EXPECT_NEAR(app.Updates(), 500, 3) << hz << " Hz";
     }
-    EXPECT_EQ(ZestAppBase::ClampRefreshRate(0), 60);
-    EXPECT_EQ(ZestAppBase::ClampRefreshRate(144), 100);
+    EXPECT_EQ(LoopPacer::ClampRefreshRate(0), 60);
+    EXPECT_EQ(LoopPacer::ClampRefreshRate(144), 100);
 }
 
 TEST(Loop, PresentsThatDoNotWaitSwitchRefreshPacingOff) {
     TestSupport::NullEnvironment env;
     LoopApp app(env);
-    app.vsyncUpdates = true;
+    app.pacer.vsyncUpdates = true;
     app.windowedNow = false;  // full screen: paced by presents
-    app.refreshRate = 60;
+    app.pacer.refreshRate = 60;
     app.drawCostMs = 1;  // a present that returns at once
     app.RunFor(3000);
-    EXPECT_TRUE(app.vsyncBroken);
+    EXPECT_TRUE(app.pacer.vsyncBroken);
 
     TestSupport::NullEnvironment env2;
     LoopApp waits(env2);
-    waits.vsyncUpdates = true;
+    waits.pacer.vsyncUpdates = true;
     waits.windowedNow = false;
-    waits.refreshRate = 60;
+    waits.pacer.refreshRate = 60;
     waits.drawCostMs = 17;  // a present that waits for the refresh
     waits.RunFor(6000);
-    EXPECT_FALSE(waits.vsyncBroken);
-    EXPECT_NEAR(waits.updateCount, 600, 40);
+    EXPECT_FALSE(waits.pacer.vsyncBroken);
+    EXPECT_NEAR(waits.pacer.updateCount, 600, 40);
 }
 
 namespace {
@@ -172,7 +172,7 @@ TEST(Loop, ShutdownFromAnotherThreadIsDeferredToTheMainThread) {
     std::thread([&] { app.Shutdown(); }).join();
     EXPECT_TRUE(app.deferredShutdown);
     EXPECT_FALSE(app.shutdownRequested);
-    app.loopState = 1;
+    app.pacer.loopState = LoopPacer::LoopState::ReadyToUpdate;
     app.StepTimed(true);
     EXPECT_TRUE(app.shutdownRequested);
 }

@@ -381,13 +381,13 @@ TEST(Window, DebugKeys) {
     app.Feed({Key(17), Key(18), Key('D'), Key('D', false), Key(18, false), Key(17, false)});
     ASSERT_TRUE(app.debugKeysEnabled);
     app.Feed({Key(121)});
-    EXPECT_EQ(app.stepMode, 1);
+    EXPECT_EQ(app.pacer.stepMode, LoopPacer::StepMode::OneStep);
     app.Feed({Key(16), Key(121), Key(16, false)});
-    EXPECT_EQ(app.stepMode, 0);
+    EXPECT_EQ(app.pacer.stepMode, LoopPacer::StepMode::Run);
     app.Feed({Key(17), Key(121)});
-    EXPECT_EQ(app.updateSpeed, 0.25);
+    EXPECT_EQ(app.pacer.updateSpeed, 0.25);
     app.Feed({Key(121), Key(17, false)});
-    EXPECT_EQ(app.updateSpeed, 1.0);
+    EXPECT_EQ(app.pacer.updateSpeed, 1.0);
 
     // F11: a screenshot equal to the screen image, opaque, and the tester's report beside it.
     uint32_t* bits = app.screenImage->GetBits();

@@ -1,0 +1,88 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+
+namespace Zest {
+
+// The loop's timing: fixed update steps of frameTimeMs, catching up after
+// stalls (at most 200 ms of owed time, with a forced draw after every ten
+// updates once loading is over), drawing when an update has happened or
+// sleeping until the next step is due. Updates may instead be paced by the
+// display's refresh (vsyncUpdates): one draw per refresh, as many updates as
+// the refresh rate owes, and fractional updates in between; a display whose
+// presents do not wait for the refresh is found out and paced by the clock.
+// The debug keys can slow the game down (updateSpeed) or step it.
+class LoopPacer {
+public:
+    // Where a loop step is.
+    enum class LoopState : int32_t { Messages, ReadyToUpdate, Updated, StepDone };
+    // Debug single-stepping: run freely, do one step, or stand still.
+    enum class StepMode : int32_t { Run, OneStep, Paused };
+
+    // What the pacer drives.
+    class Client {
+    public:
+        virtual ~Client() = default;
+        // One update step; false when none ran (the game is idle-paused).
+        virtual bool Update() = 0;
+        virtual void UpdateFraction(float fraction) = 0;
+        // Draws and presents a frame when one is due; true when it did.
+        virtual bool DrawFrame() = 0;
+        virtual void ProcessSafeDeleteList() = 0;
+        // Refresh pacing applies in full screen or when presents wait.
+        virtual bool IsWindowedNow() const = 0;
+        // Forced draws during a catch-up start once loading is over.
+        virtual bool IsLoadingComplete() const = 0;
+    };
+
+    // The refresh rate the loop may use: the display's clamped to 60..100 Hz.
+    static int32_t ClampRefreshRate(int32_t hz);
+
+    // One timed step while the loop is ReadyToUpdate or Updated: an update, a
+    // draw or a sleep. False only when a sleep was needed and not allowed.
+    bool StepTimed(bool allowSleep, Client& client);
+    bool RefreshPacingOn(bool windowedNow) const;
+    // Adds the real time since the last call, at most 200 ms in all.
+    void AccumulateTime();
+    // Counts a draw attempt that showed nothing new.
+    void NothingDrawn() {
+        lastDrawIdle = true;
+        updatedSinceDraw = false;
+    }
+    // Windowed, presents cannot wait for the refresh: sleep out the rest of
+    // the refresh period since the last present instead.
+    void WaitForRefresh(bool windowedNow);
+    // After a present that took from started to ended: while the loader runs
+    // frames are spaced out so that it gets the processor.
+    void ScheduleNextDraw(uint32_t started, uint32_t ended, bool loading);
+
+    int32_t frameTimeMs = 10;
+    double updateSpeed = 1.0;
+    bool vsyncUpdates = false;
+    int32_t refreshRate = 100;
+    bool vsyncBroken = false;
+    int32_t vsyncStrikes = 0;
+    uint32_t vsyncTestStartTick = 0;
+    int32_t vsyncTestUpdates = 0;
+    bool waitForVSync = false;
+    bool softVSyncWait = true;
+    double vsyncUpdateAcc = 0;
+    double timeAccMs = 0;
+    uint32_t lastAccTick = 0;
+    int32_t updatesSinceDraw = 0;
+    bool updatedSinceDraw = true;
+    bool lastDrawIdle = false;
+    LoopState loopState = LoopState::Messages;
+    StepMode stepMode = StepMode::Run;
+    bool throttleForLoading = false;
+    uint32_t lastDrawTick = 0;
+    std::atomic<uint32_t> nextDrawTick{0};
+    // Statistics.
+    int32_t sleepCount = 0, drawCount = 0, updateCount = 0;
+    int32_t drawTimeMs = 0, bltTimeMs = 0;
+
+private:
+    void RunRefreshPacingTest(uint32_t now);
+};
+
+}  // namespace Zest
