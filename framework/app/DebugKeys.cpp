@@ -4,8 +4,6 @@
 #include <random>
 #include "framework/core/Format.h"
 #include "framework/app/ZestAppBase.h"
-#include "framework/fonts/SysFont.h"
-#include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/FileSystem.h"
@@ -38,44 +36,14 @@ bool ZestAppBase::HandleDebugKey(int key) {
             if (alt && !ReloadTuning()) wm.ClearKeyTable();
             return false;
         case kF2:
-            if (profilerRunning) {
-                profilerRunning = false;
-                uint32_t ms = std::max<uint32_t>(1, clock.TimerMs() - profileStartTick);
-                int updates = pacer.updateCount - profileStartUpdates, draws = pacer.drawCount - profileStartDraws;
-                int drawMs = pacer.drawTimeMs - profileStartDrawMs, bltMs = pacer.bltTimeMs - profileStartBltMs;
-                std::string text =
-                    Format("Time: %u ms\r\n", unsigned(ms)) +
-                    Format("Updates: %d (%.1f a second)\r\n", updates, updates * 1000.0 / ms) +
-                    Format("Frames drawn: %d (%.1f a second)\r\n", draws, draws * 1000.0 / ms) +
-                    Format("Drawing: %d ms (%.2f ms a frame)\r\n", drawMs, draws ? double(drawMs) / draws : 0.0) +
-                    Format("Presenting: %d ms (%.2f ms a frame)\r\n", bltMs, draws ? double(bltMs) / draws : 0.0) +
-                    Format("Sleeps: %d\r\n", pacer.sleepCount - profileStartSleeps);
-                ShowMessageBox(text, "Perf Results", MB_OK);
-            } else {
-                profilerRunning = true;
-                profileStartTick = clock.TimerMs();
-                profileStartUpdates = pacer.updateCount;
-                profileStartDraws = pacer.drawCount;
-                profileStartDrawMs = pacer.drawTimeMs;
-                profileStartBltMs = pacer.bltTimeMs;
-                profileStartSleeps = pacer.sleepCount;
-            }
+            if (std::string report = overlay.ToggleProfiler(pacer); !report.empty())
+                ShowMessageBox(report, "Perf Results", MB_OK);
             pacer.lastAccTick = 0;
             pacer.timeAccMs = 0;
             return false;
         case kF3:
-            if (shift) {
-                showFps = true;
-                fpsMode = fpsMode == 0 ? 1 : 0;
-            } else {
-                showFps = !showFps;
-            }
+            overlay.ToggleFps(shift);
             wm.MarkAllDirty();
-            if (showFps) {
-                fpsStartTick = clock.TimerMs();
-                fpsFrames = 0;
-                fpsShownValue = -1;
-            }
             return false;
         case kF8:
             if (shift) {
@@ -146,48 +114,6 @@ bool ZestAppBase::WriteProgramDump() {
     ok = SafeWriteFile(dir + "/program.txt", info.data(), info.size()) && ok;
     DebugWrite("Program dump written to " + dir + "\r\n");
     return ok;
-}
-
-void ZestAppBase::UpdateFpsOverlay() {
-    if (!fpsFont) {
-        fpsFont = std::make_unique<SysFont>("Tahoma", 8);
-        fpsStartTick = GetClock().TimerMs();
-        fpsFrames = 0;
-    }
-    uint32_t now = GetClock().TimerMs();
-    if (uint32_t(now - fpsStartTick) >= 1000) {
-        fpsValue = int32_t((fpsFrames * 1000 + (now - fpsStartTick) / 2) / (now - fpsStartTick));
-        fpsStartTick = now;
-        fpsFrames = 0;
-    }
-    int h = fpsFont->GetHeight() + 4;
-    bool fresh = !fpsImage || fpsImage->height != h;
-    if (fresh) {
-        std::lock_guard<std::recursive_mutex> lock(imageRegistry.displayLock);
-        fpsImage = std::make_unique<MemoryImage>();
-        fpsImage->Create(50, h);
-    }
-    int mx = widgetManager->mouseX, my = widgetManager->mouseY;
-    if (!fresh && fpsShownMode == fpsMode &&
-        (fpsMode == 0 ? fpsShownValue == fpsValue : (fpsShownX == mx && fpsShownY == my)))
-        return;
-    fpsShownMode = fpsMode;
-    fpsShownValue = fpsValue;
-    fpsShownX = mx;
-    fpsShownY = my;
-    Graphics g(fpsImage.get());
-    g.SetColor(Color(0, 0, 0));
-    g.FillRect(0, 0, fpsImage->width, fpsImage->height);
-    g.SetColor(Color(255, 255, 255));
-    g.SetFont(fpsFont.get());
-    std::string text = fpsMode == 0 ? Format("FPS: %d", fpsValue) : Format("%d,%d", mx, my);
-    g.DrawString(text, 2, fpsFont->GetAscent() + 2);
-}
-
-void ZestAppBase::DrawFpsOverlay() {
-    if (!fpsImage || !screenImage) return;
-    Graphics g(screenImage.get());
-    g.DrawImage(fpsImage.get(), width - fpsImage->width - 10, height - fpsImage->height - 10);
 }
 
 }  // namespace Zest

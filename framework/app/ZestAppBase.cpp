@@ -76,9 +76,8 @@ ZestAppBase::~ZestAppBase() {
     {
         std::lock_guard<std::recursive_mutex> lock(imageRegistry.displayLock);
         screenImage.reset();
-        fpsImage.reset();
+        overlay.Release();
     }
-    fpsFont.reset();
     music.reset();
     soundManager.reset();
     audioEngine.reset();  // closes the device and stops the decoder
@@ -312,7 +311,7 @@ bool ZestAppBase::DrawFrame() {
         pacer.NothingDrawn();
         return false;
     }
-    if (showFps) UpdateFpsOverlay();
+    if (overlay.showFps) overlay.UpdateFps(widgetManager->mouseX, widgetManager->mouseY, imageRegistry.displayLock);
     uint32_t now = clock.TimerMs();
     if (uint32_t(now - lastIdleCheckTick) > 1000) {
         lastIdleCheckTick = now;
@@ -334,10 +333,10 @@ bool ZestAppBase::DrawFrame() {
         return false;
     }
     ++pacer.drawCount;
-    ++fpsFrames;
+    overlay.FrameDrawn();
     pacer.lastDrawIdle = false;
     pacer.drawTimeMs += int32_t(clock.TimerMs() - now);
-    if (showFps) DrawFpsOverlay();
+    if (overlay.showFps) overlay.DrawFps(screenImage.get());
     pacer.WaitForRefresh(windowedNow);
     uint32_t presentStart = clock.TimerMs();
     pacer.lastDrawTick = presentStart;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 #include "framework/app/AppSettings.h"
+#include "framework/app/DebugOverlay.h"
 #include "framework/app/LoopPacer.h"
 #include "framework/core/FatalErrorHandler.h"
 #include "framework/core/Rand.h"
@@ -35,7 +36,6 @@ class SoundManager;
 class MusicInterface;
 class AudioEngine;
 class FontWidgetText;
-class Font;
 
 // The framework's application object. Exactly one exists per process; the
 // game derives from it. It runs the fixed-step update loop with decoupled
@@ -118,8 +118,6 @@ public:
     bool active = true;
     bool minimized = false;
     bool hasFocus = true;
-    bool showFps = false;
-    int32_t fpsMode = 0;
     bool autoStartLoadingThread = true;
     std::atomic<bool> loadingStarted{false};
     std::atomic<bool> loadingDone{false};
@@ -179,11 +177,8 @@ public:
     void ConfirmThreeDAtExit();
     std::string DisplayInfoText();
 
-    // Debug keys: profiler, frame-rate overlay, screenshots, dumps.
-    bool profilerRunning = false;
-    uint32_t profileStartTick = 0;
-    int32_t profileStartUpdates = 0, profileStartDraws = 0, profileStartDrawMs = 0, profileStartBltMs = 0,
-            profileStartSleeps = 0;
+    // Debug keys: the frame-rate overlay and the profiler; screenshots and dumps.
+    DebugOverlay overlay;
     // Writes the screen image to "_screenshots/<id>.png" in the user
     // directory; returns the path without extension ("" on failure).
     std::string SaveScreenshot();
@@ -334,12 +329,6 @@ public:
     bool IsMainThread() const { return std::this_thread::get_id() == mainThreadId; }
 
 protected:
-    void UpdateFpsOverlay();
-    void DrawFpsOverlay();
-    std::unique_ptr<MemoryImage> fpsImage;
-    std::unique_ptr<Font> fpsFont;
-    uint32_t fpsStartTick = 0;
-    int32_t fpsFrames = 0, fpsValue = 0, fpsShownValue = -1, fpsShownX = -1, fpsShownY = -1, fpsShownMode = -1;
     virtual bool PresentScreen();
     // Draws the widget tree into the screen image; true when anything was drawn.
     virtual bool DrawScreen();
@@ -355,7 +344,6 @@ protected:
     std::mutex postedBoxesMutex;
     std::vector<PostedBox> postedBoxes;
     bool displayCreated = false;
-    int32_t fpsCount = 0;
 };
 
 struct FatalExitException {

@@ -406,7 +406,7 @@ TEST(Window, DebugKeys) {
 
     // F3: the frame-rate overlay sits 10 pixels in from the bottom-right corner.
     app.Feed({Key(114)});
-    EXPECT_TRUE(app.showFps);
+    EXPECT_TRUE(app.overlay.showFps);
     env.platform.fakeClock->Advance(1500);  // an unchanged screen is still shown once a second
     ASSERT_TRUE(app.DrawFrame());
     EXPECT_EQ(app.screenImage->GetBits()[(600 - 12) * 800 + 800 - 12], 0xFF000000u);
