@@ -9,8 +9,6 @@ ButtonAnimationFactory gFactory = nullptr;
 
 void SetButtonAnimationFactory(ButtonAnimationFactory factory) { gFactory = factory; }
 
-AnimButtonWidget::~AnimButtonWidget() { delete animator; }
-
 void AnimButtonWidget::SetAnimation(Image* picture, int frameDelay, bool once) {
     if (!animator && gFactory) animator = gFactory();
     if (!animator) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include "framework/widgets/ButtonWidget.h"
 
 namespace Zest {
@@ -22,7 +23,7 @@ public:
     virtual void Draw(Graphics* g, int x, int y) = 0;
 };
 
-using ButtonAnimationFactory = ButtonAnimation* (*)();
+using ButtonAnimationFactory = std::unique_ptr<ButtonAnimation> (*)();
 // Null leaves animated buttons still.
 void SetButtonAnimationFactory(ButtonAnimationFactory factory);
 
@@ -31,9 +32,8 @@ void SetButtonAnimationFactory(ButtonAnimationFactory factory);
 class AnimButtonWidget : public ButtonWidget {
 public:
     using ButtonWidget::ButtonWidget;
-    ~AnimButtonWidget() override;
 
-    ButtonAnimation* animator = nullptr;  // owned
+    std::unique_ptr<ButtonAnimation> animator;
 
     // Leaves the animation standing still until SetAnimating(true).
     void SetAnimation(Image* picture, int frameDelay, bool once);

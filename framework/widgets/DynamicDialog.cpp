@@ -1,4 +1,5 @@
 #include "framework/widgets/DynamicDialog.h"
+#include <memory>
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/Checkbox.h"
 #include "framework/widgets/DialogHost.h"
@@ -10,18 +11,15 @@
 namespace Zest {
 
 DynamicDialog::DynamicDialog(int dialogKind, int dialogId, bool fadeToMenuMusic)
-    : Dialog(nullptr, nullptr, dialogId, true, "", "", "", 0), triggerManager(nullptr), kind(dialogKind) {
+    : Dialog(nullptr, nullptr, dialogId, true, "", "", "", 0), kind(dialogKind) {
     DialogHost* host = GetDialogHost();
     if (host) {
         host->PauseGame(true);
         holdsPause = true;
     }
     priority = 2;
-    triggerManager = new TriggerManager();
     if (host && fadeToMenuMusic) host->FadeToMenuMusic();
 }
-
-DynamicDialog::~DynamicDialog() { delete triggerManager; }
 
 void DynamicDialog::ReleasePause() {
     if (!holdsPause) return;
@@ -31,13 +29,13 @@ void DynamicDialog::ReleasePause() {
 
 void DynamicDialog::StartIntro() {
     if (introRunning) return;
-    triggerManager->Add(new DialogIntroTrigger(this));
+    triggerManager.Add(std::make_unique<DialogIntroTrigger>(this));
     introRunning = true;
 }
 
 void DynamicDialog::StartOutro(int closeResult) {
     if (outroRunning) return;
-    triggerManager->Add(new DialogOutroTrigger(this, closeResult));
+    triggerManager.Add(std::make_unique<DialogOutroTrigger>(this, closeResult));
     outroRunning = true;
     // A closing dialog must not answer a second time: its controls stop
     // taking the mouse (a held one is let go without a click) and it gives
@@ -63,10 +61,10 @@ void DynamicDialog::ApplyAlpha() {
 
 void DynamicDialog::Update() {
     WidgetContainer::Update();
-    triggerManager->Update();
+    triggerManager.Update();
     MarkDirty();
 }
 
-void DynamicDialog::UpdateFraction(float f) { triggerManager->UpdateF(f); }
+void DynamicDialog::UpdateFraction(float f) { triggerManager.UpdateF(f); }
 
 }  // namespace Zest

@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 #include "framework/widgets/Dialog.h"
+#include "framework/widgets/TriggerManager.h"
 
 namespace Zest {
 
-class TriggerManager;
 class FadeButtonWidget;
 class FadeSlider;
 class FadeCheckbox;
@@ -15,9 +15,8 @@ class FadeCheckbox;
 class DynamicDialog : public Dialog {
 public:
     DynamicDialog(int kind, int dialogId, bool fadeToMenuMusic);
-    ~DynamicDialog() override;
 
-    TriggerManager* triggerManager;
+    TriggerManager triggerManager;
     int32_t alpha = 255;
     int32_t kind;
     bool slideOut = true;

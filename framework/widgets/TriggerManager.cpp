@@ -1,28 +1,28 @@
 #include "framework/widgets/TriggerManager.h"
+#include <utility>
 #include "framework/widgets/Trigger.h"
 
 namespace Zest {
 
 TriggerManager::~TriggerManager() {
     if (destroyedFlag) *destroyedFlag = true;
-    for (Trigger* t : primary) delete t;
-    for (Trigger* t : secondary) delete t;
+    // The lists free their triggers, the primary one first.
 }
 
-void TriggerManager::Add(Trigger* trigger, bool toSecondary) {
+void TriggerManager::Add(std::unique_ptr<Trigger> trigger, bool toSecondary) {
     if (!trigger) return;
-    (toSecondary ? secondary : primary).push_back(trigger);
+    (toSecondary ? secondary : primary).push_back(std::move(trigger));
 }
 
 int TriggerManager::Cancel(int id) {
     int n = 0;
-    for (Trigger* t : primary) {
+    for (const auto& t : primary) {
         if (id != 0 && t->id != id) continue;
         t->state = Trigger::Finished;
         if (t->endOnCancel) t->End();
         ++n;
     }
-    for (Trigger* t : secondary) {
+    for (const auto& t : secondary) {
         if (id != 0 && t->id != id) continue;
         t->state = Trigger::Finished;
         ++n;
@@ -32,21 +32,20 @@ int TriggerManager::Cancel(int id) {
 
 int TriggerManager::CancelSecondary() {
     int n = 0;
-    for (Trigger* t : secondary) {
+    for (const auto& t : secondary) {
         t->state = Trigger::Finished;
         ++n;
     }
     return n;
 }
 
-void TriggerManager::UpdateList(std::list<Trigger*>& list) {
+void TriggerManager::UpdateList(TriggerList& list) {
     bool destroyed = false;
     bool* outerFlag = destroyedFlag;
     destroyedFlag = &destroyed;
     for (auto it = list.begin(); it != list.end();) {
-        Trigger* t = *it;
+        Trigger* t = it->get();
         if (t->state == Trigger::Finished) {
-            delete t;
             it = list.erase(it);
             continue;
         }
@@ -66,7 +65,6 @@ void TriggerManager::UpdateList(std::list<Trigger*>& list) {
         if (t->duration != -1 && t->count >= t->duration && t->state != Trigger::Finished) {
             t->End();
             if (destroyed) break;
-            delete t;
             it = list.erase(it);
             continue;
         }
@@ -92,11 +90,11 @@ void TriggerManager::Update() {
     destroyedFlag = outerFlag;
 }
 
-void TriggerManager::UpdateListF(std::list<Trigger*>& list, float f) {
+void TriggerManager::UpdateListF(TriggerList& list, float f) {
     bool destroyed = false;
     bool* outerFlag = destroyedFlag;
     destroyedFlag = &destroyed;
-    for (Trigger* t : list) {
+    for (const auto& t : list) {
         if (t->state != Trigger::Running) continue;
         t->TickF(f);
         if (destroyed) break;

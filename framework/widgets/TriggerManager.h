@@ -1,9 +1,9 @@
 #pragma once
 #include <list>
+#include <memory>
+#include "framework/widgets/Trigger.h"
 
 namespace Zest {
-
-class Trigger;
 
 // Runs two lists of owned triggers once per update: the primary list, then
 // the secondary one. Hooks may add and cancel triggers while a list is being
@@ -11,19 +11,22 @@ class Trigger;
 // only mark, and only the walk itself unlinks and deletes.
 class TriggerManager {
 public:
+    // A list, not a vector: a walk holds its place while hooks append.
+    using TriggerList = std::list<std::unique_ptr<Trigger>>;
+
     TriggerManager() = default;
     virtual ~TriggerManager();
     TriggerManager(const TriggerManager&) = delete;
     TriggerManager& operator=(const TriggerManager&) = delete;
 
-    // Takes ownership; a null trigger is ignored.
-    virtual void Add(Trigger* trigger, bool secondary = false);
+    // A null trigger is ignored.
+    virtual void Add(std::unique_ptr<Trigger> trigger, bool secondary = false);
     // Marks every trigger with this id (every trigger for 0) finished;
     // returns how many were marked.
     virtual int Cancel(int id);
-    virtual void UpdateList(std::list<Trigger*>& list);
+    virtual void UpdateList(TriggerList& list);
     virtual void Update();
-    virtual void UpdateListF(std::list<Trigger*>& list, float f);
+    virtual void UpdateListF(TriggerList& list, float f);
     virtual void UpdateF(float f);
 
     int CancelSecondary();
@@ -32,8 +35,8 @@ public:
     int PrimaryCount() const { return int(primary.size()); }
     int SecondaryCount() const { return int(secondary.size()); }
 
-    std::list<Trigger*> secondary;
-    std::list<Trigger*> primary;
+    TriggerList secondary;
+    TriggerList primary;
 
 private:
     // Set when the manager is destroyed from inside one of its own hooks.

@@ -176,9 +176,9 @@ void HiveClassic::Draw(Graphics& g) {
         if (!t)
             return;
     for (HiveTile* t : block) {
-        hintMarker->x = std::trunc(t->x);
-        hintMarker->y = std::trunc(t->y);
-        hintMarker->Draw(g);
+        hintMarker.x = std::trunc(t->x);
+        hintMarker.y = std::trunc(t->y);
+        hintMarker.Draw(g);
     }
     if (owner->GetTipFlag() || !panelImage)
         return;

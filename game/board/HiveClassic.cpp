@@ -145,11 +145,11 @@ void HiveClassic::Update() {
                 const auto& m = moveList[owner->NextRand() % moveList.size()];
                 hintCol = m.first;
                 hintRow = m.second;
-                hintMarker->SetAnim(AnimDef{0, 7, true, false, -5, -5});
-                hintMarker->frameTime = 0.1f;
-                hintMarker->frameClock = 0;
+                hintMarker.SetAnim(AnimDef{0, 7, true, false, -5, -5});
+                hintMarker.frameTime = 0.1f;
+                hintMarker.frameClock = 0;
             }
-            hintMarker->Update(dt);
+            hintMarker.Update(dt);
         }
     }
 

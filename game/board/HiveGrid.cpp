@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include "game/board/HiveBoardHost.h"
 #include "game/board/LevelDef.h"
 
@@ -25,22 +26,6 @@ HiveGrid::HiveGrid(HiveBoardHost* o) : owner(o) {
         grabbedAnim[k] = k == 9 ? idleAnim[k] : AnimDef{1, 1, true, false, f.offset, f.offset};
         flyingAnim[k] = AnimDef{f.first, f.last, true, f.pingPong, f.offset, f.offset};
     }
-    for (auto*& d : blockDirs)
-        d = new Vec3f();
-    hintMarker = new PulseTile();
-}
-
-HiveGrid::~HiveGrid() {
-    delete hintMarker;
-    for (auto*& d : blockDirs) {
-        delete d;
-        d = nullptr;
-    }
-    for (HiveTile* t : allTiles)
-        delete static_cast<Animator*>(t);
-    allTiles.clear();
-    tileLayer.clear();
-    backLayer.clear();
 }
 
 void HiveGrid::SetState(int s) {
@@ -53,7 +38,7 @@ void HiveGrid::SetState(int s) {
 }
 
 void HiveGrid::SetHintImage(Image* img) {
-    hintMarker->SetImage(img);
+    hintMarker.SetImage(img);
 }
 
 void HiveGrid::MouseDown(int x, int y, int) {
@@ -147,9 +132,8 @@ void HiveGrid::PutBack(int col, int row, HiveTile* t) {
 }
 
 HiveTile* HiveGrid::CreateTile() {
-    auto* t = new HiveTile();
-    allTiles.push_back(t);
-    return t;
+    allTiles.push_back(std::make_unique<HiveTile>());
+    return allTiles.back().get();
 }
 
 HiveTile* HiveGrid::PlaceTile(int col, int row, int kind, int specialMark) {
@@ -218,7 +202,7 @@ void HiveGrid::GrabBlock() {
             dx /= len;
             dy /= len;
         }
-        *blockDirs[i] = Vec3f{dx, dy, 0};
+        blockDirs[i] = Vec3f{dx, dy, 0};
         startPos[i] = {int(grabbed[i]->x), int(grabbed[i]->y)};
     }
     blockAngle = 0;
@@ -237,7 +221,7 @@ void HiveGrid::TurnVisual(double degrees) {
     const double rad = degrees * M_PI / 180.0;
     const float c = float(std::cos(rad)), s = float(std::sin(rad));
     for (int i = 0; i < 4; ++i) {
-        Vec3f& d = *blockDirs[i];
+        Vec3f& d = blockDirs[i];
         float nx = d.x * c - d.y * s;
         float ny = d.x * s + d.y * c;
         const float len = std::sqrt(nx * nx + ny * ny);
@@ -628,15 +612,8 @@ void HiveGrid::StepFall() {
 }
 
 void HiveGrid::SweepDead() {
-    size_t keep = 0;
-    for (size_t i = 0; i < allTiles.size(); ++i) {
-        HiveTile* t = allTiles[i];
-        if (t->dead)
-            delete static_cast<Animator*>(t);
-        else
-            allTiles[keep++] = t;
-    }
-    allTiles.resize(keep);
+    // The living keep the order they were made in.
+    std::erase_if(allTiles, [](const std::unique_ptr<HiveTile>& t) { return t->dead; });
 }
 
 }  // namespace Zest

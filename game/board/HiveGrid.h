@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,7 +57,6 @@ struct Vec3f {
 class HiveGrid : public HiveInterface {
 public:
     explicit HiveGrid(HiveBoardHost* owner);
-    ~HiveGrid() override;
     HiveGrid(const HiveGrid&) = delete;
     HiveGrid& operator=(const HiveGrid&) = delete;
 
@@ -84,6 +84,7 @@ public:
     HiveTile* BackAt(int col, int row) const;
     void PutTile(int col, int row, HiveTile* t);
     void PutBack(int col, int row, HiveTile* t);
+    // A new tile owned by the grid until a sweep finds it dead.
     HiveTile* CreateTile();
     HiveTile* PlaceTile(int col, int row, int kind, int specialMark);
     std::pair<int, int> BoardCentre() const;
@@ -122,13 +123,15 @@ public:
     int gap = 0;
     int rows = 0, cols = 0, count = 0;
     int minRun = 3;
+    // Every tile the grid has made, in the order made; the layers and lists
+    // only point into it.
+    std::vector<std::unique_ptr<HiveTile>> allTiles;
     std::vector<HiveTile*> tileLayer, backLayer;
     std::vector<HiveTile*> matchList, checkList, fallList;
-    std::vector<HiveTile*> allTiles;
     std::vector<std::pair<int, int>> moveList;
     std::vector<HiveTile*> moveTiles;
     std::array<HiveTile*, 4> grabbed{};
-    Vec3f* blockDirs[4] = {};
+    std::array<Vec3f, 4> blockDirs{};
     float blockCentreX = 0, blockCentreY = 0;
     double blockRadius = 0;
     double blockAngle = 0;
@@ -139,7 +142,7 @@ public:
     int hudX = 0, hudY = 0, clockX = 0, clockY = 0;
     int lastMouseX = 0, lastMouseY = 0;
     int state = 0;
-    PulseTile* hintMarker = nullptr;
+    PulseTile hintMarker{};
     int hintCol = -1, hintRow = -1;
     float hintTimer = 0;
     bool hintShown = false;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <memory>
 #include "framework/widgets/AnimButtonWidget.h"
 #include "framework/widgets/ScriptedInput.h"
 #include "tests/framework/widgets/DialogTestApp.h"
@@ -21,7 +22,7 @@ struct FakeAnimation : ButtonAnimation {
     void Draw(Graphics*, int, int) override { ++draws; }
 };
 
-ButtonAnimation* MakeFake() { return new FakeAnimation(); }
+std::unique_ptr<ButtonAnimation> MakeFake() { return std::make_unique<FakeAnimation>(); }
 
 TEST(AnimButton, PlaysOnlyWhenAskedAndOnlyWhileTheGameRuns) {
     TestSupport::NullEnvironment env;
@@ -38,7 +39,7 @@ TEST(AnimButton, PlaysOnlyWhenAskedAndOnlyWhileTheGameRuns) {
     app.wm().AddWidget(&b);
     Image strip;
     b.SetAnimation(&strip, 4, true);
-    auto* anim = static_cast<FakeAnimation*>(b.animator);
+    auto* anim = static_cast<FakeAnimation*>(b.animator.get());
     ASSERT_NE(anim, nullptr);
     EXPECT_EQ(anim->picture, &strip);
     EXPECT_EQ(anim->delay, 4);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/Checkbox.h"
 #include "framework/widgets/DialogOutroTrigger.h"
@@ -102,14 +103,14 @@ TEST_F(DialogTest, TheFadeOutGivesThePauseBackWhenItBeginsAndADirectKillDoesNot)
     app.AddDialog(1, d);
     d->StartIntro();
     d->StartIntro();
-    EXPECT_EQ(d->triggerManager->PrimaryCount(), 1);
+    EXPECT_EQ(d->triggerManager.PrimaryCount(), 1);
     app.Step1();
     d->StartOutro(3);
     d->StartOutro(4);
     EXPECT_EQ(app.pauseCount, 1);  // queued, not begun
     app.Step1();
     EXPECT_EQ(app.pauseCount, 0);
-    EXPECT_EQ(d->triggerManager->PrimaryCount(), 2);
+    EXPECT_EQ(d->triggerManager.PrimaryCount(), 2);
 
     std::vector<std::string> log;
     d->log = &log;
@@ -159,7 +160,7 @@ TEST_F(DialogTest, TheFadeInTakesTwentySixFractionsAndDrivesTheFadeList) {
     EXPECT_TRUE(d->introRunning);  // ends on the next update
     app.Step1();
     EXPECT_FALSE(d->introRunning);
-    EXPECT_EQ(d->triggerManager->PrimaryCount(), 0);
+    EXPECT_EQ(d->triggerManager.PrimaryCount(), 0);
 }
 
 TEST_F(DialogTest, TheFadeOutEndsWhenTransparentOrOffTheTop) {
@@ -216,7 +217,7 @@ TEST_F(DialogTest, ADynamicDialogRepaintsEveryUpdateAndCannotBeDragged) {
 TEST_F(DialogTest, AShakeJigglesSidewaysAndComesHome) {
     auto* d = new OkDialog(1);
     app.AddDialog(1, d);
-    d->triggerManager->Add(new DialogShakeTrigger(d, 100));
+    d->triggerManager.Add(std::make_unique<DialogShakeTrigger>(d, 100));
     for (int i = 0; i < 100; ++i) {
         app.Step1();
         EXPECT_LE(std::abs(d->x - 200), 2);
@@ -224,7 +225,7 @@ TEST_F(DialogTest, AShakeJigglesSidewaysAndComesHome) {
     }
     app.Step1();
     EXPECT_EQ(d->x, 200);
-    EXPECT_EQ(d->triggerManager->PrimaryCount(), 0);
+    EXPECT_EQ(d->triggerManager.PrimaryCount(), 0);
 }
 
 // --- the plain dialog ---

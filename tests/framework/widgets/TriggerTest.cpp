@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <functional>
+#include <memory>
 #include "framework/core/Buffer.h"
 #include "framework/widgets/Trigger.h"
 #include "framework/widgets/TriggerManager.h"
@@ -43,8 +44,9 @@ public:
 
 class TriggerTest : public ::testing::Test {
 protected:
-    LogTrigger* Make(const std::string& name, int delay = 0, int duration = -1, int id = Trigger::NoId) {
-        return new LogTrigger(name, &log, &clock, delay, duration, id);
+    std::unique_ptr<LogTrigger> Make(const std::string& name, int delay = 0, int duration = -1,
+                                     int id = Trigger::NoId) {
+        return std::make_unique<LogTrigger>(name, &log, &clock, delay, duration, id);
     }
     void Run(int n) {
         for (int i = 0; i < n; ++i) {
@@ -76,11 +78,11 @@ TEST_F(TriggerTest, ADelayedTriggerBeginsOnTheUpdateItsDelayNames) {
 }
 
 TEST_F(TriggerTest, ABeginThatSetsDurationZeroEndsInTheSameUpdate) {
-    LogTrigger* t = Make("T");
+    auto t = Make("T");
     bool deleted = false;
     t->deleted = &deleted;
     t->onBegin = [](LogTrigger* self) { self->duration = 0; };
-    tm.Add(t);
+    tm.Add(std::move(t));
     Run(1);
     EXPECT_THAT(log, ElementsAre("T:Begin@1", "T:Tick@1", "T:End@1"));
     EXPECT_TRUE(deleted);
@@ -100,9 +102,9 @@ TEST_F(TriggerTest, TheSecondaryListRunsAfterThePrimaryAndFractionsReachOnlyRunn
 TEST_F(TriggerTest, CancelledTriggersGoOnTheNextUpdateWithoutEnd) {
     tm.Add(Make("Level", 0, -1, 21));
     tm.Add(Make("Score", 0, -1, 20), true);
-    LogTrigger* noisy = Make("Noisy", 0, -1, 21);
+    auto noisy = Make("Noisy", 0, -1, 21);
     noisy->endOnCancel = true;
-    tm.Add(noisy);
+    tm.Add(std::move(noisy));
     Run(1);
     log.clear();
     EXPECT_EQ(tm.Cancel(21), 2);
@@ -122,14 +124,14 @@ TEST_F(TriggerTest, CancelledTriggersGoOnTheNextUpdateWithoutEnd) {
 }
 
 TEST_F(TriggerTest, HooksMayAddAndCancelTriggersDuringTheWalk) {
-    LogTrigger* a = Make("A", 0, 1);
-    LogTrigger* victim = Make("Victim", 0, -1, 9);
+    auto a = Make("A", 0, 1);
+    auto victim = Make("Victim", 0, -1, 9);
     a->onTick = [&](LogTrigger*) {
         tm.Add(Make("Added", 0, 1));
         tm.Cancel(9);
     };
-    tm.Add(a);
-    tm.Add(victim);
+    tm.Add(std::move(a));
+    tm.Add(std::move(victim));
     Run(2);
     EXPECT_THAT(log, ElementsAre("A:Begin@1", "A:Tick@1", "A:End@1", "Added:Begin@1", "Added:Tick@1",
                                  "Added:End@1"));
@@ -137,12 +139,12 @@ TEST_F(TriggerTest, HooksMayAddAndCancelTriggersDuringTheWalk) {
 
 TEST_F(TriggerTest, AHookMayDestroyTheManagerThatRunsIt) {
     auto* owner = new TriggerManager();
-    LogTrigger* t = Make("T", 0, 1);
+    auto t = Make("T", 0, 1);
     t->onEnd = [&](LogTrigger*) { delete owner; };
     bool deleted = false;
     t->deleted = &deleted;
     owner->Add(Make("Next", 0, 1));
-    owner->Add(t);
+    owner->Add(std::move(t));
     owner->Add(Make("Never"), true);
     ++clock;
     owner->Update();

@@ -435,7 +435,8 @@ TEST(GridFall, ColumnFallsAndNewTilesDropInFromAbove) {
     // The landed tiles are new tiles waiting in checkList; the fallen ones are gone.
     EXPECT_EQ(b.checkList.size(), 8u);
     for (HiveTile* t : old)
-        EXPECT_EQ(std::find(b.allTiles.begin(), b.allTiles.end(), t), b.allTiles.end());
+        EXPECT_EQ(std::find_if(b.allTiles.begin(), b.allTiles.end(), [t](const auto& own) { return own.get() == t; }),
+                  b.allTiles.end());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include "framework/widgets/TriggerManager.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/screen/HiveLevelCompleteTrigger.h"
@@ -43,7 +44,7 @@ TEST(GameTriggers, CountUpCasesFromTheRules) {
     };
     for (const Case& c : cases) {
         FakeScreen screen;
-        screen.triggers.Add(new HiveScoreUpdateTrigger(&screen, c.target, c.delta), true);
+        screen.triggers.Add(std::make_unique<HiveScoreUpdateTrigger>(&screen, c.target, c.delta), true);
         screen.Run(20);
         EXPECT_EQ(screen.log, c.expected) << c.target << " " << c.delta;
         EXPECT_FALSE(screen.triggers.HasSecondary());
@@ -52,15 +53,15 @@ TEST(GameTriggers, CountUpCasesFromTheRules) {
 
 TEST(GameTriggers, LevelCompleteWaitsForTheCountUpsAndCanBeCancelled) {
     FakeScreen screen;
-    screen.triggers.Add(new HiveScoreUpdateTrigger(&screen, 100, 100), true);
-    screen.triggers.Add(new HiveLevelCompleteTrigger(&screen));
+    screen.triggers.Add(std::make_unique<HiveScoreUpdateTrigger>(&screen, 100, 100), true);
+    screen.triggers.Add(std::make_unique<HiveLevelCompleteTrigger>(&screen));
     screen.Run(10);
     EXPECT_EQ(screen.log.back(), "Summary @7");
     EXPECT_EQ(screen.log[screen.log.size() - 2], "Score 100 @6");
 
     FakeScreen cancelled;
-    cancelled.triggers.Add(new HiveScoreUpdateTrigger(&cancelled, 1000, 1000), true);
-    cancelled.triggers.Add(new HiveLevelCompleteTrigger(&cancelled));
+    cancelled.triggers.Add(std::make_unique<HiveScoreUpdateTrigger>(&cancelled, 1000, 1000), true);
+    cancelled.triggers.Add(std::make_unique<HiveLevelCompleteTrigger>(&cancelled));
     cancelled.Run(3);
     EXPECT_EQ(cancelled.triggers.Cancel(HiveLevelCompleteTrigger::Id), 1);
     cancelled.Run(60);
@@ -70,11 +71,11 @@ TEST(GameTriggers, LevelCompleteWaitsForTheCountUpsAndCanBeCancelled) {
 
 TEST(GameTriggers, HelpOpensOnTheFirstUpdateAndFocusMovesAfterItsDelay) {
     FakeScreen screen;
-    screen.triggers.Add(new HiveShowHelpTrigger(&screen));
+    screen.triggers.Add(std::make_unique<HiveShowHelpTrigger>(&screen));
     WidgetManager wm(nullptr);
     Widget game;
     wm.AddWidget(&game);
-    screen.triggers.Add(new SetFocusTrigger(&game));
+    screen.triggers.Add(std::make_unique<SetFocusTrigger>(&game));
     screen.Run(49);
     EXPECT_THAT(screen.log, ElementsAre("Help @1"));
     EXPECT_EQ(wm.focusWidget, nullptr);
