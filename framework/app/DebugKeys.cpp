@@ -47,8 +47,8 @@ bool ZestAppBase::HandleDebugKey(int key) {
             return false;
         case kF8:
             if (shift) {
-                Set3D(!Is3D(), true);
-                ShowMessageBox(std::string("3D-Mode: ") + (Is3D() ? "ON" : "OFF"), "Mode Switch", MB_OK);
+                Set3D(!window.Is3D(), true);
+                ShowMessageBox(std::string("3D-Mode: ") + (window.Is3D() ? "ON" : "OFF"), "Mode Switch", MB_OK);
                 lastModeChangeTick = clock.TimerMs();
             }
             return true;
@@ -106,7 +106,7 @@ bool ZestAppBase::WriteProgramDump() {
         }
     }
     images += Format("Total: %zu images, %zu bytes\n", imageRegistry.memoryImages.size(), total);
-    std::string info = GetCrashInfo() + DisplayInfoText();
+    std::string info = GetCrashInfo() + window.DisplayInfoText(imageRegistry);
     info += Format("Updates: %d\r\nFrames drawn: %d\r\nDraw time: %d ms\r\nPresent time: %d ms\r\n", pacer.updateCount,
                    pacer.drawCount, pacer.drawTimeMs, pacer.bltTimeMs);
     info += Format("Dialogs: %d\r\n", dialogRegistry.GetDialogCount());

@@ -66,7 +66,7 @@ ZestAppBase::ZestAppBase()
 
 ZestAppBase::~ZestAppBase() {
     Shutdown();
-    ConfirmThreeDAtExit();
+    window.ConfirmThreeDAtExit(settings, companyName);
     // The loader may still be using what is destroyed below: wait for it first.
     if (loadingThread.joinable()) loadingThread.join();
     dialogRegistry.DeleteAll();
@@ -117,13 +117,13 @@ void ZestAppBase::Init() {
     OnBeforeInit();
     CSRand(fixedSeed ? fixedSeedValue : clock.TickCount());
     LoadSettings();
-    SetCrashAppInfo(productName, productVersion, timeLoaded, windowed, CurrentThreadId());
+    SetCrashAppInfo(productName, productVersion, timeLoaded, window.windowed, CurrentThreadId());
 
     OnBeforeWindow();
-    widgetManager->Resize(width, height);
+    widgetManager->Resize(window.width, window.height);
     if (platform.windows) {
         WindowRect desk = platform.windows->DesktopSize();
-        if (windowed && (width >= desk.width || height >= desk.height)) windowed = false;
+        if (window.windowed && (window.width >= desk.width || window.height >= desk.height)) window.windowed = false;
     }
     CreateMainWindow();
     if (!soundManager) {
@@ -194,7 +194,7 @@ void ZestAppBase::Shutdown() {
     cursorThreadRunning = false;
     if (music) music->StopAllMusic();
     Platform& platform = GetPlatform();
-    if (!windowedNow && platform.display) platform.display->RestoreMode();
+    if (!window.windowedNow && platform.display) platform.display->RestoreMode();
     if (platform.windows) platform.windows->Hide();
     if (readFromRegistry) SaveSettings();
 }
@@ -261,13 +261,13 @@ bool ZestAppBase::StepTimed(bool allowSleep) {
 }
 
 bool ZestAppBase::Update() {
-    if (idlePaused) return false;
+    if (window.idlePaused) return false;
     if (!loadingCompleteHandled && loadingDone.load(std::memory_order_acquire)) {
         if (loadingThread.joinable()) loadingThread.join();
         loadingCompleteHandled = true;
         pacer.throttleForLoading = false;
         // The screen saver may run again once loading is over, in a window.
-        if (GetPlatform().windows) GetPlatform().windows->AllowScreenSaver(windowedNow);
+        if (GetPlatform().windows) GetPlatform().windows->AllowScreenSaver(window.windowedNow);
         OnLoadingComplete();
     }
     UpdateTick();
@@ -306,25 +306,25 @@ void ZestAppBase::SafeDeleteWidget(Widget* widget) { safeDeleteList.emplace_back
 
 bool ZestAppBase::DrawFrame() {
     Clock& clock = GetClock();
-    if (restorePending) {
+    if (window.restorePending) {
         PresentFrame();
         pacer.NothingDrawn();
         return false;
     }
     if (overlay.showFps) overlay.UpdateFps(widgetManager->mouseX, widgetManager->mouseY, imageRegistry.displayLock);
     uint32_t now = clock.TimerMs();
-    if (uint32_t(now - lastIdleCheckTick) > 1000) {
-        lastIdleCheckTick = now;
+    if (uint32_t(now - window.lastIdleCheckTick) > 1000) {
+        window.lastIdleCheckTick = now;
         RunIdleCheck(now);
     }
-    if (idlePaused) {
+    if (window.idlePaused) {
         pacer.NothingDrawn();
         return false;
     }
     drawing = true;
     bool drew = DrawScreen();
     drawing = false;
-    if (!drew && uint32_t(now - pacer.lastDrawTick) < 1000 && !cursorNeedsDraw) {
+    if (!drew && uint32_t(now - pacer.lastDrawTick) < 1000 && !window.cursorNeedsDraw) {
         pacer.NothingDrawn();
         return false;
     }
@@ -337,7 +337,7 @@ bool ZestAppBase::DrawFrame() {
     pacer.lastDrawIdle = false;
     pacer.drawTimeMs += int32_t(clock.TimerMs() - now);
     if (overlay.showFps) overlay.DrawFps(screenImage.get());
-    pacer.WaitForRefresh(windowedNow);
+    pacer.WaitForRefresh(window.windowedNow);
     uint32_t presentStart = clock.TimerMs();
     pacer.lastDrawTick = presentStart;
     PresentFrame();
@@ -346,176 +346,11 @@ bool ZestAppBase::DrawFrame() {
     pacer.bltTimeMs += int32_t(end - presentStart);
     pacer.ScheduleNextDraw(now, end, loadingStarted && !loadingDone.load(std::memory_order_acquire));
     pacer.updatedSinceDraw = false;
-    cursorNeedsDraw = false;
+    window.cursorNeedsDraw = false;
     return true;
 }
 
 bool ZestAppBase::DrawScreen() { return widgetManager->DrawScreen(); }
-
-bool ZestAppBase::PresentScreen() {
-    Platform& platform = GetPlatform();
-    if (!platform.display) return true;
-    std::lock_guard<std::recursive_mutex> lock(imageRegistry.displayLock);
-    uint32_t* bits = screenImage ? screenImage->GetBits() : nullptr;
-    if (!bits) return platform.display->Present(nullptr, 0, 0, 0);
-    return platform.display->Present(bits, screenImage->width, screenImage->height, screenImage->width);
-}
-
-void ZestAppBase::PresentFrame() {
-    if (drawing || shutdownRequested || idlePaused) return;
-    if (PresentScreen()) {
-        restorePending = false;
-        restoreAttemptTick = 0;
-        return;
-    }
-    if (!restorePending && Is3D() && GetPlatform().display)
-        settings.RegistryWriteString("Test3D\\RuntimeError", std::string(windowedNow ? "Redraw Windowed" : "Redraw FullScreen Blt") +
-                                                          ": " + GetPlatform().display->ErrorText());
-    restorePending = true;
-    uint32_t now = GetClock().TimerMs();
-    if (minimized || !(active || (windowedNow && uint32_t(now - restoreAttemptTick) > 1000))) return;
-    restoreAttemptTick = now;
-    Platform& platform = GetPlatform();
-    if (!platform.display) return;
-    widgetManager->SetScreenImage(nullptr);
-    OnBeforeDisplayInit();
-    ReleaseImageSurfaces();
-    int r = platform.display->Init(windowedNow, width, height);
-    pacer.refreshRate = platform.display->RefreshRate();
-    if (windowed && r == RESULT_INVALID_COLORDEPTH) {
-        if (active) windowedImpossible = true;
-    } else if (r == RESULT_OK) {
-        RestoreImageSurfaces();
-        widgetManager->SetScreenImage(screenImage.get());
-        widgetManager->MarkAllDirty();
-        lastModeChangeTick = now;
-    }
-}
-
-void ZestAppBase::CreateMainWindow() {
-    Platform& platform = GetPlatform();
-    if (!platform.windows || !platform.display) return;
-    // One window serves both modes: switching restyles it rather than making
-    // a new one, so focus and the window's identity survive Alt+Enter.
-    if (platform.windows->HasMainWindow()) widgetManager->SetScreenImage(nullptr);
-    WindowDesc desc;
-    desc.title = title;
-    desc.width = width;
-    desc.height = height;
-    desc.windowed = windowed;
-    desc.minWidth = width / 2;
-    desc.minHeight = height / 2;
-    if (windowed) {
-        WindowRect work = platform.windows->WorkArea();
-        WindowClientSize(work, desc.width, desc.height);
-        WindowRect frame = platform.windows->FrameSize(desc.width, desc.height);
-        PlaceWindow(work, frame.width, frame.height, preferredX, preferredY, desc.x, desc.y);
-    }
-    platform.windows->CreateMainWindow(desc);
-    windowedNow = windowed;
-    SetCrashAppWindowed(windowed);
-    if (!displayCreated) {
-        displayCreated = true;
-        int32_t is3D = 0;
-        if (settings.RegistryReadInteger("Is3D", is3D)) {
-            if (autoEnable3D) {
-                autoEnable3D = false;
-                test3D = true;
-            }
-            if (is3D) test3D = true;
-            platform.display->Set3D(is3D != 0);
-        }
-        if (test3D || autoEnable3D) RunThreeDTest();
-    }
-    OnBeforeDisplayInit();
-    ReleaseImageSurfaces();
-    int r = platform.display->Init(windowedNow, width, height);
-    pacer.refreshRate = platform.display->RefreshRate();
-    if (threeDTest.retest) {
-        threeDTest.retest = false;
-        settings.RegistryEraseValue("Is3D");
-    }
-    if (windowed && r == RESULT_INVALID_COLORDEPTH) {
-        if (fullscreenImpossible) {
-            ShowFatalError("Please set your desktop color depth to 16 bit.");
-            FatalExit(1);
-        }
-        windowedImpossible = true;
-        windowed = false;
-        CreateMainWindow();
-        return;
-    }
-    if (!windowed && (r == RESULT_EXCLUSIVE_FAIL || r == RESULT_DISPCHANGE_FAIL)) {
-        fullscreenImpossible = true;
-        windowed = true;
-        CreateMainWindow();
-        return;
-    }
-    if (r == RESULT_3D_FAIL || (r != RESULT_OK && platform.display->Is3D())) {
-        Set3D(false, true);
-        return;
-    }
-    if (r != RESULT_OK) {
-        ShowFatalError(std::string("Failed to initialize DirectDraw: ") + DisplayResultName(r) + " " +
-                       platform.display->ErrorText());
-        FatalExit(1);
-    }
-    if (minimized) {
-        if (muteOnLostFocus) Unmute(true);
-        minimized = false;
-        hasFocus = active;
-    }
-    RestoreImageSurfaces();
-    if (!screenImage || screenImage->width != width || screenImage->height != height) {
-        std::lock_guard<std::recursive_mutex> lock(imageRegistry.displayLock);
-        screenImage = std::make_unique<MemoryImage>();
-        screenImage->Create(width, height);
-    }
-    widgetManager->SetScreenImage(screenImage.get());
-    widgetManager->MarkAllDirty();
-    // No screen saver over a full-screen game, nor while it loads.
-    platform.windows->AllowScreenSaver(loadingCompleteHandled && windowedNow);
-}
-
-void ZestAppBase::PlaceWindow(const WindowRect& work, int outerWidth, int outerHeight, int32_t preferredX,
-                              int32_t preferredY, int& x, int& y) {
-    // 64-bit so stored positions far out of range cannot overflow.
-    int64_t w = outerWidth, h = outerHeight;
-    int64_t left = work.x, top = work.y, right = int64_t(work.x) + work.width, bottom = int64_t(work.y) + work.height;
-    int64_t px, py;
-    if (preferredX == -1) {
-        px = left + (work.width - w) / 2;
-        py = top + int64_t(std::trunc(0.382 * double(work.height - h)));
-    } else {
-        px = std::max<int64_t>(preferredX, left + 4);
-        py = std::max<int64_t>(preferredY, top + 4);
-        if (px + w >= right - 4) px = right - 4 - w;
-        if (py + h >= bottom - 4) py = bottom - 4 - h;
-    }
-    x = int(std::clamp<int64_t>(px, INT32_MIN / 2, INT32_MAX / 2));
-    y = int(std::clamp<int64_t>(py, INT32_MIN / 2, INT32_MAX / 2));
-}
-
-void ZestAppBase::SwitchScreenMode(bool wantWindowed, bool want3D, bool force) {
-    if (windowedImpossible) wantWindowed = false;
-    if (wantWindowed == windowed && !force) {
-        Set3D(want3D, true);
-        return;
-    }
-    Set3D(want3D, false);
-    // The size the player gave the window is kept for the way back.
-    RememberWindowSize();
-    windowed = wantWindowed;
-    CreateMainWindow();
-    Platform& platform = GetPlatform();
-    if (platform.windows) platform.windows->Show(!browserLaunchPending);
-    lastModeChangeTick = GetClock().TimerMs();
-}
-
-void ZestAppBase::ReleaseImageSurfacesLocked() {
-    std::lock_guard<std::recursive_mutex> lock(imageRegistry.displayLock);
-    ReleaseImageSurfaces();
-}
 
 // ---------------------------------------------------------------- messages
 
@@ -578,8 +413,8 @@ void ZestAppBase::ReceiveMessage(const MessageRecord& m) {
     if (!messageQueue.empty() && messageQueue.back().message == MSG_CLOSE) return;
     if (m.message == MSG_TIMER && !messageQueue.empty() && messageQueue.back().message == MSG_TIMER) return;
     if (keyDown && m.wParam == 13 && altDown) {
-        if (!windowedImpossible && !fullscreenImpossible) {
-            SwitchScreenMode(!windowed);
+        if (!window.windowedImpossible && !window.fullscreenImpossible) {
+            SwitchScreenMode(!window.windowed);
             widgetManager->ClearKeyTable();
             ctrlDown = altDown = false;
         }
@@ -628,9 +463,9 @@ void ZestAppBase::HandleMessage(const MessageRecord& m) {
     Platform& platform = GetPlatform();
     switch (m.message) {
         case MSG_MOVE:
-            if (windowed && windowedNow && !minimized) {
-                preferredX = m.ptX;
-                preferredY = m.ptY;
+            if (window.windowed && window.windowedNow && !minimized) {
+                window.preferredX = m.ptX;
+                window.preferredY = m.ptY;
             }
             break;
         case MSG_MINIMIZE:
@@ -651,7 +486,7 @@ void ZestAppBase::HandleMessage(const MessageRecord& m) {
         case MSG_ACTIVATE:
             if (hidden || shutdownRequested) break;
             RederiveFocus();
-            if (active && !windowedNow) wm.MarkAllDirty();
+            if (active && !window.windowedNow) wm.MarkAllDirty();
             if (browserLaunchPending && !active) OnBrowserLaunched(pendingUrl);
             break;
         case MSG_KEYDOWN: {
@@ -684,7 +519,7 @@ void ZestAppBase::HandleMessage(const MessageRecord& m) {
                 else if (uint32_t(t - browserLaunchTick) > 12000 && active)
                     OnBrowserLaunchFailed(pendingUrl);
             }
-            bool inside = lastMouseX >= 0 && lastMouseY >= 0 && lastMouseX < width && lastMouseY < height;
+            bool inside = lastMouseX >= 0 && lastMouseY >= 0 && lastMouseX < window.width && lastMouseY < window.height;
             if (inside != mouseInWindow) {
                 if (!inside) wm.MouseExit(wm.mouseX, wm.mouseY);
                 mouseInWindow = inside;
@@ -763,11 +598,11 @@ void ZestAppBase::ParseCommandLineText(const std::string& text) {
 // ---------------------------------------------------------------- boxes, logs, URLs
 
 void ZestAppBase::ShowSystemSurface() {
-    if (!windowedNow) systemSurfaceShown = true;
+    if (!window.windowedNow) systemSurfaceShown = true;
 }
 
 void ZestAppBase::AfterMessageBox() {
-    if (!windowedNow) systemSurfaceShown = false;
+    if (!window.windowedNow) systemSurfaceShown = false;
     pacer.lastAccTick = 0;
     widgetManager->ClearKeyTable();
     ctrlDown = altDown = false;
@@ -943,20 +778,20 @@ void ZestAppBase::LoadSettings() {
     if (settings.RegistryReadInteger("MusicVolume", n)) musicVolume = n * 0.01;
     if (settings.RegistryReadInteger("SfxVolume", n)) sfxVolume = n * 0.01;
     if (settings.RegistryReadInteger("Muted", n)) muteCount = n;
-    if (settings.RegistryReadInteger("ScreenMode", n)) windowed = n == 0;
-    if (fullscreenOnFirstLaunch) {
+    if (settings.RegistryReadInteger("ScreenMode", n)) window.windowed = n == 0;
+    if (window.fullscreenOnFirstLaunch) {
         int32_t before = 0;
-        if (!settings.RegistryReadInteger("LaunchedBefore", before) || before == 0) windowed = false;
+        if (!settings.RegistryReadInteger("LaunchedBefore", before) || before == 0) window.windowed = false;
     }
-    if (settings.RegistryReadInteger("PreferredX", n)) preferredX = n;
-    if (settings.RegistryReadInteger("PreferredY", n)) preferredY = n;
+    if (settings.RegistryReadInteger("PreferredX", n)) window.preferredX = n;
+    if (settings.RegistryReadInteger("PreferredY", n)) window.preferredY = n;
     int32_t w = 0, h = 0;
     if (settings.RegistryReadInteger("WindowWidth", w) && settings.RegistryReadInteger("WindowHeight", h)) {
-        windowClientWidth = w;
-        windowClientHeight = h;
+        window.windowClientWidth = w;
+        window.windowClientHeight = h;
     }
     if (settings.RegistryReadInteger("CustomCursors", n)) {
-        customCursors = n != 0;
+        window.customCursors = n != 0;
         RefreshCursor();
     }
     if (settings.RegistryReadInteger("WaitForVSync", n)) pacer.waitForVSync = n != 0;
@@ -970,15 +805,15 @@ void ZestAppBase::SaveSettings() {
     settings.RegistryWriteInteger("MusicVolume", VolumeToStored(musicVolume));
     settings.RegistryWriteInteger("SfxVolume", VolumeToStored(sfxVolume));
     settings.RegistryWriteInteger("Muted", muteCount - autoMuteCount > 0 ? 1 : 0);
-    settings.RegistryWriteInteger("ScreenMode", windowed ? 0 : 1);
-    settings.RegistryWriteInteger("PreferredX", preferredX);
-    settings.RegistryWriteInteger("PreferredY", preferredY);
-    RememberWindowSize();
-    if (windowClientWidth > 0 && windowClientHeight > 0) {
-        settings.RegistryWriteInteger("WindowWidth", windowClientWidth);
-        settings.RegistryWriteInteger("WindowHeight", windowClientHeight);
+    settings.RegistryWriteInteger("ScreenMode", window.windowed ? 0 : 1);
+    settings.RegistryWriteInteger("PreferredX", window.preferredX);
+    settings.RegistryWriteInteger("PreferredY", window.preferredY);
+    window.RememberWindowSize();
+    if (window.windowClientWidth > 0 && window.windowClientHeight > 0) {
+        settings.RegistryWriteInteger("WindowWidth", window.windowClientWidth);
+        settings.RegistryWriteInteger("WindowHeight", window.windowClientHeight);
     }
-    settings.RegistryWriteInteger("CustomCursors", customCursors ? 1 : 0);
+    settings.RegistryWriteInteger("CustomCursors", window.customCursors ? 1 : 0);
     settings.RegistryWriteInteger("InProgress", 0);
     settings.RegistryWriteInteger("WaitForVSync", pacer.waitForVSync ? 1 : 0);
 }

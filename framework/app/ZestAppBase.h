@@ -13,6 +13,7 @@
 #include "framework/app/AppSettings.h"
 #include "framework/app/DebugOverlay.h"
 #include "framework/app/LoopPacer.h"
+#include "framework/app/WindowController.h"
 #include "framework/core/FatalErrorHandler.h"
 #include "framework/core/Rand.h"
 #include "framework/graphics/ImageRegistry.h"
@@ -60,13 +61,6 @@ public:
     std::string title = "ZestApp";
     // The settings key and the typed values under it.
     AppSettings settings{productName};
-    bool fullscreenOnFirstLaunch = false;
-    int32_t preferredX = -1, preferredY = -1;
-    int32_t width = 640, height = 480;
-    // Windowed size as a multiple of width x height: 0 = the remembered size
-    // (or 2x on a first run when the work area holds it); N from --scale.
-    int32_t windowScale = 0;
-    int32_t fullscreenBits = 16;
     double musicVolume = 0.85, sfxVolume = 0.85;
     bool noSound = false;
     bool commandLineDone = false;
@@ -80,14 +74,12 @@ public:
     DialogRegistry dialogRegistry;
     // The loop's timing and statistics.
     LoopPacer pacer;
+    // The window: size, mode, placement, cursor, idle pause and 3D.
+    WindowController window;
     std::thread::id mainThreadId;
     bool hidden = false;
     std::atomic<bool> shutdownRequested{false};
     bool abortUpdate = false;
-    bool windowed = true;
-    bool windowedNow = true;
-    bool windowedImpossible = false;
-    bool fullscreenImpossible = false;
     bool initialized = false;
     uint32_t timeLoaded = 0;
     bool allowMonitorPowerOff = true;
@@ -108,7 +100,6 @@ public:
     uint32_t lastModeChangeTick = 0;
     uint32_t lastInputTick = 0;
     int32_t updateDepth = 0;
-    int32_t cursorKind = 0;
     std::unique_ptr<SoundManager> soundManager;
     // The mixer both of them play through (none when the game runs silent).
     std::shared_ptr<AudioEngine> audioEngine;
@@ -124,58 +115,19 @@ public:
     bool loadingCompleteHandled = false;
     std::atomic<bool> deferredShutdown{false};
     std::atomic<bool> cursorThreadRunning{false};
-    bool customCursors = false;
-    bool cursorNeedsDraw = false;
     bool lastShutdownGraceful = true;
     std::atomic<int32_t> loadTotal{0}, loadDone{0};
     bool debugKeysEnabled = false;
     bool ctrlDown = false, altDown = false;
-    bool changed3D = false;
-    bool autoEnable3D = false;
-    bool test3D = false;
-    int32_t min3DVideoMemoryMB = 6, recommended3DVideoMemoryMB = 14;
     ResourceManager* resourceManager = nullptr;  // owned once the resource manager exists
-    // The windowed client size the player left the window at (0: none yet).
-    int32_t windowClientWidth = 0, windowClientHeight = 0;
 
-    // Cursors: the kind shown over the window, images per kind, and a system
-    // cursor that overrides the kind's own (-1: none).
-    enum CursorKind {
-        CursorPointer, CursorHand, CursorDragging, CursorText, CursorNo, CursorSizeAll, CursorSizeNESW,
-        CursorSizeNS, CursorSizeNWSE, CursorSizeWE, CursorWait, CursorNone, CursorCustom, NumCursorKinds
-    };
-    Image* cursorImages[NumCursorKinds] = {};
-    int32_t cursorOverride = -1;
+    // The window side (ZestAppWindow.cpp): cursor, idle check and 3D switches
+    // that redraw or make the display again.
     void SetCursorKind(int kind) override;
     void SetCursorImage(int kind, Image* image);
-
-    // Idle pause: threshold from the screen-saver timeout, re-read every 10 s.
-    int32_t idleThresholdMs = 0;
-    uint32_t lastIdleQueryTick = 0;
-    bool idleQueried = false, screenSaverEnabled = false;
     void RunIdleCheck(uint32_t now);
-    static int32_t IdleThresholdMs(int screenSaverTimeoutS) {
-        return (screenSaverTimeoutS >= 3 ? screenSaverTimeoutS - 2 : 1) * 1000;
-    }
-
-    // 3D: presenting through the graphics card (the pixels stay ours).
     void Set3D(bool enable, bool reinitialise);
-    bool Is3D() const;
-    // What the 3D test found (cached under "Test3D" between runs).
-    struct ThreeDTestResult {
-        bool ran = false, fromCache = false, retest = false;
-        std::string failure, warning;
-        bool Possible() const { return ran && failure.empty(); }
-        bool Recommended() const { return Possible() && warning.empty(); }
-    };
-    ThreeDTestResult threeDTest;
-    void RunThreeDTest();
-    // True when a line of a card list ("vhwb.dat", "vhw.dat") names the card:
-    // lines are trimmed, blank ones ignored, matched ignoring case.
-    static bool CardListMatches(const std::string& card, const std::string& listText);
-    // At exit: keep or drop a 3D setting changed during the run.
-    void ConfirmThreeDAtExit();
-    std::string DisplayInfoText();
+
 
     // Debug keys: the frame-rate overlay and the profiler; screenshots and dumps.
     DebugOverlay overlay;
@@ -189,11 +141,6 @@ public:
 
     // The screen image the widget tree draws into and the display presents.
     std::unique_ptr<MemoryImage> screenImage;
-    // Display restore bookkeeping.
-    bool restorePending = false;
-    uint32_t restoreAttemptTick = 0;
-    bool idlePaused = false;
-    uint32_t lastIdleCheckTick = 0;
 
     // --- virtual operations ---
     virtual bool StepTimed(bool allowSleep);
@@ -298,7 +245,7 @@ public:
     bool throwOnFatalExit = false;
 
     void ProcessSafeDeleteList() override;
-    bool IsWindowedNow() const override { return windowedNow; }
+    bool IsWindowedNow() const override { return window.windowedNow; }
     bool IsLoadingComplete() const override { return loadingCompleteHandled; }
     void ProcessMessages();
     // The window side's first look at a system record: modifier flags,
@@ -309,20 +256,11 @@ public:
     void RederiveFocus();
     void SwitchScreenMode(bool wantWindowed, bool want3D, bool force);
     void SwitchScreenMode(bool wantWindowed) { SwitchScreenMode(wantWindowed, false, false); }
-    void RecreateScreen() { SwitchScreenMode(windowed, false, true); }
+    void RecreateScreen() { SwitchScreenMode(window.windowed, false, true); }
     // The last mouse position the window reported, for the timer's in-window check.
     int32_t lastMouseX = -1, lastMouseY = -1;
     uint32_t lastTimerRecordTick = 0;
     void StartLoadingThread();
-    // The windowed client size for a work area: --scale, else what the
-    // player left, else twice the game's size when that fits.
-    void WindowClientSize(const WindowRect& work, int& clientWidth, int& clientHeight) const;
-    // Keeps the windowed client size the player has now (windowed only).
-    void RememberWindowSize();
-    // Where a windowed window of this outer size goes: centred at 38.2 % of
-    // the free height, or at the preferred spot kept 4 pixels inside.
-    static void PlaceWindow(const WindowRect& work, int outerWidth, int outerHeight, int32_t preferredX,
-                            int32_t preferredY, int& x, int& y);
     // Boxes asked for off the main thread wait here for the next pump.
     void PostMessageBox(const std::string& text, const std::string& caption, uint32_t flags, bool fatal = false);
     void ShowPostedMessageBoxes();
@@ -343,7 +281,6 @@ protected:
     };
     std::mutex postedBoxesMutex;
     std::vector<PostedBox> postedBoxes;
-    bool displayCreated = false;
 };
 
 struct FatalExitException {

@@ -1,52 +1,205 @@
-// The window side of the application: size and placement, cursors, the idle
-// pause, boxes asked for by other threads, and presenting through the
-// graphics card ("3D") with its cached capability test.
+// The application's window side: making the window and the display (again,
+// after a mode switch or a lost device), presenting, the cursor and 3D
+// switches, the idle check, and message boxes asked for by other threads.
+// The window's own state and rules are the WindowController's.
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include "framework/app/ZestAppBase.h"
-#include "framework/core/Format.h"
+#include "framework/app/CrashHandler.h"
 #include "framework/graphics/MemoryImage.h"
-#include "framework/platform/FileSystem.h"
 #include "framework/platform/Platform.h"
 #include "framework/widgets/WidgetManager.h"
 
 namespace Zest {
 
-// ---------------------------------------------------------------- size
+// ---------------------------------------------------------------- window and display
 
-void ZestAppBase::WindowClientSize(const WindowRect& work, int& clientWidth, int& clientHeight) const {
+void ZestAppBase::CreateMainWindow() {
     Platform& platform = GetPlatform();
-    // Room for the frame and the 4-pixel margins placement keeps.
-    WindowRect frame = platform.windows ? platform.windows->FrameSize(0, 0) : WindowRect{};
-    int64_t roomW = int64_t(work.width) - frame.width - 8, roomH = int64_t(work.height) - frame.height - 8;
-    auto fits = [&](int64_t w, int64_t h) { return w <= roomW && h <= roomH; };
-    int64_t w = width, h = height;
-    if (windowScale > 0) {
-        int scale = windowScale;
-        while (scale > 1 && !fits(int64_t(width) * scale, int64_t(height) * scale)) --scale;
-        w = int64_t(width) * scale;
-        h = int64_t(height) * scale;
-    } else if (windowClientWidth > 0 && windowClientHeight > 0) {
-        // What the player chose, within sane bounds of this desktop.
-        w = std::clamp<int64_t>(windowClientWidth, width / 2, std::max<int64_t>(roomW, width / 2));
-        h = std::clamp<int64_t>(windowClientHeight, height / 2, std::max<int64_t>(roomH, height / 2));
-    } else if (fits(int64_t(width) * 2, int64_t(height) * 2)) {
-        w = int64_t(width) * 2;
-        h = int64_t(height) * 2;
+    if (!platform.windows || !platform.display) return;
+    // One window serves both modes: switching restyles it rather than making
+    // a new one, so focus and the window's identity survive Alt+Enter.
+    if (platform.windows->HasMainWindow()) widgetManager->SetScreenImage(nullptr);
+    WindowDesc desc;
+    desc.title = title;
+    desc.width = window.width;
+    desc.height = window.height;
+    desc.windowed = window.windowed;
+    desc.minWidth = window.width / 2;
+    desc.minHeight = window.height / 2;
+    if (window.windowed) {
+        WindowRect work = platform.windows->WorkArea();
+        window.WindowClientSize(work, desc.width, desc.height);
+        WindowRect frame = platform.windows->FrameSize(desc.width, desc.height);
+        WindowController::PlaceWindow(work, frame.width, frame.height, window.preferredX, window.preferredY, desc.x, desc.y);
     }
-    clientWidth = int(w);
-    clientHeight = int(h);
+    platform.windows->CreateMainWindow(desc);
+    window.windowedNow = window.windowed;
+    SetCrashAppWindowed(window.windowed);
+    if (!window.displayCreated) {
+        window.displayCreated = true;
+        int32_t is3D = 0;
+        if (settings.RegistryReadInteger("Is3D", is3D)) {
+            if (window.autoEnable3D) {
+                window.autoEnable3D = false;
+                window.test3D = true;
+            }
+            if (is3D) window.test3D = true;
+            platform.display->Set3D(is3D != 0);
+        }
+        if (window.test3D || window.autoEnable3D) {
+            window.RunThreeDTest(settings);
+            On3DTested();
+        }
+    }
+    OnBeforeDisplayInit();
+    ReleaseImageSurfaces();
+    int r = platform.display->Init(window.windowedNow, window.width, window.height);
+    pacer.refreshRate = platform.display->RefreshRate();
+    if (window.threeDTest.retest) {
+        window.threeDTest.retest = false;
+        settings.RegistryEraseValue("Is3D");
+    }
+    if (window.windowed && r == RESULT_INVALID_COLORDEPTH) {
+        if (window.fullscreenImpossible) {
+            ShowFatalError("Please set your desktop color depth to 16 bit.");
+            FatalExit(1);
+        }
+        window.windowedImpossible = true;
+        window.windowed = false;
+        CreateMainWindow();
+        return;
+    }
+    if (!window.windowed && (r == RESULT_EXCLUSIVE_FAIL || r == RESULT_DISPCHANGE_FAIL)) {
+        window.fullscreenImpossible = true;
+        window.windowed = true;
+        CreateMainWindow();
+        return;
+    }
+    if (r == RESULT_3D_FAIL || (r != RESULT_OK && platform.display->Is3D())) {
+        Set3D(false, true);
+        return;
+    }
+    if (r != RESULT_OK) {
+        ShowFatalError(std::string("Failed to initialize DirectDraw: ") + DisplayResultName(r) + " " +
+                       platform.display->ErrorText());
+        FatalExit(1);
+    }
+    if (minimized) {
+        if (muteOnLostFocus) Unmute(true);
+        minimized = false;
+        hasFocus = active;
+    }
+    RestoreImageSurfaces();
+    if (!screenImage || screenImage->width != window.width || screenImage->height != window.height) {
+        std::lock_guard<std::recursive_mutex> lock(imageRegistry.displayLock);
+        screenImage = std::make_unique<MemoryImage>();
+        screenImage->Create(window.width, window.height);
+    }
+    widgetManager->SetScreenImage(screenImage.get());
+    widgetManager->MarkAllDirty();
+    // No screen saver over a full-screen game, nor while it loads.
+    platform.windows->AllowScreenSaver(loadingCompleteHandled && window.windowedNow);
 }
 
-void ZestAppBase::RememberWindowSize() {
-    Platform& platform = GetPlatform();
-    if (!windowedNow || !platform.windows || !platform.windows->HasMainWindow()) return;
-    WindowRect c = platform.windows->ClientRect();
-    if (c.width > 0 && c.height > 0) {
-        windowClientWidth = c.width;
-        windowClientHeight = c.height;
+void ZestAppBase::SwitchScreenMode(bool wantWindowed, bool want3D, bool force) {
+    if (window.windowedImpossible) wantWindowed = false;
+    if (wantWindowed == window.windowed && !force) {
+        Set3D(want3D, true);
+        return;
     }
+    Set3D(want3D, false);
+    // The size the player gave the window is kept for the way back.
+    window.RememberWindowSize();
+    window.windowed = wantWindowed;
+    CreateMainWindow();
+    Platform& platform = GetPlatform();
+    if (platform.windows) platform.windows->Show(!browserLaunchPending);
+    lastModeChangeTick = GetClock().TimerMs();
+}
+
+void ZestAppBase::ReleaseImageSurfacesLocked() {
+    std::lock_guard<std::recursive_mutex> lock(imageRegistry.displayLock);
+    ReleaseImageSurfaces();
+}
+
+bool ZestAppBase::PresentScreen() {
+    Platform& platform = GetPlatform();
+    if (!platform.display) return true;
+    std::lock_guard<std::recursive_mutex> lock(imageRegistry.displayLock);
+    uint32_t* bits = screenImage ? screenImage->GetBits() : nullptr;
+    if (!bits) return platform.display->Present(nullptr, 0, 0, 0);
+    return platform.display->Present(bits, screenImage->width, screenImage->height, screenImage->width);
+}
+
+void ZestAppBase::PresentFrame() {
+    if (drawing || shutdownRequested || window.idlePaused) return;
+    if (PresentScreen()) {
+        window.restorePending = false;
+        window.restoreAttemptTick = 0;
+        return;
+    }
+    if (!window.restorePending && window.Is3D() && GetPlatform().display)
+        settings.RegistryWriteString("Test3D\\RuntimeError", std::string(window.windowedNow ? "Redraw Windowed" : "Redraw FullScreen Blt") +
+                                                          ": " + GetPlatform().display->ErrorText());
+    window.restorePending = true;
+    uint32_t now = GetClock().TimerMs();
+    if (minimized || !(active || (window.windowedNow && uint32_t(now - window.restoreAttemptTick) > 1000))) return;
+    window.restoreAttemptTick = now;
+    Platform& platform = GetPlatform();
+    if (!platform.display) return;
+    widgetManager->SetScreenImage(nullptr);
+    OnBeforeDisplayInit();
+    ReleaseImageSurfaces();
+    int r = platform.display->Init(window.windowedNow, window.width, window.height);
+    pacer.refreshRate = platform.display->RefreshRate();
+    if (window.windowed && r == RESULT_INVALID_COLORDEPTH) {
+        if (active) window.windowedImpossible = true;
+    } else if (r == RESULT_OK) {
+        RestoreImageSurfaces();
+        widgetManager->SetScreenImage(screenImage.get());
+        widgetManager->MarkAllDirty();
+        lastModeChangeTick = now;
+    }
+}
+
+// ---------------------------------------------------------------- cursor, idle pause, 3D
+
+void ZestAppBase::SetCursorKind(int kind) {
+    window.cursorKind = kind;
+    RefreshCursor();
+}
+
+void ZestAppBase::SetCursorImage(int kind, Image* image) {
+    if (kind < 0 || kind >= WindowController::NumCursorKinds) return;
+    window.cursorImages[kind] = image;
+    RefreshCursor();
+}
+
+void ZestAppBase::RefreshCursor() { window.RefreshCursor(!hidden && mouseInWindow); }
+
+void ZestAppBase::RunIdleCheck(uint32_t now) {
+    if (window.RunIdleCheck(now, lastInputTick)) widgetManager->MarkAllDirty();
+}
+
+void ZestAppBase::Set3D(bool enable, bool reinitialise) {
+    if (!window.SetDisplay3D(enable) || !reinitialise) return;
+    Platform& platform = GetPlatform();
+    OnBeforeDisplayInit();
+    ReleaseImageSurfacesLocked();
+    int r = platform.display->Init(window.windowedNow, window.width, window.height);
+    pacer.refreshRate = platform.display->RefreshRate();
+    if (r != RESULT_OK) {
+        if (enable) {
+            Set3D(false, true);
+            return;
+        }
+        ShowFatalError(std::string("Failed to initialize DirectDraw: ") + DisplayResultName(r) + " " +
+                       platform.display->ErrorText());
+        FatalExit(1);
+    }
+    RestoreImageSurfaces();
+    widgetManager->SetScreenImage(screenImage.get());
+    widgetManager->MarkAllDirty();
 }
 
 // ---------------------------------------------------------------- boxes from other threads
@@ -68,327 +221,6 @@ void ZestAppBase::ShowPostedMessageBoxes() {
         else
             ShowMessageBox(b.text, b.caption, b.flags);
     }
-}
-
-// ---------------------------------------------------------------- cursors
-
-namespace {
-
-// The two built-in cursors, drawn as silhouettes: '#' is the hand (outlined
-// in black automatically), 'x' a black line inside it, '.' clear.
-const char* const kHandArt[] = {
-    "", "", "", "",
-    "..........####",
-    "..........####",
-    "..........####",
-    "..........####",
-    "..........####",
-    "..........###x###",
-    "..........###x##x###",
-    "..........###x##x##x###",
-    "..........###x##x##x###",
-    "......########x##x##x###",
-    ".....##################",
-    ".....##################",
-    "......#################",
-    ".......################",
-    "........##############",
-    ".........#############",
-    "..........###########",
-    "..........###########",
-    "..........###########",
-};
-
-const char* const kDragArt[] = {
-    "", "", "", "", "", "", "", "",
-    "..........###x##x##x##",
-    "..........###x##x##x##",
-    "..........############",
-    "........##############",
-    "........##############",
-    "........##############",
-    "........##############",
-    "........##############",
-    ".........#############",
-    "..........###########",
-    "...........##########",
-    "...........##########",
-    "...........##########",
-};
-
-struct MaskCursor {
-    uint8_t andMask[128];
-    uint8_t xorMask[128];
-};
-
-template <size_t N>
-MaskCursor BuildMaskCursor(const char* const (&art)[N]) {
-    auto at = [&](int x, int y) -> char {
-        if (y < 0 || y >= int(N) || x < 0) return '.';
-        const char* row = art[y];
-        for (int i = 0; i <= x; ++i)
-            if (!row[i]) return '.';
-        return row[x];
-    };
-    MaskCursor c{};
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            char ch = at(x, y);
-            bool inside = ch == '#' || ch == 'x';
-            bool edge = inside && (at(x - 1, y) == '.' || at(x + 1, y) == '.' || at(x, y - 1) == '.' ||
-                                   at(x, y + 1) == '.');
-            // AND 1 XOR 0: clear; AND 0 XOR 0: black; AND 0 XOR 1: white.
-            bool andBit = !inside, xorBit = inside && !edge && ch != 'x';
-            uint8_t bit = uint8_t(0x80 >> (x & 7));
-            if (andBit) c.andMask[y * 4 + x / 8] |= bit;
-            if (xorBit) c.xorMask[y * 4 + x / 8] |= bit;
-        }
-    }
-    return c;
-}
-
-const MaskCursor& HandCursor() {
-    static const MaskCursor c = BuildMaskCursor(kHandArt);
-    return c;
-}
-
-const MaskCursor& DragCursor() {
-    static const MaskCursor c = BuildMaskCursor(kDragArt);
-    return c;
-}
-
-}  // namespace
-
-void ZestAppBase::RefreshCursor() {
-    Platform& platform = GetPlatform();
-    if (!platform.windows || !displayCreated) return;
-    WindowSystem& w = *platform.windows;
-    if (hidden || !mouseInWindow) {
-        w.SetSystemCursor(SystemCursor::Arrow);
-        return;
-    }
-    int k = std::clamp<int>(cursorKind, 0, NumCursorKinds - 1);
-    if (Image* image = cursorImages[k]; image && (customCursors || k == CursorCustom)) {
-        if (auto* m = dynamic_cast<MemoryImage*>(image); m && m->GetBits()) {
-            w.SetImageCursor(image, m->GetBits(), m->width, m->height, m->width / 2, m->height / 2);
-            cursorNeedsDraw = true;
-            return;
-        }
-    }
-    int shown = cursorOverride >= 0 ? cursorOverride : k;
-    switch (shown) {
-        case CursorHand: w.SetMaskCursor(CursorHand, HandCursor().andMask, HandCursor().xorMask, 11, 4); break;
-        case CursorDragging:
-            w.SetMaskCursor(CursorDragging, DragCursor().andMask, DragCursor().xorMask, 15, 10);
-            break;
-        case CursorText: w.SetSystemCursor(SystemCursor::IBeam); break;
-        case CursorNo: w.SetSystemCursor(SystemCursor::No); break;
-        case CursorSizeAll: w.SetSystemCursor(SystemCursor::SizeAll); break;
-        case CursorSizeNESW: w.SetSystemCursor(SystemCursor::SizeNESW); break;
-        case CursorSizeNS: w.SetSystemCursor(SystemCursor::SizeNS); break;
-        case CursorSizeNWSE: w.SetSystemCursor(SystemCursor::SizeNWSE); break;
-        case CursorSizeWE: w.SetSystemCursor(SystemCursor::SizeWE); break;
-        case CursorWait: w.SetSystemCursor(SystemCursor::Wait); break;
-        case CursorNone:
-        case CursorCustom: w.HideCursor(); break;
-        default: w.SetSystemCursor(SystemCursor::Arrow); break;
-    }
-}
-
-void ZestAppBase::SetCursorKind(int kind) {
-    cursorKind = kind;
-    RefreshCursor();
-}
-
-void ZestAppBase::SetCursorImage(int kind, Image* image) {
-    if (kind < 0 || kind >= NumCursorKinds) return;
-    cursorImages[kind] = image;
-    RefreshCursor();
-}
-
-// ---------------------------------------------------------------- idle pause
-
-void ZestAppBase::RunIdleCheck(uint32_t now) {
-    Platform& platform = GetPlatform();
-    auto endPause = [&] {
-        if (!idlePaused) return;
-        idlePaused = false;
-        widgetManager->MarkAllDirty();
-        DebugWrite("Idle pause: off\n");
-    };
-    if (!windowedNow || !platform.windows) {
-        endPause();
-        return;
-    }
-    IdleInfo info = platform.windows->QueryIdle();
-    if (!info.known) {
-        endPause();
-        return;
-    }
-    if (!idleQueried || uint32_t(now - lastIdleQueryTick) >= 10000) {
-        idleQueried = true;
-        lastIdleQueryTick = now;
-        idleThresholdMs = IdleThresholdMs(info.screenSaverTimeoutS);
-        screenSaverEnabled = info.screenSaverEnabled;
-        if (!screenSaverEnabled) endPause();
-    }
-    if (info.hasLastInput && int32_t(now - info.idleMs - lastInputTick) > 0) lastInputTick = now - info.idleMs;
-    if (!screenSaverEnabled) return;
-    uint32_t away = now - lastInputTick;
-    if (idlePaused) {
-        if (!info.screenSaverRunning && away < uint32_t(idleThresholdMs)) endPause();
-    } else if (away > uint32_t(idleThresholdMs)) {
-        idlePaused = true;
-        DebugWrite("Idle pause: on (" + std::to_string(away / 1000) + " s without input)\n");
-    }
-}
-
-// ---------------------------------------------------------------- 3D
-
-bool ZestAppBase::Is3D() const {
-    Platform& platform = GetPlatform();
-    return platform.display && platform.display->Is3D();
-}
-
-void ZestAppBase::Set3D(bool enable, bool reinitialise) {
-    Platform& platform = GetPlatform();
-    if (!platform.display || enable == platform.display->Is3D()) return;
-    changed3D = true;
-    platform.display->Set3D(enable);
-    if (!reinitialise) return;
-    OnBeforeDisplayInit();
-    ReleaseImageSurfacesLocked();
-    int r = platform.display->Init(windowedNow, width, height);
-    pacer.refreshRate = platform.display->RefreshRate();
-    if (r != RESULT_OK) {
-        if (enable) {
-            Set3D(false, true);
-            return;
-        }
-        ShowFatalError(std::string("Failed to initialize DirectDraw: ") + DisplayResultName(r) + " " +
-                       platform.display->ErrorText());
-        FatalExit(1);
-    }
-    RestoreImageSurfaces();
-    widgetManager->SetScreenImage(screenImage.get());
-    widgetManager->MarkAllDirty();
-}
-
-void ZestAppBase::RunThreeDTest() {
-    Platform& platform = GetPlatform();
-    if (!platform.display) return;
-    DisplayDevice& display = *platform.display;
-    threeDTest = ThreeDTestResult{};
-    threeDTest.ran = true;
-    std::string device = display.DeviceId();
-    int32_t version = 0, minMB = 0, recMB = 0;
-    std::string cachedDevice, failure, warning;
-    if (settings.RegistryReadInteger("Test3D\\Version", version) && version == 2 &&
-        settings.RegistryReadInteger("Test3D\\MinVidMemory", minMB) && minMB == min3DVideoMemoryMB &&
-        settings.RegistryReadInteger("Test3D\\RecVidMemory", recMB) && recMB == recommended3DVideoMemoryMB &&
-        settings.RegistryReadString("Test3D\\DisplayGUID", cachedDevice) && cachedDevice == device &&
-        settings.RegistryReadString("Test3D\\FailureReason", failure) && settings.RegistryReadString("Test3D\\Warning", warning)) {
-        threeDTest.fromCache = true;
-        threeDTest.failure = failure;
-        threeDTest.warning = warning;
-    } else {
-        AccelProbe probe = display.ProbeAcceleration();
-        threeDTest.failure = probe.failure;
-        threeDTest.warning = probe.warning;
-        // The data's card lists: a blacklisted card is not recommended, and
-        // with a whitelist only the cards it names are.
-        std::vector<uint8_t> bytes;
-        if (threeDTest.failure.empty() && !probe.card.empty()) {
-            bool unsupported = ReadWholeFile("vhwb.dat", bytes) &&
-                               CardListMatches(probe.card, std::string(bytes.begin(), bytes.end()));
-            if (!unsupported && ReadWholeFile("vhw.dat", bytes))
-                unsupported = !CardListMatches(probe.card, std::string(bytes.begin(), bytes.end()));
-            if (unsupported) threeDTest.warning = "Unsupported video card: " + probe.card;
-        }
-        settings.RegistryWriteInteger("Test3D\\Version", 2);
-        settings.RegistryWriteInteger("Test3D\\MinVidMemory", min3DVideoMemoryMB);
-        settings.RegistryWriteInteger("Test3D\\RecVidMemory", recommended3DVideoMemoryMB);
-        settings.RegistryWriteString("Test3D\\DisplayGUID", device);
-        settings.RegistryWriteString("Test3D\\FailureReason", threeDTest.failure);
-        settings.RegistryWriteString("Test3D\\Warning", threeDTest.warning);
-    }
-    if (autoEnable3D && threeDTest.Recommended()) Set3D(true, false);
-    // A stored "on" that this machine can no longer honour is forgotten.
-    if (display.Is3D() && !threeDTest.Possible()) {
-        threeDTest.retest = true;
-        display.Set3D(false);
-    }
-    On3DTested();
-}
-
-bool ZestAppBase::CardListMatches(const std::string& card, const std::string& listText) {
-    const std::string haystack = AsciiLower(card);
-    size_t start = 0;
-    while (start <= listText.size()) {
-        size_t end = listText.find('\n', start);
-        if (end == std::string::npos) end = listText.size();
-        std::string line = listText.substr(start, end - start);
-        size_t a = line.find_first_not_of(" \t\r\f\v"), b = line.find_last_not_of(" \t\r\f\v");
-        // Blank after trimming: a line of spaces must not match every card.
-        if (a != std::string::npos && haystack.find(AsciiLower(line.substr(a, b - a + 1))) != std::string::npos)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-void ZestAppBase::ConfirmThreeDAtExit() {
-    Platform& platform = GetPlatform();
-    if (!changed3D || !platform.display || settings.registryKey.empty()) return;
-    DisplayDevice& display = *platform.display;
-    const std::string caption = companyName + " Hardware Acceleration Confirmation";
-    int32_t stored = 0;
-    bool asked = false, store = true;
-    if (!settings.RegistryReadInteger("Is3D", stored) && !threeDTest.Recommended()) {
-        if (display.Is3D()) {
-            asked = true;
-            bool keep = platform.dialogs->MessageBox(
-                            "Hardware Acceleration was switched on during this session.\r\n"
-                            "If this resulted in slower performance, it should be switched off.\r\n"
-                            "Would you like to keep Hardware Acceleration switched on?",
-                            caption, MB_YESNO | MB_ICONQUESTION) == IDYES;
-            display.Set3D(keep);
-            if (!keep) return;
-        } else {
-            store = false;
-        }
-    }
-    if (store) {
-        settings.RegistryWriteInteger("Is3D", display.Is3D() ? 1 : 0);
-        if (asked) return;
-    }
-    if (display.AccelFrameFailed() &&
-        platform.dialogs->MessageBox("Hardware Acceleration may not have been working correctly during this session.\r\n"
-                                     "If you noticed graphics problems, you may want to turn off Hardware Acceleration.\r\n"
-                                     "Would you like to keep Hardware Acceleration switched on?",
-                                     caption, MB_YESNO | MB_ICONQUESTION) == IDNO)
-        settings.RegistryWriteInteger("Is3D", 0);
-}
-
-std::string ZestAppBase::DisplayInfoText() {
-    const char* support = threeDTest.Recommended() ? "Recommended" : threeDTest.Possible() ? "Supported" : "Unsupported";
-    std::string s = std::string("3D-Mode is ") + (Is3D() ? "On" : "Off") + " (3D is " + support + " on this system)\r\n\r\n";
-    // The card's memory is not ours to see; the pictures live in main memory.
-    size_t bytes = 0, count = 0;
-    {
-        std::lock_guard<std::recursive_mutex> lock(imageRegistry.displayLock);
-        for (MemoryImage* m : imageRegistry.memoryImages) {
-            bytes += size_t(std::max(0, m->width)) * size_t(std::max(0, m->height)) * 4;
-            ++count;
-        }
-    }
-    s += "Video Memory: n/a/n/a KB\r\n\r\n";
-    s += "Texture Memory: n/a KB\r\n";
-    s += "A8R8G8B8: " + std::to_string(count) + " - " + std::to_string(bytes / 1024) + " KB\r\n";
-    s += "A4R4G4B4: 0 - 0 KB\r\nR5G6B5: 0 - 0 KB\r\nPalette8: 0 - 0 KB\r\n";
-    if (!threeDTest.failure.empty()) s += "3D Test Failure: " + threeDTest.failure + "\r\n";
-    if (!threeDTest.warning.empty()) s += "3D Test Warning: " + threeDTest.warning + "\r\n";
-    return s;
 }
 
 }  // namespace Zest

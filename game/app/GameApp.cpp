@@ -11,13 +11,13 @@ GameApp::GameApp() {
     productName = title = kGameTitle;
     settings.registryKey = kGameSettingsKey;
     productVersion = "1.0";
-    width = 800;
-    height = 600;
-    fullscreenBits = 32;
-    autoEnable3D = true;
+    window.width = 800;
+    window.height = 600;
+    window.fullscreenBits = 32;
+    window.autoEnable3D = true;
     pacer.vsyncUpdates = true;
     debugKeysEnabled = false;
-    fullscreenOnFirstLaunch = true;
+    window.fullscreenOnFirstLaunch = true;
 }
 
 GameApp::~GameApp() = default;

@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
         app->quitAfterUpdates = int32_t(options.frames);
         app->fixedSeed = options.seeded;
         app->fixedSeedValue = options.seed;
-        app->windowScale = options.scale;
+        app->window.windowScale = options.scale;
         app->ParseCommandLineText(options.params);
         app->commandLineDone = true;
         app->Init();

@@ -118,7 +118,7 @@ TEST(Loop, PresentsThatDoNotWaitSwitchRefreshPacingOff) {
     TestSupport::NullEnvironment env;
     LoopApp app(env);
     app.pacer.vsyncUpdates = true;
-    app.windowedNow = false;  // full screen: paced by presents
+    app.window.windowedNow = false;  // full screen: paced by presents
     app.pacer.refreshRate = 60;
     app.drawCostMs = 1;  // a present that returns at once
     app.RunFor(3000);
@@ -127,7 +127,7 @@ TEST(Loop, PresentsThatDoNotWaitSwitchRefreshPacingOff) {
     TestSupport::NullEnvironment env2;
     LoopApp waits(env2);
     waits.pacer.vsyncUpdates = true;
-    waits.windowedNow = false;
+    waits.window.windowedNow = false;
     waits.pacer.refreshRate = 60;
     waits.drawCostMs = 17;  // a present that waits for the refresh
     waits.RunFor(6000);

@@ -10,7 +10,7 @@ namespace {
 struct SettingsApp : ZestAppBase {
     SettingsApp() {
         settings.registryKey = "Larkfield\\MeadowMash";
-        fullscreenOnFirstLaunch = true;
+        window.fullscreenOnFirstLaunch = true;
         mainThreadId = std::this_thread::get_id();
     }
     std::string File() { return GetAppPaths().configDir + "/settings.reg"; }
@@ -24,7 +24,7 @@ TEST(Settings, FirstRunStartsFullScreenAndMarksTheRunInProgress) {
     TestSupport::NullEnvironment env;
     SettingsApp app;
     app.LoadSettings();
-    EXPECT_FALSE(app.windowed);
+    EXPECT_FALSE(app.window.windowed);
     EXPECT_EQ(app.musicVolume, 0.85);
     EXPECT_EQ(app.sfxVolume, 0.85);
     EXPECT_TRUE(app.lastShutdownGraceful);
@@ -76,7 +76,7 @@ TEST(Settings, StoredValuesAreReadAsTheTableSays) {
         SettingsApp app;
         app.LoadSettings();
         EXPECT_DOUBLE_EQ(app.musicVolume, c.music) << c.stored;
-        EXPECT_EQ(app.windowed, c.windowed) << c.stored;
+        EXPECT_EQ(app.window.windowed, c.windowed) << c.stored;
         EXPECT_EQ(app.muteCount, c.muteCount) << c.stored;
         EXPECT_EQ(app.IsMuted(), c.muteCount > 0) << c.stored;
         EXPECT_EQ(app.lastShutdownGraceful, c.graceful) << c.stored;

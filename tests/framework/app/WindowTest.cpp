@@ -18,11 +18,11 @@ struct WindowApp : ZestAppBase {
     explicit WindowApp(TestSupport::NullEnvironment& env) : env(env) {
         settings.registryKey = "Larkfield\\MeadowMash";
         companyName = "Larkfield";
-        width = 800;
-        height = 600;
+        window.width = 800;
+        window.height = 600;
         mainThreadId = std::this_thread::get_id();
         throwOnFatalExit = true;
-        widgetManager->Resize(width, height);
+        widgetManager->Resize(window.width, window.height);
     }
     // Hands records to the window side, then processes everything queued.
     void Feed(std::initializer_list<MessageRecord> records) {
@@ -61,7 +61,7 @@ TEST(Window, PlacementCentresOrKeepsThePreferredSpotInside) {
     };
     for (const Case& c : cases) {
         int x = 0, y = 0;
-        ZestAppBase::PlaceWindow({0, 0, 1920, 1040}, 810, 640, c.px, c.py, x, y);
+        WindowController::PlaceWindow({0, 0, 1920, 1040}, 810, 640, c.px, c.py, x, y);
         EXPECT_EQ(x, c.x) << c.px << "," << c.py;
         EXPECT_EQ(y, c.y) << c.px << "," << c.py;
     }
@@ -83,11 +83,11 @@ TEST(Window, ClientSizeFollowsScaleMemoryAndRoom) {
         {3, 0, 0, {0, 0, 2560, 1400}, 1600, 1200},      // asked for 3x, 2x is what fits
     };
     for (const Case& c : cases) {
-        app.windowScale = c.scale;
-        app.windowClientWidth = c.rememberedW;
-        app.windowClientHeight = c.rememberedH;
+        app.window.windowScale = c.scale;
+        app.window.windowClientWidth = c.rememberedW;
+        app.window.windowClientHeight = c.rememberedH;
         int w = 0, h = 0;
-        app.WindowClientSize(c.work, w, h);
+        app.window.WindowClientSize(c.work, w, h);
         EXPECT_EQ(w, c.w) << c.scale << " " << c.rememberedW;
         EXPECT_EQ(h, c.h) << c.scale << " " << c.rememberedW;
     }
@@ -101,31 +101,31 @@ TEST(Window, StartUpOutcomesFallBackAsTheResultsSay) {
         // stays refused (Alt+Enter then does nothing).
         WindowApp app(env);
         display.initScript = [](bool windowed) { return windowed ? RESULT_INVALID_COLORDEPTH : RESULT_OK; };
-        app.windowed = true;
+        app.window.windowed = true;
         app.CreateMainWindow();
-        EXPECT_FALSE(app.windowedNow);
-        EXPECT_TRUE(app.windowedImpossible);
+        EXPECT_FALSE(app.window.windowedNow);
+        EXPECT_TRUE(app.window.windowedImpossible);
         app.Feed({Key(18), Key(13)});
-        EXPECT_FALSE(app.windowedNow);
+        EXPECT_FALSE(app.window.windowedNow);
     }
     {
         // Full screen refused: back to a window; Alt+Enter is off from then on.
         WindowApp app(env);
         display.initScript = [](bool windowed) { return windowed ? RESULT_OK : RESULT_DISPCHANGE_FAIL; };
-        app.windowed = false;
+        app.window.windowed = false;
         app.CreateMainWindow();
-        EXPECT_TRUE(app.windowedNow);
-        EXPECT_TRUE(app.fullscreenImpossible);
+        EXPECT_TRUE(app.window.windowedNow);
+        EXPECT_TRUE(app.window.fullscreenImpossible);
         app.Feed({Key(18), Key(13)});
-        EXPECT_TRUE(app.windowedNow);
+        EXPECT_TRUE(app.window.windowedNow);
     }
     {
         // Both refused: the fatal box, exit code 1.
         WindowApp app(env);
         display.initScript = nullptr;
         display.initResult = RESULT_INVALID_COLORDEPTH;
-        app.windowed = true;
-        app.fullscreenImpossible = true;
+        app.window.windowed = true;
+        app.window.fullscreenImpossible = true;
         try {
             app.CreateMainWindow();
             ADD_FAILURE() << "expected a fatal exit";
@@ -141,7 +141,7 @@ TEST(Window, StartUpOutcomesFallBackAsTheResultsSay) {
         WindowApp app(env);
         display.initResult = RESULT_SURFACE_FAIL;
         display.errorText = "no texture";
-        app.windowed = true;
+        app.window.windowed = true;
         EXPECT_THROW(app.CreateMainWindow(), FatalExitException);
         EXPECT_EQ(env.platform.nullDialogs->Boxes().back().text,
                   "Failed to initialize DirectDraw: RESULT_SURFACE_FAIL no texture");
@@ -152,15 +152,15 @@ TEST(Window, StartUpOutcomesFallBackAsTheResultsSay) {
 TEST(Window, AltEnterSwitchesModesOnTheSameWindow) {
     TestSupport::NullEnvironment env;
     WindowApp app(env);
-    app.windowed = true;
+    app.window.windowed = true;
     app.CreateMainWindow();
     int inits = env.platform.nullDisplay->initCount;
     app.Feed({Key(18), Key(13)});
-    EXPECT_FALSE(app.windowedNow);
+    EXPECT_FALSE(app.window.windowedNow);
     EXPECT_FALSE(env.platform.nullWindows->lastDesc.windowed);
     EXPECT_FALSE(app.altDown) << "modifiers are cleared after a switch";
     app.Feed({Key(18), Key(13)});
-    EXPECT_TRUE(app.windowedNow);
+    EXPECT_TRUE(app.window.windowedNow);
     EXPECT_EQ(env.platform.nullDisplay->initCount, inits + 2);
     EXPECT_TRUE(env.platform.nullWindows->exists);
 }
@@ -224,7 +224,7 @@ TEST(Window, CursorFollowsKindImagesAndVisibility) {
     MemoryImage picture;
     picture.Create(16, 24);
     app.mouseInWindow = false;
-    app.SetCursorKind(ZestAppBase::CursorText);
+    app.SetCursorKind(WindowController::CursorText);
     EXPECT_EQ(cursor, "system:0") << "outside the window: the arrow";
     app.mouseInWindow = true;
     struct Case {
@@ -232,17 +232,17 @@ TEST(Window, CursorFollowsKindImagesAndVisibility) {
         bool custom, image;
         std::string shown;
     } cases[] = {
-        {ZestAppBase::CursorText, false, false, "system:1"},
-        {ZestAppBase::CursorHand, false, false, "mask:1@11,4"},
-        {ZestAppBase::CursorDragging, false, false, "mask:2@15,10"},
-        {ZestAppBase::CursorWait, false, false, "system:8"},
-        {ZestAppBase::CursorNone, false, false, "none"},
-        {ZestAppBase::CursorHand, false, true, "mask:1@11,4"},   // images only with custom cursors on
-        {ZestAppBase::CursorHand, true, true, "image:16x24@8,12"},
-        {ZestAppBase::CursorCustom, false, true, "image:16x24@8,12"},  // kind 12 always uses its image
+        {WindowController::CursorText, false, false, "system:1"},
+        {WindowController::CursorHand, false, false, "mask:1@11,4"},
+        {WindowController::CursorDragging, false, false, "mask:2@15,10"},
+        {WindowController::CursorWait, false, false, "system:8"},
+        {WindowController::CursorNone, false, false, "none"},
+        {WindowController::CursorHand, false, true, "mask:1@11,4"},   // images only with custom cursors on
+        {WindowController::CursorHand, true, true, "image:16x24@8,12"},
+        {WindowController::CursorCustom, false, true, "image:16x24@8,12"},  // kind 12 always uses its image
     };
     for (const Case& c : cases) {
-        app.customCursors = c.custom;
+        app.window.customCursors = c.custom;
         app.SetCursorImage(c.kind, c.image ? &picture : nullptr);
         app.SetCursorKind(c.kind);
         EXPECT_EQ(cursor, c.shown) << "kind " << c.kind;
@@ -250,13 +250,13 @@ TEST(Window, CursorFollowsKindImagesAndVisibility) {
     }
     app.SetCursorImage(13, &picture);  // out of range: ignored
     app.SetCursorImage(-1, &picture);
-    for (Image* i : app.cursorImages) EXPECT_EQ(i, nullptr);
+    for (Image* i : app.window.cursorImages) EXPECT_EQ(i, nullptr);
 }
 
 TEST(Window, IdlePauseFollowsTheScreenSaverTimeout) {
-    EXPECT_EQ(ZestAppBase::IdleThresholdMs(60), 58000);
-    EXPECT_EQ(ZestAppBase::IdleThresholdMs(3), 1000);
-    EXPECT_EQ(ZestAppBase::IdleThresholdMs(2), 1000);
+    EXPECT_EQ(WindowController::IdleThresholdMs(60), 58000);
+    EXPECT_EQ(WindowController::IdleThresholdMs(3), 1000);
+    EXPECT_EQ(WindowController::IdleThresholdMs(2), 1000);
     TestSupport::NullEnvironment env;
     WindowApp app(env);
     IdleInfo& idle = env.platform.nullWindows->idle;
@@ -266,26 +266,26 @@ TEST(Window, IdlePauseFollowsTheScreenSaverTimeout) {
     uint32_t t = 1000000;
     app.lastInputTick = t;
     app.RunIdleCheck(t + 50000);
-    EXPECT_FALSE(app.idlePaused);
+    EXPECT_FALSE(app.window.idlePaused);
     app.RunIdleCheck(t + 59000);
-    EXPECT_TRUE(app.idlePaused);
+    EXPECT_TRUE(app.window.idlePaused);
     // While the screen saver runs the pause holds, even after input.
     idle.screenSaverRunning = true;
     app.lastInputTick = t + 60000;
     app.RunIdleCheck(t + 60500);
-    EXPECT_TRUE(app.idlePaused);
+    EXPECT_TRUE(app.window.idlePaused);
     idle.screenSaverRunning = false;
     app.RunIdleCheck(t + 61000);
-    EXPECT_FALSE(app.idlePaused);
+    EXPECT_FALSE(app.window.idlePaused);
     // Full screen never idles; a desktop that cannot tell never idles.
-    app.windowedNow = false;
+    app.window.windowedNow = false;
     app.lastInputTick = t;
     app.RunIdleCheck(t + 200000);
-    EXPECT_FALSE(app.idlePaused);
-    app.windowedNow = true;
+    EXPECT_FALSE(app.window.idlePaused);
+    app.window.windowedNow = true;
     idle.known = false;
     app.RunIdleCheck(t + 200000);
-    EXPECT_FALSE(app.idlePaused);
+    EXPECT_FALSE(app.window.idlePaused);
 }
 
 TEST(Window, ThreeDTestIsCachedPerDeviceAndThresholds) {
@@ -294,25 +294,25 @@ TEST(Window, ThreeDTestIsCachedPerDeviceAndThresholds) {
     display.probe = {true, "", "", ""};
     {
         WindowApp app(env);
-        app.autoEnable3D = true;
+        app.window.autoEnable3D = true;
         app.CreateMainWindow();
         EXPECT_EQ(display.probeCount, 1);
-        EXPECT_TRUE(app.threeDTest.Recommended());
-        EXPECT_TRUE(app.Is3D()) << "a machine that passes switches 3D on by itself";
-        EXPECT_TRUE(app.changed3D);
+        EXPECT_TRUE(app.window.threeDTest.Recommended());
+        EXPECT_TRUE(app.window.Is3D()) << "a machine that passes switches 3D on by itself";
+        EXPECT_TRUE(app.window.changed3D);
     }
     display.is3D = false;
     {
         WindowApp app(env);
-        app.autoEnable3D = true;
+        app.window.autoEnable3D = true;
         app.CreateMainWindow();
         EXPECT_EQ(display.probeCount, 1) << "same device and thresholds: the cached outcome";
-        EXPECT_TRUE(app.threeDTest.fromCache);
+        EXPECT_TRUE(app.window.threeDTest.fromCache);
     }
     {
         WindowApp app(env);
-        app.autoEnable3D = true;
-        app.recommended3DVideoMemoryMB = 32;
+        app.window.autoEnable3D = true;
+        app.window.recommended3DVideoMemoryMB = 32;
         app.CreateMainWindow();
         EXPECT_EQ(display.probeCount, 2) << "a threshold change runs the test again";
     }
@@ -324,7 +324,7 @@ TEST(Window, ThreeDTestIsCachedPerDeviceAndThresholds) {
         app.settings.RegistryWriteInteger("Is3D", 1);
         app.CreateMainWindow();
         EXPECT_EQ(display.probeCount, 3);
-        EXPECT_FALSE(app.Is3D()) << "a stored 3D the card cannot do is dropped";
+        EXPECT_FALSE(app.window.Is3D()) << "a stored 3D the card cannot do is dropped";
         int32_t n = 0;
         EXPECT_FALSE(app.settings.RegistryReadInteger("Is3D", n));
         std::string reason;
@@ -345,7 +345,7 @@ TEST(Window, CardListsMatchTrimmedLinesIgnoringCase) {
         {"nvidia\nradeon", false},
         {"intel(r) uhd", true},
     };
-    for (const Case& c : cases) EXPECT_EQ(ZestAppBase::CardListMatches(card, c.list), c.matches) << c.list;
+    for (const Case& c : cases) EXPECT_EQ(WindowController::CardListMatches(card, c.list), c.matches) << c.list;
 }
 
 TEST(Window, ThreeDThatCannotStartFallsBackAndExitAsksToKeepIt) {
@@ -356,13 +356,13 @@ TEST(Window, ThreeDThatCannotStartFallsBackAndExitAsksToKeepIt) {
         app.CreateMainWindow();
         display.init3DResult = RESULT_3D_FAIL;
         app.Set3D(true, true);
-        EXPECT_FALSE(app.Is3D());
+        EXPECT_FALSE(app.window.Is3D());
         display.init3DResult = RESULT_OK;
         // Switched on by hand with no test run: the exit asks; "No" stores nothing.
         app.Set3D(true, true);
-        EXPECT_TRUE(app.Is3D());
+        EXPECT_TRUE(app.window.Is3D());
         env.platform.nullDialogs->SetAnswer(IDNO);
-        app.ConfirmThreeDAtExit();
+        app.window.ConfirmThreeDAtExit(app.settings, app.companyName);
         auto boxes = env.platform.nullDialogs->Boxes();
         ASSERT_FALSE(boxes.empty());
         EXPECT_EQ(boxes.back().caption, "Larkfield Hardware Acceleration Confirmation");
