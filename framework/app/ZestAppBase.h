@@ -2,10 +2,8 @@
 #include <atomic>
 #include <cstdint>
 #include <list>
-#include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -19,8 +17,6 @@
 #include "framework/graphics/ImageRegistry.h"
 #include "framework/platform/InstanceGuard.h"
 #include "framework/platform/Messages.h"
-#include "framework/platform/SettingsStore.h"
-#include "framework/platform/WindowSystem.h"
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/DialogRegistry.h"
 #include "framework/widgets/WidgetHost.h"
@@ -39,10 +35,19 @@ class AudioEngine;
 class FontWidgetText;
 
 // The framework's application object. Exactly one exists per process; the
-// game derives from it. It runs the fixed-step update loop with decoupled
-// drawing, owns the widget manager and the services, keeps the registry of
-// open dialogs and the settings. It is the host of the widgets, of the
-// images' registry and of fatal errors reported from below.
+// game derives from it and overrides its hooks. It is a front over parts
+// that own their state:
+//   settings (AppSettings)        the settings key and typed values
+//   imageRegistry (ImageRegistry) every image with pixels, the display lock
+//   dialogRegistry                the open dialogs
+//   pacer (LoopPacer)             the loop's timing and statistics
+//   window (WindowController)     size, mode, placement, cursor, idle, 3D
+//   overlay (DebugOverlay)        the debug keys' frame rate and profiler
+// and it ties them together: the lifecycle and the loop, messages and
+// focus, drawing (ZestAppBase.cpp); making the window and the display
+// (ZestAppWindow.cpp); the debug keys (DebugKeys.cpp). The framework below
+// reaches it only through the interfaces it implements: the widgets' host,
+// the images' registry, fatal errors and the pacer's client.
 class ZestAppBase : public ButtonListener,
                     public DialogListener,
                     public WidgetHost,
@@ -127,7 +132,6 @@ public:
     void SetCursorImage(int kind, Image* image);
     void RunIdleCheck(uint32_t now);
     void Set3D(bool enable, bool reinitialise);
-
 
     // Debug keys: the frame-rate overlay and the profiler; screenshots and dumps.
     DebugOverlay overlay;
@@ -237,7 +241,7 @@ public:
     // When set (--seed), Init seeds both generators with this instead of the tick count.
     bool fixedSeed = false;
     uint32_t fixedSeedValue = 0;
-    // The Part's "exit the process": saves what must not be lost, then exits.
+    // Ends the process at once: saves what must not be lost, then exits.
     [[noreturn]] virtual void FatalExit(int code);
     // Hook for FatalExit: writes the player's files, high scores, counter.
     virtual void SaveForFatalExit() {}

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
+#include "framework/app/LoopPacer.h"
+#include "tests/support/TestSupport.h"
+
+using namespace Zest;
+
+namespace {
+
+// Drives a pacer alone, as the application's loop does, logging 'U' per
+// update and 'D' per draw; a draw costs drawCostMs of the fake clock.
+struct PacedLoop : LoopPacer::Client {
+    explicit PacedLoop(TestSupport::NullEnvironment& env) : env(env) {}
+    bool Update() override {
+        ++pacer.updateCount;
+        log += 'U';
+        return true;
+    }
+    void UpdateFraction(float) override {}
+    bool DrawFrame() override {
+        log += 'D';
+        env.platform.fakeClock->Advance(drawCostMs);
+        pacer.lastDrawIdle = false;
+        pacer.AccumulateTime();
+        pacer.updatedSinceDraw = false;
+        return true;
+    }
+    void ProcessSafeDeleteList() override {}
+    bool IsWindowedNow() const override { return windowed; }
+    bool IsLoadingComplete() const override { return true; }
+
+    // Loop steps, as the application's Step runs them, for ms of fake time.
+    void RunFor(uint32_t ms) {
+        uint32_t start = GetClock().TimerMs();
+        while (uint32_t(GetClock().TimerMs() - start) < ms) {
+            if (pacer.loopState == LoopPacer::LoopState::StepDone || pacer.loopState == LoopPacer::LoopState::Messages)
+                pacer.loopState = LoopPacer::LoopState::ReadyToUpdate;
+            pacer.StepTimed(true, *this);
+        }
+    }
+    int Count(char c) const { return int(std::count(log.begin(), log.end(), c)); }
+
+    TestSupport::NullEnvironment& env;
+    LoopPacer pacer;
+    std::string log;
+    uint32_t drawCostMs = 0;
+    bool windowed = true;
+};
+
+}  // namespace
+
+TEST(LoopPacer, KeepsAHundredUpdatesASecondWhateverPacesIt) {
+    struct Case {
+        const char* what;
+        bool vsyncUpdates, windowed;
+        int refreshRate;
+        uint32_t drawCostMs;
+    };
+    const Case cases[] = {
+        {"the clock", false, true, 100, 0},
+        {"the clock, slow draws", false, true, 100, 35},
+        {"a 60 Hz display that waits", true, false, 60, 17},
+        {"a 100 Hz display that waits", true, false, 100, 10},
+    };
+    for (const Case& c : cases) {
+        TestSupport::NullEnvironment env;
+        PacedLoop loop(env);
+        loop.pacer.vsyncUpdates = c.vsyncUpdates;
+        loop.pacer.refreshRate = c.refreshRate;
+        loop.windowed = c.windowed;
+        loop.drawCostMs = c.drawCostMs;
+        loop.RunFor(500);
+        loop.log.clear();
+        loop.RunFor(5000);
+        EXPECT_NEAR(loop.Count('U'), 500, 25) << c.what;
+        EXPECT_GT(loop.Count('D'), 0) << c.what;
+        EXPECT_FALSE(loop.pacer.vsyncBroken) << c.what;
+    }
+}
+
+TEST(LoopPacer, NothingNewMeansASleepNotADraw) {
+    TestSupport::NullEnvironment env;
+    PacedLoop loop(env);
+    loop.pacer.updatedSinceDraw = false;
+    loop.pacer.AccumulateTime();  // the time owed starts now
+    // A step that may not sleep says so, and nothing happens.
+    loop.pacer.loopState = LoopPacer::LoopState::ReadyToUpdate;
+    EXPECT_FALSE(loop.pacer.StepTimed(false, loop));
+    EXPECT_EQ(loop.pacer.sleepCount, 0);
+    loop.pacer.loopState = LoopPacer::LoopState::ReadyToUpdate;
+    ASSERT_TRUE(loop.pacer.StepTimed(true, loop));
+    EXPECT_EQ(loop.log, "");
+    EXPECT_EQ(loop.pacer.sleepCount, 1);
+    // The sleep brought the next step's time: it updates.
+    loop.pacer.loopState = LoopPacer::LoopState::ReadyToUpdate;
+    ASSERT_TRUE(loop.pacer.StepTimed(true, loop));
+    EXPECT_EQ(loop.log, "U");
+}
