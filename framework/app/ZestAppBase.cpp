@@ -492,7 +492,7 @@ void ZestAppBase::HandleMessage(const MessageRecord& m) {
         case MSG_KEYDOWN: {
             int key = int(m.wParam);
             lastInputTick = lastTimerTick;
-            if (key == 'D' && wm.keyDown[17] && wm.keyDown[18]) {
+            if (key == 'D' && wm.IsCtrlDown() && wm.IsAltDown()) {
                 debugKeysEnabled = !debugKeysEnabled;
                 DebugWrite(debugKeysEnabled ? "Debug keys on\r\n" : "Debug keys off\r\n");
             }

@@ -35,12 +35,12 @@ Dialog::Dialog(Image* frame, Image* buttonImage, int dialogId, bool modal, const
     hasAlpha = true;
     priority = 1;
     if (mode == 1 || mode == 2) {
-        yesButton = new DialogButton(buttonImage, YesButtonId, this);
-        noButton = new DialogButton(buttonImage, NoButtonId, this);
+        yesButton = std::make_unique<DialogButton>(buttonImage, YesButtonId, this);
+        noButton = std::make_unique<DialogButton>(buttonImage, NoButtonId, this);
         yesButton->label = mode == 1 ? "YES" : "OK";
         noButton->label = mode == 1 ? "NO" : "CANCEL";
     } else if (mode == 3) {
-        yesButton = new DialogButton(buttonImage, YesButtonId, this);
+        yesButton = std::make_unique<DialogButton>(buttonImage, YesButtonId, this);
         yesButton->label = footer;
     }
     if (!buttonImage) {
@@ -52,8 +52,6 @@ Dialog::Dialog(Image* frame, Image* buttonImage, int dialogId, bool modal, const
 
 Dialog::~Dialog() {
     *alive = false;
-    delete yesButton;
-    delete noButton;
     Text::Delete(headerFont);
     Text::Delete(linesFont);
 }
@@ -126,25 +124,25 @@ int Dialog::WaitForResult(bool autoKill) {
 
 void Dialog::OnAddedToManager(WidgetManager* mgr) {
     Widget::OnAddedToManager(mgr);
-    if (yesButton) mgr->AddWidget(yesButton);
-    if (noButton) mgr->AddWidget(noButton);
+    if (yesButton) mgr->AddWidget(yesButton.get());
+    if (noButton) mgr->AddWidget(noButton.get());
 }
 
 void Dialog::OnRemovedFromManager(WidgetManager* mgr) {
     Widget::OnRemovedFromManager(mgr);
-    if (yesButton) mgr->RemoveWidget(yesButton);
-    if (noButton) mgr->RemoveWidget(noButton);
+    if (yesButton) mgr->RemoveWidget(yesButton.get());
+    if (noButton) mgr->RemoveWidget(noButton.get());
 }
 
 void Dialog::OnZOrderChanged() {
     if (!manager) return;
-    if (yesButton) manager->PutInFront(yesButton, this);
-    if (noButton) manager->PutInFront(noButton, this);
+    if (yesButton) manager->PutInFront(yesButton.get(), this);
+    if (noButton) manager->PutInFront(noButton.get(), this);
 }
 
 void Dialog::SetColor(int i, const Color& color) {
     Widget::SetColor(i, color);
-    for (DialogButton* b : {yesButton, noButton}) {
+    for (DialogButton* b : {yesButton.get(), noButton.get()}) {
         if (!b) continue;
         if (i == 3) b->SetColor(0, color);
         if (i == 4) b->SetColor(1, color);

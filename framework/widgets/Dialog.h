@@ -33,8 +33,8 @@ public:
 
     DialogListener* listener;
     Image* componentImage;
-    DialogButton* yesButton = nullptr;
-    DialogButton* noButton = nullptr;
+    std::unique_ptr<DialogButton> yesButton;
+    std::unique_ptr<DialogButton> noButton;
     std::string header;
     std::string footer;
     std::string lines;

@@ -2,8 +2,8 @@
 
 namespace Zest::DataGen {
 
-std::vector<ImageSpec> AllImages() {
-    std::vector<ImageSpec> all;
+std::vector<ImageDef> AllImages() {
+    std::vector<ImageDef> all;
     for (auto* part : {&TileImages, &HudImages, &UiImages, &ScreenImages})
         for (auto& im : part())
             all.push_back(std::move(im));

@@ -98,7 +98,7 @@ void BoardPreview(cairo_t* cr, Pictures& pics) {
 
 }  // namespace
 
-bool DrawContactSheet(const std::string& dataRoot, const std::vector<ImageSpec>& images, const std::string& outPng) {
+bool DrawContactSheet(const std::string& dataRoot, const std::vector<ImageDef>& images, const std::string& outPng) {
     const int cellW = 300, cellH = 250, cols = 8, pad = 10;
     const int rows = static_cast<int>((images.size() + cols - 1) / cols);
     const int top = 620;

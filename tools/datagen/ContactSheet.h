@@ -8,6 +8,6 @@
 
 namespace Zest::DataGen {
 
-bool DrawContactSheet(const std::string& dataRoot, const std::vector<ImageSpec>& images, const std::string& outPng);
+bool DrawContactSheet(const std::string& dataRoot, const std::vector<ImageDef>& images, const std::string& outPng);
 
 }  // namespace Zest::DataGen

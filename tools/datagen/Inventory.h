@@ -11,7 +11,7 @@
 
 namespace Zest::DataGen {
 
-struct ImageSpec {
+struct ImageDef {
     std::string path;  // relative to the data root, without extension
     int width = 0, height = 0;
     int rows = 1, cols = 1;
@@ -20,7 +20,7 @@ struct ImageSpec {
     std::function<void(Canvas&)> draw;
 };
 
-struct SoundSpec {
+struct SoundDef {
     std::string path;  // without extension; ".wav" is added
     std::string id;    // manifest id; empty for the click cue
     std::string group;
@@ -39,13 +39,13 @@ struct ManifestFont {
     std::string id, group, path;
 };
 
-std::vector<ImageSpec> TileImages();    // board: insects, backs, bursts, cursor, hint, overlay
-std::vector<ImageSpec> HudImages();     // meters, digits, HUD frame, hint panel
-std::vector<ImageSpec> UiImages();      // buttons, check boxes, slider, dialogs, titles, cursors
-std::vector<ImageSpec> ScreenImages();  // backgrounds, splash, menu, help, credits
-std::vector<ImageSpec> AllImages();
+std::vector<ImageDef> TileImages();    // board: insects, backs, bursts, cursor, hint, overlay
+std::vector<ImageDef> HudImages();     // meters, digits, HUD frame, hint panel
+std::vector<ImageDef> UiImages();      // buttons, check boxes, slider, dialogs, titles, cursors
+std::vector<ImageDef> ScreenImages();  // backgrounds, splash, menu, help, credits
+std::vector<ImageDef> AllImages();
 
-std::vector<SoundSpec> AllSounds();
+std::vector<SoundDef> AllSounds();
 std::vector<FontStyle> AllFonts();
 std::vector<ManifestFont> ManifestFonts();
 

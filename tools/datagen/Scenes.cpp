@@ -155,8 +155,8 @@ void Logo(Canvas& c, double cx, double cy, double size) {
     DrawInsectSprite(c, cx - size * 0.55, cy + size * 0.78, size * 0.0065, 1, {});
 }
 
-ImageSpec Pic(std::string path, int w, int h, std::function<void(Canvas&)> draw) {
-    ImageSpec s;
+ImageDef Pic(std::string path, int w, int h, std::function<void(Canvas&)> draw) {
+    ImageDef s;
     s.path = std::move(path);
     s.width = w;
     s.height = h;
@@ -406,8 +406,8 @@ void Preview(Canvas& c, bool relaxed) {
 
 }  // namespace
 
-std::vector<ImageSpec> ScreenImages() {
-    std::vector<ImageSpec> v;
+std::vector<ImageDef> ScreenImages() {
+    std::vector<ImageDef> v;
     for (int i = 1; i <= 5; ++i)
         v.push_back(Pic("images/mdw/MDW_screen_game_BG0" + std::to_string(i), 800, 600,
                         [i](Canvas& c) { Meadow(c, i - 1, true); }));

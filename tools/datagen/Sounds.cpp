@@ -45,9 +45,9 @@ std::vector<Note> Join(std::initializer_list<std::vector<Note>> parts) {
 
 }  // namespace
 
-std::vector<SoundSpec> AllSounds() {
+std::vector<SoundDef> AllSounds() {
     using V = Voice;
-    std::vector<SoundSpec> s;
+    std::vector<SoundDef> s;
     auto add = [&](std::string path, std::string id, std::string group, std::function<std::vector<float>()> f) {
         s.push_back({std::move(path), std::move(id), std::move(group), std::move(f)});
     };

@@ -58,8 +58,8 @@ void DrawBack(cairo_t* cr, double x, double y, int kind, bool lit) {
     }
 }
 
-ImageSpec InsectStrip(int kind) {
-    ImageSpec s;
+ImageDef InsectStrip(int kind) {
+    ImageDef s;
     const int cel = kCel[kind], n = kFrames[kind];
     s.path = kind == 9 ? "images/tiles/tile-obstacle"
                        : "images/tiles/tile-" + std::to_string(kind + 1) + "-" + kKindName[kind];
@@ -89,8 +89,8 @@ ImageSpec InsectStrip(int kind) {
     return s;
 }
 
-ImageSpec BackStrip(int kind) {
-    ImageSpec s;
+ImageDef BackStrip(int kind) {
+    ImageDef s;
     s.path = "images/tiles/back-" + (kind == 9 ? std::string("obstacle") : std::to_string(kind + 1));
     s.id = "HIVE_IMAGE_TILE_BG_" + (kind == 9 ? std::string("OBSTACLE") : std::to_string(kind + 1));
     s.group = "Hive";
@@ -105,8 +105,8 @@ ImageSpec BackStrip(int kind) {
 }
 
 // Twenty frames played once: the back tile puffs away in a ring of petals.
-ImageSpec BurstSheet(int kind) {
-    ImageSpec s;
+ImageDef BurstSheet(int kind) {
+    ImageDef s;
     s.path = "images/tiles/burst-" + (kind == 9 ? std::string("obstacle") : std::to_string(kind + 1));
     s.id = "HIVE_IMAGE_TILE_BGA_" + (kind == 9 ? std::string("OBSTACLE") : std::to_string(kind + 1));
     s.group = "Hive";
@@ -183,8 +183,8 @@ ImageSpec BurstSheet(int kind) {
     return s;
 }
 
-ImageSpec Cursor() {
-    ImageSpec s{"images/tiles/cursor", 440, 110, 1, 4, "HIVE_IMAGE_TILE_CURSOR", "Hive", {}};
+ImageDef Cursor() {
+    ImageDef s{"images/tiles/cursor", 440, 110, 1, 4, "HIVE_IMAGE_TILE_CURSOR", "Hive", {}};
     s.draw = [](Canvas& c) {
         cairo_t* cr = c.cr();
         for (int f = 0; f < 4; ++f) {
@@ -244,8 +244,8 @@ ImageSpec Cursor() {
     return s;
 }
 
-ImageSpec Hint() {
-    ImageSpec s{"images/tiles/hint", 560, 70, 1, 8, "HIVE_IMAGE_TILE_HINT", "Hive", {}};
+ImageDef Hint() {
+    ImageDef s{"images/tiles/hint", 560, 70, 1, 8, "HIVE_IMAGE_TILE_HINT", "Hive", {}};
     s.draw = [](Canvas& c) {
         cairo_t* cr = c.cr();
         for (int f = 0; f < 8; ++f) {
@@ -273,8 +273,8 @@ ImageSpec Hint() {
     return s;
 }
 
-ImageSpec Overlay() {
-    ImageSpec s{"images/tiles/overlay-remove-all", 420, 140, 2, 6, "HIVE_IMAGE_OVERLAY_REMOVE_ALL", "Hive", {}};
+ImageDef Overlay() {
+    ImageDef s{"images/tiles/overlay-remove-all", 420, 140, 2, 6, "HIVE_IMAGE_OVERLAY_REMOVE_ALL", "Hive", {}};
     s.draw = [](Canvas& c) {
         cairo_t* cr = c.cr();
         for (int f = 0; f < 12; ++f) {
@@ -309,8 +309,8 @@ ImageSpec Overlay() {
     return s;
 }
 
-ImageSpec AllOfKind(int kind) {
-    ImageSpec s;
+ImageDef AllOfKind(int kind) {
+    ImageDef s;
     s.path = "images/tiles/tile-" + std::to_string(kind + 1) + "-all";
     s.id = "HIVE_IMAGE_TILE_" + std::to_string(kind + 1) + "_ALL";
     s.group = "Hive";
@@ -324,8 +324,8 @@ ImageSpec AllOfKind(int kind) {
 
 }  // namespace
 
-std::vector<ImageSpec> TileImages() {
-    std::vector<ImageSpec> v;
+std::vector<ImageDef> TileImages() {
+    std::vector<ImageDef> v;
     for (int k = 0; k < 10; ++k)
         v.push_back(InsectStrip(k));
     for (int k = 0; k < 3; ++k)

@@ -9,8 +9,8 @@ namespace Zest::DataGen {
 
 namespace {
 
-ImageSpec Pic(std::string path, int w, int h, std::function<void(Canvas&)> draw) {
-    ImageSpec s;
+ImageDef Pic(std::string path, int w, int h, std::function<void(Canvas&)> draw) {
+    ImageDef s;
     s.path = std::move(path);
     s.width = w;
     s.height = h;
@@ -18,9 +18,9 @@ ImageSpec Pic(std::string path, int w, int h, std::function<void(Canvas&)> draw)
     return s;
 }
 
-ImageSpec Managed(std::string id, std::string group, std::string path, int w, int h, int rows, int cols,
+ImageDef Managed(std::string id, std::string group, std::string path, int w, int h, int rows, int cols,
                   std::function<void(Canvas&)> draw) {
-    ImageSpec s = Pic(std::move(path), w, h, std::move(draw));
+    ImageDef s = Pic(std::move(path), w, h, std::move(draw));
     s.id = std::move(id);
     s.group = std::move(group);
     s.rows = rows;
@@ -38,18 +38,18 @@ std::function<void(Canvas&)> ButtonCels(int celW, int celH, std::vector<int> loo
     };
 }
 
-ImageSpec KorButton(const std::string& id, const std::string& file, const std::string& label) {
+ImageDef KorButton(const std::string& id, const std::string& file, const std::string& label) {
     return Managed(id, "Game", "images/ui/" + file, 540, 90, 1, 3, ButtonCels(180, 90, {0, 1, 2}, label, 30));
 }
 
-ImageSpec PathButton(const std::string& name, int celW, int celH, const std::string& label, double text,
+ImageDef PathButton(const std::string& name, int celW, int celH, const std::string& label, double text,
                      int cels = 3, Rgb base = Palette::kHoney) {
     std::vector<int> looks = cels == 3 ? std::vector<int>{0, 1, 2} : std::vector<int>{0, 1};
     return Pic("images/mdw/" + name, celW * cels, celH, ButtonCels(celW, celH, looks, label, text, base));
 }
 
 // A picture of heading text, centred in its box.
-ImageSpec Title(const std::string& name, int w, int h, const std::string& text, double size) {
+ImageDef Title(const std::string& name, int w, int h, const std::string& text, double size) {
     return Pic("images/mdw/" + name, w, h, [=](Canvas& c) {
         TextStyle st = TitleStyle(size);
         double s = size;
@@ -65,7 +65,7 @@ ImageSpec Title(const std::string& name, int w, int h, const std::string& text, 
 // A label for an option row, left aligned like the text beside a control.
 // `baseline` 0 centres the text; the check-box labels sit higher, level with
 // the boxes beside them.
-ImageSpec OptionLabel(const std::string& name, int w, int h, const std::string& text, double baseline = 0) {
+ImageDef OptionLabel(const std::string& name, int w, int h, const std::string& text, double baseline = 0) {
     return Pic("images/mdw/" + name, w, h, [=](Canvas& c) {
         TextStyle st = LabelStyle(24);
         double s = 24;
@@ -456,8 +456,8 @@ void Bar(Canvas& c) {
 
 }  // namespace
 
-std::vector<ImageSpec> HudImages() {
-    std::vector<ImageSpec> v;
+std::vector<ImageDef> HudImages() {
+    std::vector<ImageDef> v;
     v.push_back(Managed("HIVE_IMAGE_LEVEL_PROGRESS_METER", "Game", "images/hud/goal-meter", 96, 240, 1, 1,
                         [](Canvas& c) { Meter(c, false); }));
     v.push_back(Managed("HIVE_IMAGE_LIVES", "Game", "images/hud/life", 20, 20, 1, 1, [](Canvas& c) {
@@ -518,8 +518,8 @@ std::vector<ImageSpec> HudImages() {
     return v;
 }
 
-std::vector<ImageSpec> UiImages() {
-    std::vector<ImageSpec> v;
+std::vector<ImageDef> UiImages() {
+    std::vector<ImageDef> v;
     const char* cursorNames[4] = {"pointer", "hand", "dragging", "text"};
     const char* cursorIds[4] = {"KORARES_IMAGE_CUSTOM_POINTER", "KORARES_IMAGE_CUSTOM_HAND",
                                 "KORARES_IMAGE_CUSTOM_DRAGGING", "KORARES_IMAGE_CUSTOM_TEXT"};

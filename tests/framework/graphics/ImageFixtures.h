@@ -94,7 +94,7 @@ inline GifCodes LzwEncode(const std::vector<uint8_t>& indices, uint32_t minCodeS
     return g;
 }
 
-struct GifSpec {
+struct GifParams {
     uint32_t screenW = 0, screenH = 0;
     std::vector<uint32_t> globalRgb;  // size a power of two, 2..256
     std::vector<uint32_t> localRgb;
@@ -112,7 +112,7 @@ inline uint32_t TableBits(size_t n) {
     return b;
 }
 
-inline std::string Gif(const GifSpec& s) {
+inline std::string Gif(const GifParams& s) {
     std::string out = "GIF89a";
     Put16(out, s.screenW ? s.screenW : s.w);
     Put16(out, s.screenH ? s.screenH : s.h);

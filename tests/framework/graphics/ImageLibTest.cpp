@@ -51,7 +51,7 @@ std::vector<uint32_t> Palette(size_t n) {
 TEST(Gif, DecodesWithTransparencyAndExtrasSkipped) {
     std::vector<uint8_t> idx;
     for (int i = 0; i < 7 * 5; ++i) idx.push_back(uint8_t((i * i) % 8));
-    Fixtures::GifSpec s;
+    Fixtures::GifParams s;
     s.globalRgb = Palette(8);
     s.w = 7;
     s.h = 5;
@@ -76,7 +76,7 @@ TEST(Gif, LocalTableAndInterlacedRows) {
     std::vector<uint8_t> idx;
     for (int r = 0; r < h; ++r)
         for (int x = 0; x < w; ++x) idx.push_back(uint8_t(order[r] % 4));
-    Fixtures::GifSpec s;
+    Fixtures::GifParams s;
     s.globalRgb = std::vector<uint32_t>(4, 0xABCDEF);
     s.localRgb = Palette(4);
     s.w = w;
@@ -90,7 +90,7 @@ TEST(Gif, LocalTableAndInterlacedRows) {
 }
 
 TEST(Gif, LzwEdgeCases) {
-    Fixtures::GifSpec s;
+    Fixtures::GifParams s;
     s.globalRgb = Palette(4);
     s.w = 4;
     s.h = 2;
@@ -126,7 +126,7 @@ TEST(Gif, LzwEdgeCases) {
 
 TEST(Gif, FullTableWithoutClearKeepsDecoding) {
     std::mt19937 rng(3);
-    Fixtures::GifSpec s;
+    Fixtures::GifParams s;
     s.globalRgb = Palette(256);
     s.w = 200;
     s.h = 100;
@@ -141,7 +141,7 @@ TEST(Gif, FullTableWithoutClearKeepsDecoding) {
 }
 
 TEST(Gif, RejectsBadInput) {
-    Fixtures::GifSpec s;
+    Fixtures::GifParams s;
     s.globalRgb = Palette(4);
     s.w = 2;
     s.h = 2;
@@ -151,11 +151,11 @@ TEST(Gif, RejectsBadInput) {
     ASSERT_TRUE(Decode(ImageLib::DecodeGif, good));
     std::vector<std::string> bad = {"GIF90a" + good.substr(6), good.substr(0, 10), good.substr(0, 30)};
     for (uint32_t codeSize : {0u, 12u}) {
-        Fixtures::GifSpec t = s;
+        Fixtures::GifParams t = s;
         t.minCodeSize = codeSize;
         bad.push_back(Fixtures::Gif(t));
     }
-    Fixtures::GifSpec zero = s;
+    Fixtures::GifParams zero = s;
     zero.w = 0;
     bad.push_back(Fixtures::Gif(zero));
     for (const auto& b : bad) EXPECT_FALSE(Decode(ImageLib::DecodeGif, b));
@@ -266,7 +266,7 @@ struct Files {
 TEST(LoadImageFile, ExtensionSearch) {
     Files f;
     f.Png("images/x.png", 0xFF000001);
-    Fixtures::GifSpec s;
+    Fixtures::GifParams s;
     s.globalRgb = {0x000002, 0x000002};
     s.w = s.h = 1;
     s.minCodeSize = 2;

@@ -256,7 +256,7 @@ TEST_F(DialogTest, StandardButtonsAreLaidOutBelowTheTextAsSiblings) {
     EXPECT_EQ(d->noButton->label, "NO");
     app.AddDialog(9, d);
     auto& kids = app.wm().children;
-    EXPECT_THAT(std::vector<Widget*>(kids.begin(), kids.end()), ElementsAre(d, d->yesButton, d->noButton));
+    EXPECT_THAT(std::vector<Widget*>(kids.begin(), kids.end()), ElementsAre(d, d->yesButton.get(), d->noButton.get()));
 
     Dialog ok(nullptr, nullptr, 1, false, "", "", "", 2);
     EXPECT_EQ(ok.noButton->label, "CANCEL");
