@@ -181,6 +181,23 @@ void FadeButtonWidget::Draw(Graphics* g) {
     g->SetTintImages(false);
 }
 
+std::unique_ptr<FadeButtonWidget> MakeFadeButton(int id, ButtonListener* listener, Image* picture, int x, int y) {
+    auto button = std::make_unique<FadeButtonWidget>(id, listener);
+    button->doFinger = true;
+    if (!picture) {
+        button->Resize(x, y, 0, 0);
+        return button;
+    }
+    const int cel = picture->width / 3;
+    const int h = picture->height;
+    button->image = picture;
+    button->normalRect = Rect(0, 0, cel, h);
+    button->overRect = Rect(cel, 0, cel, h);
+    button->downRect = button->disabledRect = Rect(2 * cel, 0, cel, h);
+    button->Resize(x, y, cel, h);
+    return button;
+}
+
 // --- HyperlinkWidget ---
 
 HyperlinkWidget::HyperlinkWidget(int linkId, ButtonListener* linkListener) : ButtonWidget(linkId, linkListener) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/Widget.h"
@@ -66,6 +67,12 @@ public:
     int32_t alpha = 255;
     void Draw(Graphics* g) override;
 };
+
+// The standard button of a fading dialog. Its picture holds three cels side
+// by side: normal, highlighted and pressed, the pressed one also showing it
+// disabled. The button is one cel big at (x, y) and shows the hand cursor; a
+// missing picture gives a button with nothing to show and no size.
+std::unique_ptr<FadeButtonWidget> MakeFadeButton(int id, ButtonListener* listener, Image* picture, int x, int y);
 
 // The main menu's buttons: the same as a ButtonWidget.
 class NoisyButtonWidget : public ButtonWidget {

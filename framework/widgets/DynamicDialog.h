@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/TriggerManager.h"
@@ -29,6 +30,9 @@ public:
 
     // Called once the fade-out has removed the dialog.
     virtual void OnDialogClosed(int /*closedResult*/) {}
+    // The lines of text the dialog draws, top to bottom, so that a scripted
+    // run can read what the player would; none unless the dialog tells.
+    virtual std::vector<std::string> DrawnText() const { return {}; }
 
     void StartIntro();
     // Fades out and closes with this result; a second call is ignored. From

@@ -1,9 +1,17 @@
 #include "game/app/GameApp.h"
 #include <algorithm>
+#include <string>
 #include <vector>
+#include "framework/audio/MusicInterface.h"
+#include "framework/audio/SoundCue.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageLib.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/platform/Platform.h"
+#include "framework/resources/ResourceManager.h"
 #include "game/players/GameIdentity.h"
+#include "game/players/HighScoreTable.h"
+#include "game/players/ProfileManager.h"
 
 namespace Zest {
 
@@ -47,6 +55,93 @@ void GameApp::UpdateTick() {
 
 void GameApp::HandleCommandLineParam(const std::string& name, const std::string& value) {
     commandLineParams.emplace_back(name, value);
+}
+
+// --- GameServices ---
+
+namespace {
+
+// "GLOBAL_SFX_BUTTON_ACCEPT" in the cue table.
+constexpr int kButtonCue = 2;
+
+void NotBuiltYet(const std::string& what) { DebugWrite(what + ": not built yet\r\n"); }
+
+}  // namespace
+
+Font* GameApp::GetFont(int /*index*/) { return nullptr; }
+
+Image* GameApp::GetResourceImage(const std::string& id) {
+    return resourceManager ? resourceManager->GetImage(id).get() : nullptr;
+}
+
+Font* GameApp::GetResourceFont(const std::string& id) {
+    return resourceManager ? resourceManager->GetFont(id) : nullptr;
+}
+
+int GameApp::GetResourceSound(const std::string& id) {
+    return resourceManager ? resourceManager->GetSound(id) : -1;
+}
+
+std::unique_ptr<MemoryImage> GameApp::LoadImage(const std::string& /*path*/) { return nullptr; }
+
+void GameApp::PlaySound(const std::string& id) {
+    if (int sound = GetResourceSound(id); sound >= 0) PlaySample(sound);
+}
+
+void GameApp::PlayButtonSound() {
+    if (soundCues) soundCues->PlayCue(kButtonCue);
+}
+
+void GameApp::FadeToMenuMusic() {
+    if (!gameScreen || !music) return;
+    music->FadeOut(kSongGame, true, 0.004);
+    music->FadeIn(kSongMenu, 0, 0.002, false);
+}
+
+void GameApp::FadeToGameMusic() {
+    if (!gameScreen || !music) return;
+    music->FadeOut(kSongMenu, true, 0.004);
+    music->FadeIn(kSongGame, 0, 0.002, false);
+}
+
+void GameApp::ShowTitleScreen() { NotBuiltYet("ShowTitleScreen"); }
+
+void GameApp::LeaveTitleScreen() { NotBuiltYet("LeaveTitleScreen"); }
+
+void GameApp::StartGame(int mode) {
+    gameMode = mode;
+    NotBuiltYet("StartGame(" + std::to_string(mode) + ")");
+}
+
+void GameApp::RequestMainMenu() { NotBuiltYet("RequestMainMenu"); }
+
+void GameApp::ShowOptionsDialog() { NotBuiltYet("ShowOptionsDialog"); }
+
+void GameApp::ShowHelpDialog() { NotBuiltYet("ShowHelpDialog"); }
+
+void GameApp::ShowCreditsDialog() { NotBuiltYet("ShowCreditsDialog"); }
+
+void GameApp::ShowHighScoresDialog() { NotBuiltYet("ShowHighScoresDialog"); }
+
+void GameApp::ShowPauseMenu() { NotBuiltYet("ShowPauseMenu"); }
+
+void GameApp::ShowNewPlayerDialog() { NotBuiltYet("ShowNewPlayerDialog"); }
+
+void GameApp::ShowChoosePlayerDialog() { NotBuiltYet("ShowChoosePlayerDialog"); }
+
+void GameApp::ShowStartGameDialog() { NotBuiltYet("ShowStartGameDialog"); }
+
+void GameApp::ShowResumeSavedGameDialog(int mode) {
+    NotBuiltYet("ShowResumeSavedGameDialog(" + std::to_string(mode) + ")");
+}
+
+void GameApp::ShowMessageDialog(MessageBoxKind /*kind*/, const std::string& text, ButtonListener* /*listener*/) {
+    NotBuiltYet("ShowMessageDialog(\"" + text + "\")");
+}
+
+void GameApp::DrawDimmer(Graphics* g) {
+    g->SetColor(Color(0, 0, 0, 128));
+    g->FillRect(0, 0, window.width, window.height);
 }
 
 }  // namespace Zest

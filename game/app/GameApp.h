@@ -1,12 +1,16 @@
 #pragma once
+#include <memory>
 #include "framework/app/ZestAppBase.h"
-#include "framework/widgets/DialogHost.h"
+#include "game/screen/GameServices.h"
 
 namespace Zest {
 
+class SoundCueTable;
+
 // The game's application object: the game's identity and display settings on
-// top of the framework. Screens, resources and the front end attach here.
-class GameApp : public ZestAppBase, public DialogHost {
+// top of the framework. Screens, resources and the front end attach here,
+// and reach it only through GameServices.
+class GameApp : public ZestAppBase, public GameServices {
 public:
     GameApp();
     ~GameApp() override;
@@ -32,6 +36,68 @@ public:
     void PauseGame(bool pause) override { pauseCount += pause ? 1 : (pauseCount > 0 ? -1 : 0); }
     int GetPauseCount() const override { return pauseCount; }
     int32_t pauseCount = 0;
+
+    // --- GameServices ---
+    // The font table and the picture loader come with resource loading and
+    // give none yet; resources by id are none while resourceManager is null.
+    Font* GetFont(int index) override;
+    Image* GetResourceImage(const std::string& id) override;
+    Font* GetResourceFont(const std::string& id) override;
+    int GetResourceSound(const std::string& id) override;
+    std::unique_ptr<MemoryImage> LoadImage(const std::string& path) override;
+    void PlaySound(const std::string& id) override;
+    void PlayButtonSound() override;
+    MusicInterface* GetMusic() override { return music.get(); }
+    void FadeToMenuMusic() override;
+    void FadeToGameMusic() override;
+    ProfileManager* GetProfiles() override { return profiles.get(); }
+    HighScoreTable* GetHighScores() override { return highScores.get(); }
+    int GetGameMode() const override { return gameMode; }
+    void SetGameMode(int mode) override { gameMode = mode; }
+    int TakeGameId() override { return nextGameId++; }
+    int GetMaxLevels() const override { return maxLevels; }
+    std::string GetVersion() const override { return productVersion; }
+    std::string GetBuildNumber() const override { return buildNumber; }
+    std::string GetBuildDate() const override { return buildDate; }
+    // Screens and dialogs that are not built yet say so on the debug output
+    // and show nothing.
+    void ShowTitleScreen() override;
+    void LeaveTitleScreen() override;
+    void StartGame(int mode) override;
+    void RequestMainMenu() override;
+    void ShowOptionsDialog() override;
+    void ShowHelpDialog() override;
+    void ShowCreditsDialog() override;
+    void ShowHighScoresDialog() override;
+    void ShowPauseMenu() override;
+    void ShowNewPlayerDialog() override;
+    void ShowChoosePlayerDialog() override;
+    void ShowStartGameDialog() override;
+    void ShowResumeSavedGameDialog(int mode) override;
+    void ShowMessageDialog(MessageBoxKind kind, const std::string& text, ButtonListener* listener) override;
+    bool GetShowWelcome() const override { return showWelcome; }
+    void SetShowWelcome(bool show) override { showWelcome = show; }
+    void DrawDimmer(Graphics* g) override;
+    bool GetHelpFlag() const override { return helpFlag; }
+    void SetHelpFlag(bool show) override { helpFlag = show; }
+    bool GetTipFlag() const override { return tipFlag; }
+    void SetTipFlag(bool seen) override { tipFlag = seen; }
+    GameScreenView* GetGameScreen() override { return gameScreen; }
+
+    int32_t gameMode = kModeClassic;
+    // Kept in "hivesave.bin" once start-up reads and writes it.
+    int32_t nextGameId = 1;
+    // Classic levels; "app.ini" may say otherwise (the shipped one says 120).
+    int32_t maxLevels = 100;
+    bool showWelcome = true;
+    // Plain until they are the current player's settings.
+    bool helpFlag = false, tipFlag = false;
+    GameScreenView* gameScreen = nullptr;
+    // Made by start-up once it reads the players, the scores and
+    // "sounds.ini"; they write their files when they go, so until then none.
+    std::unique_ptr<ProfileManager> profiles;
+    std::unique_ptr<HighScoreTable> highScores;
+    std::unique_ptr<SoundCueTable> soundCues;
 
     // Quit after this many update steps (0: run until asked to quit).
     int32_t quitAfterUpdates = 0;

@@ -2,7 +2,7 @@
 #include <memory>
 #include "framework/widgets/AnimButtonWidget.h"
 #include "framework/widgets/ScriptedInput.h"
-#include "tests/framework/widgets/DialogTestApp.h"
+#include "tests/support/DialogTestApp.h"
 
 using namespace Zest;
 

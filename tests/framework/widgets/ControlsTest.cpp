@@ -146,6 +146,34 @@ TEST_F(ControlsTest, PictureLooksFollowPressDisableAndHover) {
     mgr.RemoveWidget(&b);
 }
 
+TEST_F(ControlsTest, AStandardFadeButtonIsOneOfThreeCelsSideBySide) {
+    RecordingImage sheet(540, 90);
+    std::unique_ptr<FadeButtonWidget> b = MakeFadeButton(5, &rec, &sheet, 30, 40);
+    EXPECT_EQ(b->GetRect(), Rect(30, 40, 180, 90));
+    EXPECT_TRUE(b->doFinger);
+    mgr.AddWidget(b.get());
+
+    DrawOnly(b.get());
+    EXPECT_THAT(BlitSources(), ElementsAre(Rect(0, 0, 180, 90)));
+    input.Move(35, 45);
+    DrawOnly(b.get());
+    EXPECT_THAT(BlitSources(), ElementsAre(Rect(180, 0, 180, 90)));
+    input.Press(35, 45);
+    DrawOnly(b.get());
+    EXPECT_THAT(BlitSources(), ElementsAre(Rect(360, 0, 180, 90)));
+    input.Release(35, 45).Move(700, 500);
+    EXPECT_THAT(rec.log, ElementsAre("Press 5 1", "Press 5", "Depress 5"));
+    b->SetDisabled(true);
+    DrawOnly(b.get());
+    EXPECT_THAT(BlitSources(), ElementsAre(Rect(360, 0, 180, 90)));
+    mgr.RemoveWidget(b.get());
+
+    // A picture that failed to load leaves a button of no size.
+    std::unique_ptr<FadeButtonWidget> bare = MakeFadeButton(6, &rec, nullptr, 30, 40);
+    EXPECT_EQ(bare->GetRect(), Rect(30, 40, 0, 0));
+    EXPECT_EQ(bare->image, nullptr);
+}
+
 TEST_F(ControlsTest, HoverRepaintsOnlyButtonsThatLookDifferentWhenHovered) {
     struct Case {
         bool hoverLook, colorsDiffer, expectDirty;

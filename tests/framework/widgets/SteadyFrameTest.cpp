@@ -6,8 +6,8 @@
 #include "framework/widgets/DynamicDialog.h"
 #include "framework/widgets/ScriptedInput.h"
 #include "tests/framework/widgets/AllocationCounter.h"
-#include "tests/framework/widgets/DialogTestApp.h"
 #include "tests/framework/widgets/LogWidget.h"
+#include "tests/support/DialogTestApp.h"
 
 using namespace Zest;
 

@@ -11,7 +11,9 @@ namespace Zest {
 
 // An application with a pause count and the full dialog registry, stepped
 // by hand: each Step is one loop step (an update and one fraction, then the
-// safe-delete list).
+// safe-delete list). The dialogs find it as their pause host; alsoTell, when
+// set, hears the same pause calls and music fades (the game's services under
+// test).
 class DialogTestApp : public ZestAppBase, public DialogHost {
 public:
     DialogTestApp() {
@@ -19,8 +21,14 @@ public:
         loadingCompleteHandled = true;
         widgetManager->Resize(800, 600);
     }
-    void PauseGame(bool pause) override { pauseCount += pause ? 1 : -1; }
+    void PauseGame(bool pause) override {
+        pauseCount += pause ? 1 : -1;
+        if (alsoTell) alsoTell->PauseGame(pause);
+    }
     int GetPauseCount() const override { return pauseCount; }
+    void FadeToMenuMusic() override {
+        if (alsoTell) alsoTell->FadeToMenuMusic();
+    }
     void OnModalDialogOpened() override { ++modalOpened; }
     void OnModalDialogClosed() override { ++modalClosed; }
     void ButtonDepress(int id) override { buttons.push_back(id); }
@@ -46,6 +54,7 @@ public:
     WidgetManager& wm() { return *widgetManager; }
 
     int pauseCount = 0;
+    DialogHost* alsoTell = nullptr;
     int modalOpened = 0, modalClosed = 0;
     std::vector<int> buttons;
 };

@@ -1,0 +1,135 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include "framework/widgets/DialogHost.h"
+
+namespace Zest {
+
+class ButtonListener;
+class Font;
+class GameScreenView;
+class Graphics;
+class HighScoreTable;
+class Image;
+class MemoryImage;
+class MusicInterface;
+class ProfileManager;
+
+// Game modes.
+enum GameMode : int32_t { kModeClassic = 1, kModeRelaxed = 2 };
+
+// Songs of the music interface.
+enum Song : int32_t { kSongMenu = 0, kSongGame = 1, kSongEnd = 2 };
+
+// The buttons of a message box, in the numbering the box itself keeps.
+enum class MessageBoxKind : int32_t { YesNo = 0, OkayCancel = 1, Okay = 2 };
+
+// Everything a screen or a dialog of the game may ask of the application, and
+// the only way it reaches it: each is handed one when it is made, so tests
+// can give it a fake. Being the dialogs' host as well, the pause count is here
+// too (a dialog raises it while it lives).
+class GameServices : public DialogHost {
+public:
+    // The message box is opened under this dialog id; its first button (Yes,
+    // Okay) answers kMessageBoxId + 1, its second (No, Cancel) kMessageBoxId + 2.
+    static constexpr int kMessageBoxId = 1234;
+
+    // --- resources ---
+    // The font table, "fonts/<name>.txt": 0 CooperBlack16, 1 CooperBlack18,
+    // 2 MaiandraGD10, 3 MaiandraGD11, 4 MaiandraGD19, 5 MaiandraGD22,
+    // 6 MaiandraGD28; each is loaded on first use. Null when it cannot be.
+    virtual Font* GetFont(int index) = 0;
+    // Resources by their manifest id; they belong to the resource manager.
+    // Null (or -1 for a sound) when the id is unknown or not loaded.
+    virtual Image* GetResourceImage(const std::string& id) = 0;
+    virtual Font* GetResourceFont(const std::string& id) = 0;
+    virtual int GetResourceSound(const std::string& id) = 0;
+    // A picture by path, owned by the caller; a missing file is reported to
+    // the player and gives null.
+    virtual std::unique_ptr<MemoryImage> LoadImage(const std::string& path) = 0;
+
+    // --- sound and music ---
+    // A sound by its manifest id.
+    virtual void PlaySound(const std::string& id) = 0;
+    // The click every button of the menus and dialogs makes (cue 2,
+    // "GLOBAL_SFX_BUTTON_ACCEPT").
+    virtual void PlayButtonSound() = 0;
+    // Songs are numbered as in Song; null when there is no music at all.
+    virtual MusicInterface* GetMusic() = 0;
+    // The dialogs' song changes: swap the menu and game songs while a game
+    // screen is up, and nothing otherwise, so a dialog over the menus keeps
+    // the menu song. The game screen changes its own songs through GetMusic.
+    void FadeToMenuMusic() override = 0;
+    virtual void FadeToGameMusic() = 0;
+
+    // --- players and games ---
+    // Null until the application has created them.
+    virtual ProfileManager* GetProfiles() = 0;
+    virtual HighScoreTable* GetHighScores() = 0;
+    // The mode (GameMode) of the game being played or about to start.
+    virtual int GetGameMode() const = 0;
+    virtual void SetGameMode(int mode) = 0;
+    // The number of a new game (it tells the game's high-score entries apart);
+    // each call gives the next.
+    virtual int TakeGameId() = 0;
+    // How many Classic levels there are.
+    virtual int GetMaxLevels() const = 0;
+
+    // --- what the credits show ---
+    virtual std::string GetVersion() const = 0;
+    virtual std::string GetBuildNumber() const = 0;
+    virtual std::string GetBuildDate() const = 0;
+
+    // --- screens ---
+    // Screens are changed from inside their own handlers, so these are acted
+    // on where it is safe; the caller may still be running afterwards.
+    // The splash has finished: on to the title screen.
+    virtual void ShowTitleScreen() = 0;
+    // The player leaves the title screen: on to the main menu.
+    virtual void LeaveTitleScreen() = 0;
+    // The main menu goes and a game of this mode starts, continuing the
+    // current player's stored game of that mode when there is one.
+    virtual void StartGame(int mode) = 0;
+    // Back to the main menu; the game screen goes at the start of the next
+    // loop step, never inside the click that asked.
+    virtual void RequestMainMenu() = 0;
+
+    // --- dialogs ---
+    // Each opens its dialog over whatever is showing and gives it the focus.
+    virtual void ShowOptionsDialog() = 0;
+    virtual void ShowHelpDialog() = 0;
+    virtual void ShowCreditsDialog() = 0;
+    virtual void ShowHighScoresDialog() = 0;
+    virtual void ShowPauseMenu() = 0;
+    virtual void ShowNewPlayerDialog() = 0;
+    virtual void ShowChoosePlayerDialog() = 0;
+    virtual void ShowStartGameDialog() = 0;
+    // Asks whether to resume the current player's stored game of the mode.
+    virtual void ShowResumeSavedGameDialog(int mode) = 0;
+    // A box with a text and the kind's buttons; listener hears the answer
+    // (see kMessageBoxId) and decides when the box closes.
+    virtual void ShowMessageDialog(MessageBoxKind kind, const std::string& text, ButtonListener* listener) = 0;
+
+    // --- shared state of the screens ---
+    // Whether the main menu shows its welcome line (hidden while the player
+    // is choosing who plays).
+    virtual bool GetShowWelcome() const = 0;
+    virtual void SetShowWelcome(bool show) = 0;
+    // Darkens the whole screen behind an open dialog.
+    virtual void DrawDimmer(Graphics* g) = 0;
+    // The current player's wish to see the help when a game starts, and
+    // whether the player has seen the hint panel.
+    virtual bool GetHelpFlag() const = 0;
+    virtual void SetHelpFlag(bool show) = 0;
+    virtual bool GetTipFlag() const = 0;
+    virtual void SetTipFlag(bool seen) = 0;
+    // The game being played; null outside a game.
+    virtual GameScreenView* GetGameScreen() = 0;
+
+    // --- pause ---
+    // PauseGame and GetPauseCount come from DialogHost: true raises the
+    // count, false lowers it, and the game stands still while it is above 0.
+};
+
+}  // namespace Zest
