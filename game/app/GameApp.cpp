@@ -135,8 +135,8 @@ void GameApp::ShowResumeSavedGameDialog(int mode) {
     NotBuiltYet("ShowResumeSavedGameDialog(" + std::to_string(mode) + ")");
 }
 
-void GameApp::ShowMessageDialog(MessageBoxKind /*kind*/, const std::string& text, ButtonListener* /*listener*/) {
-    NotBuiltYet("ShowMessageDialog(\"" + text + "\")");
+void GameApp::OpenMessageBox(const MessageBoxRequest& box) {
+    NotBuiltYet("OpenMessageBox(" + std::to_string(box.id) + ", \"" + box.header + "\")");
 }
 
 void GameApp::DrawDimmer(Graphics* g) {

@@ -74,7 +74,31 @@ public:
     void ShowChoosePlayerDialog() override;
     void ShowStartGameDialog() override;
     void ShowResumeSavedGameDialog(int mode) override;
-    void ShowMessageDialog(MessageBoxKind kind, const std::string& text, ButtonListener* listener) override;
+    void OpenMessageBox(const MessageBoxRequest& box) override;
+    // What GameServices shares with the framework's application.
+    using ZestAppBase::AddDialog;
+    using ZestAppBase::KillDialog;
+    using ZestAppBase::SwitchScreenMode;
+    Dialog* GetDialog(int id) override { return ZestAppBase::GetDialog(id); }
+    void AddDialog(int id, Dialog* dialog) override { ZestAppBase::AddDialog(id, dialog); }
+    bool KillDialog(int id) override { return ZestAppBase::KillDialog(id); }
+    void SafeDeleteWidget(Widget* widget) override { ZestAppBase::SafeDeleteWidget(widget); }
+    double GetMusicVolume() const override { return ZestAppBase::GetMusicVolume(); }
+    void SetMusicVolume(double volume) override { ZestAppBase::SetMusicVolume(volume); }
+    double GetSfxVolume() const override { return ZestAppBase::GetSfxVolume(); }
+    void SetSfxVolume(double volume) override { ZestAppBase::SetSfxVolume(volume); }
+    bool IsWindowed() const override { return window.windowed; }
+    bool IsWindowedImpossible() const override { return window.windowedImpossible; }
+    bool Is3D() const override { return window.Is3D(); }
+    bool Is3DPossible() const override { return window.threeDTest.Possible(); }
+    bool Is3DRecommended() const override { return window.threeDTest.Recommended(); }
+    void SwitchScreenMode(bool windowed, bool want3D, bool force) override {
+        ZestAppBase::SwitchScreenMode(windowed, want3D, force);
+    }
+    bool IsLoadingComplete() const override { return ZestAppBase::IsLoadingComplete(); }
+    double GetLoadingProgress() const override { return ZestAppBase::GetLoadingProgress(); }
+    bool OpenUrl(const std::string& url, bool quitAfter) override { return ZestAppBase::OpenUrl(url, quitAfter); }
+    void Shutdown() override { ZestAppBase::Shutdown(); }
     bool GetShowWelcome() const override { return showWelcome; }
     void SetShowWelcome(bool show) override { showWelcome = show; }
     void DrawDimmer(Graphics* g) override;

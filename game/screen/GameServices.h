@@ -7,6 +7,7 @@
 namespace Zest {
 
 class ButtonListener;
+class Dialog;
 class Font;
 class GameScreenView;
 class Graphics;
@@ -15,6 +16,7 @@ class Image;
 class MemoryImage;
 class MusicInterface;
 class ProfileManager;
+class Widget;
 
 // Game modes.
 enum GameMode : int32_t { kModeClassic = 1, kModeRelaxed = 2 };
@@ -25,14 +27,28 @@ enum Song : int32_t { kSongMenu = 0, kSongGame = 1, kSongEnd = 2 };
 // The buttons of a message box, in the numbering the box itself keeps.
 enum class MessageBoxKind : int32_t { YesNo = 0, OkayCancel = 1, Okay = 2 };
 
+// A message box to open: under dialog id, its first button (Yes, Okay)
+// answers id + 1 and its second (No, Cancel) id + 2, to listener. The box
+// never closes itself: the listener kills it (or fades it out). A title
+// picture, when given, is drawn at (titleX, titleY) of the window in place of
+// the header text.
+struct MessageBoxRequest {
+    int id = 1234;
+    MessageBoxKind kind = MessageBoxKind::YesNo;
+    std::string header, body;
+    ButtonListener* listener = nullptr;
+    std::string titleImage;
+    int titleX = 0, titleY = 0;
+};
+
 // Everything a screen or a dialog of the game may ask of the application, and
 // the only way it reaches it: each is handed one when it is made, so tests
 // can give it a fake. Being the dialogs' host as well, the pause count is here
 // too (a dialog raises it while it lives).
 class GameServices : public DialogHost {
 public:
-    // The message box is opened under this dialog id; its first button (Yes,
-    // Okay) answers kMessageBoxId + 1, its second (No, Cancel) kMessageBoxId + 2.
+    // The usual message box id (the high-score clear box and the options'
+    // warnings have their own).
     static constexpr int kMessageBoxId = 1234;
 
     // --- resources ---
@@ -107,9 +123,48 @@ public:
     virtual void ShowStartGameDialog() = 0;
     // Asks whether to resume the current player's stored game of the mode.
     virtual void ShowResumeSavedGameDialog(int mode) = 0;
-    // A box with a text and the kind's buttons; listener hears the answer
-    // (see kMessageBoxId) and decides when the box closes.
-    virtual void ShowMessageDialog(MessageBoxKind kind, const std::string& text, ButtonListener* listener) = 0;
+    // Opens a message box and gives it the focus.
+    virtual void OpenMessageBox(const MessageBoxRequest& box) = 0;
+    // The open dialogs by id: a dialog made here is added under its id (the
+    // registry then owns it: killed, it leaves the screen at once and is
+    // deleted once the loop step has unwound; a dialog killed this way does
+    // not give back its pause, see DynamicDialog::ReleasePause).
+    virtual Dialog* GetDialog(int id) = 0;
+    virtual void AddDialog(int id, Dialog* dialog) = 0;
+    virtual bool KillDialog(int id) = 0;
+    // A screen that leaves the widget tree is deleted once the loop step has
+    // unwound.
+    virtual void SafeDeleteWidget(Widget* widget) = 0;
+
+    // --- options ---
+    // Volumes from 0 to 1; they apply at once.
+    virtual double GetMusicVolume() const = 0;
+    virtual void SetMusicVolume(double volume) = 0;
+    virtual double GetSfxVolume() const = 0;
+    virtual void SetSfxVolume(double volume) = 0;
+    // The window's mode: windowed or full screen; windowed mode may be
+    // impossible (the desktop's colour depth), and then full screen stays.
+    virtual bool IsWindowed() const = 0;
+    virtual bool IsWindowedImpossible() const = 0;
+    // Hardware acceleration ("high detail"): whether it is on, and what the
+    // display's test found: possible at all, and possible without a warning.
+    virtual bool Is3D() const = 0;
+    virtual bool Is3DPossible() const = 0;
+    virtual bool Is3DRecommended() const = 0;
+    // Applies a mode and acceleration (forced: the window is made again even
+    // when the mode is unchanged).
+    virtual void SwitchScreenMode(bool windowed, bool want3D, bool force) = 0;
+
+    // --- the program ---
+    // Whether the loading thread has finished and its work has been taken
+    // in, and how far it got (0 to 1).
+    virtual bool IsLoadingComplete() const = 0;
+    virtual double GetLoadingProgress() const = 0;
+    // Opens a web page or one of our own files in the desktop's program;
+    // false when nothing could open it.
+    virtual bool OpenUrl(const std::string& url, bool quitAfter) = 0;
+    // Ends the game as closing the window does (everything is saved).
+    virtual void Shutdown() = 0;
 
     // --- shared state of the screens ---
     // Whether the main menu shows its welcome line (hidden while the player

@@ -102,6 +102,19 @@ TEST(GameAppServices, AnswersComeFromTheApplicationsOwnState) {
     EXPECT_TRUE(services.GetTipFlag());
     EXPECT_FALSE(services.GetHelpFlag());
     EXPECT_FALSE(services.GetShowWelcome());
+    // The options and the dialogs are the framework application's own.
+    services.SetMusicVolume(0.5);
+    services.SetSfxVolume(0.25);
+    EXPECT_EQ(app.musicVolume, 0.5);
+    EXPECT_EQ(app.sfxVolume, 0.25);
+    EXPECT_EQ(services.IsWindowed(), app.window.windowed);
+    auto* dialog = new DynamicDialog(0, 42, false);
+    services.AddDialog(42, dialog);
+    EXPECT_EQ(app.GetDialog(42), dialog);
+    dialog->ReleasePause();
+    EXPECT_TRUE(services.KillDialog(42));
+    EXPECT_EQ(services.GetDialog(42), nullptr);
+    EXPECT_EQ(app.GetPauseCount(), 0);
 }
 
 }  // namespace

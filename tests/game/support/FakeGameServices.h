@@ -44,8 +44,15 @@ public:
     GameScreenView* gameScreen = nullptr;
     // Follows PauseGame, never below 0 (as the game's own count).
     int pauseCount = 0;
-    // The listener of the last message box, to answer it.
-    ButtonListener* messageListener = nullptr;
+    // The last message box asked for, to answer it through its listener.
+    MessageBoxRequest lastMessageBox;
+    // Dialogs added and not killed, by id (the fake never deletes them).
+    std::map<int, Dialog*> dialogs;
+    double musicVolume = 0.85, sfxVolume = 0.85;
+    bool windowed = true, windowedImpossible = false;
+    bool is3D = false, is3DPossible = true, is3DRecommended = true;
+    bool loadingComplete = true;
+    double loadingProgress = 1.0;
 
     // The calls whose name is one of names, in order.
     std::vector<std::string> Only(std::initializer_list<const char*> names) const {
@@ -144,11 +151,80 @@ public:
     void ShowResumeSavedGameDialog(int mode) override {
         Record("ShowResumeSavedGameDialog(" + std::to_string(mode) + ")");
     }
-    void ShowMessageDialog(MessageBoxKind kind, const std::string& text, ButtonListener* listener) override {
+    void OpenMessageBox(const MessageBoxRequest& box) override {
         static const char* const kKinds[] = {"YesNo", "OkayCancel", "Okay"};
-        Record(std::string("ShowMessageDialog(") + kKinds[int(kind)] + ", " + Quote(text) + ")");
-        messageListener = listener;
+        Record("OpenMessageBox(" + std::to_string(box.id) + ", " + kKinds[int(box.kind)] + ", " + Quote(box.header) +
+               ")");
+        lastMessageBox = box;
     }
+    Dialog* GetDialog(int id) override {
+        Record("GetDialog(" + std::to_string(id) + ")");
+        return Find(dialogs, id, static_cast<Dialog*>(nullptr));
+    }
+    void AddDialog(int id, Dialog* dialog) override {
+        Record("AddDialog(" + std::to_string(id) + ")");
+        dialogs[id] = dialog;
+    }
+    bool KillDialog(int id) override {
+        Record("KillDialog(" + std::to_string(id) + ")");
+        return dialogs.erase(id) != 0;
+    }
+    void SafeDeleteWidget(Widget*) override { Record("SafeDeleteWidget()"); }
+
+    double GetMusicVolume() const override {
+        Record("GetMusicVolume()");
+        return musicVolume;
+    }
+    void SetMusicVolume(double volume) override {
+        Record("SetMusicVolume(" + Number(volume) + ")");
+        musicVolume = volume;
+    }
+    double GetSfxVolume() const override {
+        Record("GetSfxVolume()");
+        return sfxVolume;
+    }
+    void SetSfxVolume(double volume) override {
+        Record("SetSfxVolume(" + Number(volume) + ")");
+        sfxVolume = volume;
+    }
+    bool IsWindowed() const override {
+        Record("IsWindowed()");
+        return windowed;
+    }
+    bool IsWindowedImpossible() const override {
+        Record("IsWindowedImpossible()");
+        return windowedImpossible;
+    }
+    bool Is3D() const override {
+        Record("Is3D()");
+        return is3D;
+    }
+    bool Is3DPossible() const override {
+        Record("Is3DPossible()");
+        return is3DPossible;
+    }
+    bool Is3DRecommended() const override {
+        Record("Is3DRecommended()");
+        return is3DRecommended;
+    }
+    void SwitchScreenMode(bool toWindowed, bool want3D, bool force) override {
+        Record("SwitchScreenMode(" + Bool(toWindowed) + ", " + Bool(want3D) + ", " + Bool(force) + ")");
+        windowed = toWindowed && !windowedImpossible;
+        is3D = want3D && is3DPossible;
+    }
+    bool IsLoadingComplete() const override {
+        Record("IsLoadingComplete()");
+        return loadingComplete;
+    }
+    double GetLoadingProgress() const override {
+        Record("GetLoadingProgress()");
+        return loadingProgress;
+    }
+    bool OpenUrl(const std::string& url, bool quitAfter) override {
+        Record("OpenUrl(" + Quote(url) + ", " + Bool(quitAfter) + ")");
+        return true;
+    }
+    void Shutdown() override { Record("Shutdown()"); }
 
     bool GetShowWelcome() const override {
         Record("GetShowWelcome()");
@@ -193,6 +269,12 @@ private:
     void Record(std::string call) const { calls.push_back(std::move(call)); }
     static std::string Quote(const std::string& s) { return "\"" + s + "\""; }
     static std::string Bool(bool b) { return b ? "true" : "false"; }
+    static std::string Number(double v) {
+        std::string s = std::to_string(v);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (!s.empty() && s.back() == '.') s.pop_back();
+        return s;
+    }
     template <class Map, class Key, class Value>
     static Value Find(const Map& map, const Key& key, Value missing) {
         auto it = map.find(key);
