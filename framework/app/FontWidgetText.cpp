@@ -18,16 +18,16 @@ Font* FontWidgetText::CreateSysFont(const std::string& face, int pointSize) {
     return font->IsValid() ? font.release() : nullptr;
 }
 
-void FontWidgetText::DrawString(Graphics* g, const std::string& s, int x, int y) { g->DrawString(s, x, y); }
+void FontWidgetText::DrawString(Graphics& g, const std::string& s, int x, int y) { g.DrawString(s, x, y); }
 
-int FontWidgetText::DrawTextRun(Graphics* g, const std::string& s, int x, int y, int width, int justification,
+int FontWidgetText::DrawTextRun(Graphics& g, const std::string& s, int x, int y, int width, int justification,
                                 bool draw, int start, int length) {
-    return g->DrawTextRun(s, x, y, width, justification, draw, start, length);
+    return g.DrawTextRun(s, x, y, width, justification, draw, start, length);
 }
 
-int FontWidgetText::DrawWrappedText(Graphics* g, const Rect& rect, const std::string& s, int lineSpacing,
+int FontWidgetText::DrawWrappedText(Graphics& g, const Rect& rect, const std::string& s, int lineSpacing,
                                     int justification) {
-    return g->DrawWrappedText(rect, s, lineSpacing, justification);
+    return g.DrawWrappedText(rect, s, lineSpacing, justification);
 }
 
 }  // namespace Zest

@@ -508,7 +508,7 @@ int ImageFont::StringWidth(const std::string& text) {
     return int(std::clamp<int64_t>(width, INT32_MIN, INT32_MAX));
 }
 
-void ImageFont::DrawString(Graphics* g, int x, int y, const std::string& text, const Color& color,
+void ImageFont::DrawString(Graphics& g, int x, int y, const std::string& text, const Color& color,
                            const Rect& clip) {
     DrawStringEx(g, x, y, text, color, clip, nullptr, nullptr);
 }
@@ -534,21 +534,21 @@ int32_t Trunc(double v) { return int32_t(std::clamp(v, -1.0e9, 1.0e9)); }
 
 }  // namespace
 
-void ImageFont::DrawStringEx(Graphics* g, int x, int y, const std::string& text, const Color& color,
+void ImageFont::DrawStringEx(Graphics& g, int x, int y, const std::string& text, const Color& color,
                              const Rect& clip, std::vector<Rect>* rects, int* width) {
     (void)clip;  // the context's own clip applies
     std::lock_guard<std::mutex> lock(gFontLock);
     std::fill(std::begin(gBucketHead), std::end(gBucketHead), -1);
     std::fill(std::begin(gBucketTail), std::end(gBucketTail), -1);
     if (rects) rects->clear();
-    if (!fontData->initialised || !g) {
+    if (!fontData->initialised) {
         if (width) *width = 0;
         return;
     }
     Prepare();
-    const bool oldTint = g->GetTintImages();
-    const Color oldColor = g->GetColor();
-    g->SetTintImages(true);
+    const bool oldTint = g.GetTintImages();
+    const Color oldColor = g.GetColor();
+    g.SetTintImages(true);
 
     int64_t pen = x;
     int32_t used = 0;
@@ -599,15 +599,15 @@ void ImageFont::DrawStringEx(Graphics* g, int x, int y, const std::string& text,
         for (int32_t idx = gBucketHead[b]; idx >= 0; idx = gPool[idx].next) {
             const DrawCommand& cmd = gPool[idx];
             if (!cmd.image || cmd.rect.width <= 0 || cmd.rect.height <= 0) continue;
-            g->SetColor(cmd.color);
-            const int32_t oldMode = g->GetDrawMode();
-            if (cmd.mode != -1) g->SetDrawMode(cmd.mode);
-            g->DrawImage(cmd.image, cmd.x, cmd.y, cmd.rect);
-            g->SetDrawMode(oldMode);
+            g.SetColor(cmd.color);
+            const int32_t oldMode = g.GetDrawMode();
+            if (cmd.mode != -1) g.SetDrawMode(cmd.mode);
+            g.DrawImage(cmd.image, cmd.x, cmd.y, cmd.rect);
+            g.SetDrawMode(oldMode);
         }
     }
-    g->SetColor(oldColor);
-    g->SetTintImages(oldTint);
+    g.SetColor(oldColor);
+    g.SetTintImages(oldTint);
 }
 
 }  // namespace Zest

@@ -97,7 +97,7 @@ public:
     int StringWidth(const std::string& text) override;
     int CharWidth(char c) override { return CharWidthKern(c, 0); }
     int CharWidthKern(char c, char previous) override;
-    void DrawString(Graphics* g, int x, int y, const std::string& text, const Color& color,
+    void DrawString(Graphics& g, int x, int y, const std::string& text, const Color& color,
                     const Rect& clip) override;
     Font* Duplicate() override;
 
@@ -109,7 +109,7 @@ public:
     int GetLineSpacing() override { Prepare(); return height + lineSpacingOffset; }
 
     virtual void GenerateActiveLayers();
-    virtual void DrawStringEx(Graphics* g, int x, int y, const std::string& text, const Color& color,
+    virtual void DrawStringEx(Graphics& g, int x, int y, const std::string& text, const Color& color,
                               const Rect& clip, std::vector<Rect>* rects, int* width);
     virtual void SetPointSize(int size);
     virtual int GetPointSize() { return pointSize; }

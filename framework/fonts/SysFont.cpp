@@ -73,9 +73,9 @@ int SysFont::StringWidth(const std::string& text) {
     return int(std::min<int64_t>(width, INT32_MAX));
 }
 
-void SysFont::DrawString(Graphics* g, int x, int y, const std::string& text, const Color& color, const Rect& clip) {
-    if (!impl->face || !g) return;
-    MemoryImage* dest = g->GetDestImage() ? g->GetDestImage()->AsMemoryImage() : nullptr;
+void SysFont::DrawString(Graphics& g, int x, int y, const std::string& text, const Color& color, const Rect& clip) {
+    if (!impl->face) return;
+    MemoryImage* dest = g.GetDestImage() ? g.GetDestImage()->AsMemoryImage() : nullptr;
     if (!dest || !dest->GetBits()) return;
     const Rect area = clip.Intersection(dest->GetRect());
     if (area.width <= 0 || area.height <= 0) return;
@@ -94,9 +94,9 @@ void SysFont::DrawString(Graphics* g, int x, int y, const std::string& text, con
         }
         p = out;
     };
-    int64_t pen = int64_t(g->TransX(x));
+    int64_t pen = int64_t(g.TransX(x));
     // The text's top is at y - ascent + 1, so its baseline is one below y.
-    const int64_t baseline = int64_t(g->TransY(y)) + 1;
+    const int64_t baseline = int64_t(g.TransY(y)) + 1;
     const int64_t start = pen;
     for (unsigned char c : text) {
         if (FT_Load_Char(impl->face, c, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0) continue;

@@ -5,7 +5,7 @@
 namespace Zest {
 
 void Graphics::DrawString(const std::string& text, int32_t x, int32_t y) {
-    if (font) font->DrawString(this, x, y, text, color, clipRect);
+    if (font) font->DrawString(*this, x, y, text, color, clipRect);
 }
 
 int32_t Graphics::StringWidth(const std::string& text) { return font ? font->StringWidth(text) : 0; }

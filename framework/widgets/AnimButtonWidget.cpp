@@ -29,7 +29,7 @@ void AnimButtonWidget::Update() {
     if (!host || host->GetPauseCount() <= 0) animator->Tick();
 }
 
-void AnimButtonWidget::Draw(Graphics* g) {
+void AnimButtonWidget::Draw(Graphics& g) {
     if (!animator || animator->IsStopped()) {
         ButtonWidget::Draw(g);
         return;

@@ -20,7 +20,7 @@ public:
     virtual bool IsStopped() const = 0;
     virtual void Tick() = 0;
     // The current frame with its top-left corner at (x, y).
-    virtual void Draw(Graphics* g, int x, int y) = 0;
+    virtual void Draw(Graphics& g, int x, int y) = 0;
 };
 
 using ButtonAnimationFactory = std::unique_ptr<ButtonAnimation> (*)();
@@ -40,7 +40,7 @@ public:
     void SetAnimating(bool on);
 
     void Update() override;
-    void Draw(Graphics* g) override;
+    void Draw(Graphics& g) override;
     void SetDisabled(bool d) override;
 };
 

@@ -31,23 +31,23 @@ void ButtonWidget::GetLabelPos(int& lx, int& ly) const {
     ly = (ascent + height - ascent / 6 - 1) / 2;
 }
 
-void ButtonWidget::DrawLabel(Graphics* g, const Color& color, int lx, int ly) {
-    g->SetColor(color);
+void ButtonWidget::DrawLabel(Graphics& g, const Color& color, int lx, int ly) {
+    g.SetColor(color);
     WidgetText* text = GetWidgetText();
     if (!font || !text || label.empty()) return;
-    g->SetFont(font);
+    g.SetFont(font);
     text->DrawString(g, label, lx, ly);
 }
 
-void ButtonWidget::DrawButtonImage(Graphics* g, Image* picture, const Rect& rect, int dx, int dy) {
+void ButtonWidget::DrawButtonImage(Graphics& g, Image* picture, const Rect& rect, int dx, int dy) {
     if (rect.width != 0) {
-        if (image) g->DrawImage(image, dx, dy, rect);
+        if (image) g.DrawImage(image, dx, dy, rect);
     } else if (picture) {
-        g->DrawImage(picture, dx, dy);
+        g.DrawImage(picture, dx, dy);
     }
 }
 
-void ButtonWidget::Draw(Graphics* g) {
+void ButtonWidget::Draw(Graphics& g) {
     if (noDraw) return;
     EnsureFont(10);
     bool pressed = IsButtonDown() != inverted;
@@ -68,13 +68,13 @@ void ButtonWidget::Draw(Graphics* g) {
             DrawButtonImage(g, disabledImage, disabledRect, 0, 0);
         } else if (overAlpha > 0 && HasHoverLook()) {
             if (image || normalRect.width) DrawButtonImage(g, image, normalRect, 0, 0);
-            bool tint = g->GetTintImages();
-            Color saved = g->GetColor();
-            g->SetTintImages(true);
-            g->SetColor(Color(255, 255, 255, int(overAlpha * 255)));
+            bool tint = g.GetTintImages();
+            Color saved = g.GetColor();
+            g.SetTintImages(true);
+            g.SetColor(Color(255, 255, 255, int(overAlpha * 255)));
             DrawButtonImage(g, overImage, overRect, 0, 0);
-            g->SetTintImages(tint);
-            g->SetColor(saved);
+            g.SetTintImages(tint);
+            g.SetColor(saved);
         } else if ((isOver || isDown) && HasHoverLook()) {
             DrawButtonImage(g, overImage, overRect, 0, 0);
         } else if (image || normalRect.width) {
@@ -85,34 +85,34 @@ void ButtonWidget::Draw(Graphics* g) {
     }
     int w = width, h = height;
     if (!noFrame) {
-        g->SetColor(Color(212, 212, 212));
-        g->FillRect(0, 0, w, h);
+        g.SetColor(Color(212, 212, 212));
+        g.FillRect(0, 0, w, h);
     }
     if (pressed) {
         if (!noFrame) {
-            g->SetColor(Color(0, 0, 0));
-            g->FillRect(0, 0, w - 1, 1);
-            g->FillRect(0, 0, 1, h - 1);
-            g->SetColor(Color(255, 255, 255));
-            g->FillRect(0, h - 1, w, 1);
-            g->FillRect(w - 1, 0, 1, h);
-            g->SetColor(Color(132, 132, 132));
-            g->FillRect(1, 1, w - 3, 1);
-            g->FillRect(1, 1, 1, h - 3);
+            g.SetColor(Color(0, 0, 0));
+            g.FillRect(0, 0, w - 1, 1);
+            g.FillRect(0, 0, 1, h - 1);
+            g.SetColor(Color(255, 255, 255));
+            g.FillRect(0, h - 1, w, 1);
+            g.FillRect(w - 1, 0, 1, h);
+            g.SetColor(Color(132, 132, 132));
+            g.FillRect(1, 1, w - 3, 1);
+            g.FillRect(1, 1, 1, h - 3);
         }
         DrawLabel(g, Color(0, 0, 0), lx + 1, ly + 1);
         return;
     }
     if (!noFrame) {
-        g->SetColor(Color(255, 255, 255));
-        g->FillRect(0, 0, w - 1, 1);
-        g->FillRect(0, 0, 1, h - 1);
-        g->SetColor(Color(0, 0, 0));
-        g->FillRect(0, h - 1, w, 1);
-        g->FillRect(w - 1, 0, 1, h);
-        g->SetColor(Color(132, 132, 132));
-        g->FillRect(1, h - 2, w - 2, 1);
-        g->FillRect(w - 2, 1, 1, h - 2);
+        g.SetColor(Color(255, 255, 255));
+        g.FillRect(0, 0, w - 1, 1);
+        g.FillRect(0, 0, 1, h - 1);
+        g.SetColor(Color(0, 0, 0));
+        g.FillRect(0, h - 1, w, 1);
+        g.FillRect(w - 1, 0, 1, h);
+        g.SetColor(Color(132, 132, 132));
+        g.FillRect(1, h - 2, w - 2, 1);
+        g.FillRect(w - 2, 1, 1, h - 2);
     }
     DrawLabel(g, isOver ? GetColor(1) : GetColor(0), lx, ly);
 }
@@ -174,11 +174,11 @@ void ButtonWidget::Update() {
 
 // --- FadeButtonWidget ---
 
-void FadeButtonWidget::Draw(Graphics* g) {
-    g->SetTintImages(true);
-    g->SetColor(Color(255, 255, 255, alpha));
+void FadeButtonWidget::Draw(Graphics& g) {
+    g.SetTintImages(true);
+    g.SetColor(Color(255, 255, 255, alpha));
     ButtonWidget::Draw(g);
-    g->SetTintImages(false);
+    g.SetTintImages(false);
 }
 
 std::unique_ptr<FadeButtonWidget> MakeFadeButton(int id, ButtonListener* listener, Image* picture, int x, int y) {
@@ -204,15 +204,15 @@ HyperlinkWidget::HyperlinkWidget(int linkId, ButtonListener* linkListener) : But
     doFinger = true;
 }
 
-void HyperlinkWidget::Draw(Graphics* g) {
+void HyperlinkWidget::Draw(Graphics& g) {
     if (!font) font = Text::CreateSysFont("SansSerif", 10);
     int w = Text::Width(font, label);
     int lx = (width - w) / 2;
     int ly = (Text::Ascent(font) + height) / 2 - 1;
     Color c = isOver ? overColor : color;
     DrawLabel(g, c, lx, ly);
-    g->SetColor(c);
-    for (int i = 0; i < underlineSize; ++i) g->FillRect(lx, ly + underlineOffset + i, w, 1);
+    g.SetColor(c);
+    for (int i = 0; i < underlineSize; ++i) g.FillRect(lx, ly + underlineOffset + i, w, 1);
 }
 
 void HyperlinkWidget::MouseEnter() {

@@ -33,12 +33,12 @@ public:
     double overAlphaOutSpeed = 0;
     double overAlphaInSpeed = 0;
 
-    virtual void DrawButtonImage(Graphics* g, Image* picture, const Rect& rect, int dx, int dy);
+    virtual void DrawButtonImage(Graphics& g, Image* picture, const Rect& rect, int dx, int dy);
     virtual void SetFont(Font* newFont);
     virtual bool IsButtonDown() const { return isDown && isOver && !disabled; }
 
     void Update() override;
-    void Draw(Graphics* g) override;
+    void Draw(Graphics& g) override;
     void SetDisabled(bool d) override;
     void MouseEnter() override;
     void MouseLeave() override;
@@ -56,7 +56,7 @@ public:
 protected:
     // Makes the default font for a non-empty label when none was given.
     void EnsureFont(int pointSize);
-    void DrawLabel(Graphics* g, const Color& color, int lx, int ly);
+    void DrawLabel(Graphics& g, const Color& color, int lx, int ly);
     void RepaintForHover();
 };
 
@@ -65,7 +65,7 @@ class FadeButtonWidget : public ButtonWidget {
 public:
     using ButtonWidget::ButtonWidget;
     int32_t alpha = 255;
-    void Draw(Graphics* g) override;
+    void Draw(Graphics& g) override;
 };
 
 // The standard button of a fading dialog. Its picture holds three cels side
@@ -88,7 +88,7 @@ public:
     Color overColor{255, 255, 255};
     int32_t underlineSize = 1;
     int32_t underlineOffset = 3;
-    void Draw(Graphics* g) override;
+    void Draw(Graphics& g) override;
     void MouseEnter() override;
     void MouseLeave() override;
 };

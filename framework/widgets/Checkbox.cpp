@@ -22,33 +22,33 @@ void Checkbox::MouseDown(int mx, int my, int clickCode) {
     MarkDirty();
 }
 
-void Checkbox::Draw(Graphics* g) {
+void Checkbox::Draw(Graphics& g) {
     if (checkedRect.width == 0 && uncheckedImage && checkedImage) {
-        g->DrawImage(checked ? checkedImage : uncheckedImage, 0, 0);
+        g.DrawImage(checked ? checkedImage : uncheckedImage, 0, 0);
         return;
     }
     if (checkedRect.width != 0 && uncheckedImage) {
-        g->DrawImage(uncheckedImage, 0, 0, checked ? checkedRect : uncheckedRect);
+        g.DrawImage(uncheckedImage, 0, 0, checked ? checkedRect : uncheckedRect);
         return;
     }
     if (uncheckedImage || checkedImage) return;
     int w = width, h = height;
-    g->SetColor(outlineColor);
-    g->FillRect(0, 0, w, h);
-    g->SetColor(backgroundColor);
-    g->FillRect(1, 1, w - 2, h - 2);
+    g.SetColor(outlineColor);
+    g.FillRect(0, 0, w, h);
+    g.SetColor(backgroundColor);
+    g.FillRect(1, 1, w - 2, h - 2);
     if (checked) {
-        g->SetColor(checkColor);
-        g->DrawLine(1, 1, w - 2, h - 2);
-        g->DrawLine(w - 1, 1, 1, h - 2);
+        g.SetColor(checkColor);
+        g.DrawLine(1, 1, w - 2, h - 2);
+        g.DrawLine(w - 1, 1, 1, h - 2);
     }
 }
 
-void FadeCheckbox::Draw(Graphics* g) {
-    g->SetTintImages(true);
-    g->SetColor(Color(255, 255, 255, alpha));
+void FadeCheckbox::Draw(Graphics& g) {
+    g.SetTintImages(true);
+    g.SetColor(Color(255, 255, 255, alpha));
     Checkbox::Draw(g);
-    g->SetTintImages(false);
+    g.SetTintImages(false);
 }
 
 // --- Slider ---
@@ -69,23 +69,23 @@ void Slider::SetCursor(int kind) {
     if (manager) manager->SetCursorKind(kind);
 }
 
-void Slider::Draw(Graphics* g) {
+void Slider::Draw(Graphics& g) {
     if (trackImage) {
         int c = trackImage->width / 3;
         int th = trackImage->height;
         int ty = (height - th) / 2;
         // A track picture too narrow to split into three parts is not drawn.
         if (c > 0) {
-            g->DrawImage(trackImage, 0, ty, Rect(0, 0, c, th));
-            g->PushState();
-            g->IntersectClip(c, ty, width - 2 * c, th);
+            g.DrawImage(trackImage, 0, ty, Rect(0, 0, c, th));
+            g.PushState();
+            g.IntersectClip(c, ty, width - 2 * c, th);
             int copies = (width - c - 1) / c;
-            for (int i = 0; i < copies; ++i) g->DrawImage(trackImage, c + i * c, ty, Rect(c, 0, c, th));
-            g->PopState();
-            g->DrawImage(trackImage, width - c, ty, Rect(2 * c, 0, c, th));
+            for (int i = 0; i < copies; ++i) g.DrawImage(trackImage, c + i * c, ty, Rect(c, 0, c, th));
+            g.PopState();
+            g.DrawImage(trackImage, width - c, ty, Rect(2 * c, 0, c, th));
         }
     }
-    if (thumbImage) g->DrawImage(thumbImage, ThumbX(), (height - ThumbHeight()) / 2);
+    if (thumbImage) g.DrawImage(thumbImage, ThumbX(), (height - ThumbHeight()) / 2);
 }
 
 void Slider::MouseDown(int mx, int, int) {
@@ -124,11 +124,11 @@ void Slider::MouseLeave() {
     if (!dragging) SetCursor(CursorPointer);
 }
 
-void FadeSlider::Draw(Graphics* g) {
-    g->SetTintImages(true);
-    g->SetColor(Color(255, 255, 255, alpha));
+void FadeSlider::Draw(Graphics& g) {
+    g.SetTintImages(true);
+    g.SetColor(Color(255, 255, 255, alpha));
     Slider::Draw(g);
-    g->SetTintImages(false);
+    g.SetTintImages(false);
 }
 
 }  // namespace Zest

@@ -25,7 +25,7 @@ public:
     virtual void SetChecked(bool on, bool tellListener = true);
     virtual bool IsChecked() const { return checked; }
 
-    void Draw(Graphics* g) override;
+    void Draw(Graphics& g) override;
     using Widget::MouseDown;
     void MouseDown(int mx, int my, int clickCode) override;
 };
@@ -35,7 +35,7 @@ class FadeCheckbox : public Checkbox {
 public:
     using Checkbox::Checkbox;
     int32_t alpha = 255;
-    void Draw(Graphics* g) override;
+    void Draw(Graphics& g) override;
 };
 
 // A horizontal slider dragged by its thumb; value is 0..1.
@@ -58,7 +58,7 @@ public:
     int ThumbHeight() const;
     int ThumbX() const;
 
-    void Draw(Graphics* g) override;
+    void Draw(Graphics& g) override;
     void MouseLeave() override;
     void MouseMove(int mx, int my) override;
     using Widget::MouseDown;
@@ -75,7 +75,7 @@ class FadeSlider : public Slider {
 public:
     using Slider::Slider;
     int32_t alpha = 255;
-    void Draw(Graphics* g) override;
+    void Draw(Graphics& g) override;
 };
 
 }  // namespace Zest

@@ -92,7 +92,7 @@ int Dialog::GetPreferredHeight(int forWidth) {
         g.SetFont(linesFont);
         int textWidth = forWidth - contentInsets.right - contentInsets.left - backgroundInsets.right -
                         backgroundInsets.left - 4;
-        h += GetWrappedTextHeight(&g, textWidth, lines, Text::LineSpacing(linesFont) + lineSpacingOffset);
+        h += GetWrappedTextHeight(g, textWidth, lines, Text::LineSpacing(linesFont) + lineSpacingOffset);
         something = true;
     }
     if (!footer.empty() && buttonMode != 3) {
@@ -215,30 +215,30 @@ void Dialog::ButtonDepress(int buttonId) {
     if (listener) listener->DialogButtonDepress(id, buttonId);
 }
 
-void Dialog::Draw(Graphics* g) {
+void Dialog::Draw(Graphics& g) {
     EnsureFonts();
     Rect r(backgroundInsets.left, backgroundInsets.top, width - backgroundInsets.right - backgroundInsets.left,
            height - backgroundInsets.bottom - backgroundInsets.top);
     if (componentImage) {
-        g->DrawTiledBox(r, componentImage);
+        g.DrawTiledBox(r, componentImage);
     } else {
-        g->SetColor(GetColor(6));
-        g->DrawRect(12, 12, width - 25, height - 25);
-        g->SetColor(GetColor(5));
-        g->FillRect(13, 13, width - 26, height - 26);
-        g->SetColor(Color(0, 0, 0, 128));
-        g->FillRect(width - 12, 24, 12, height - 36);
-        g->FillRect(24, height - 12, width - 24, 12);
+        g.SetColor(GetColor(6));
+        g.DrawRect(12, 12, width - 25, height - 25);
+        g.SetColor(GetColor(5));
+        g.FillRect(13, 13, width - 26, height - 26);
+        g.SetColor(Color(0, 0, 0, 128));
+        g.FillRect(width - 12, 24, 12, height - 36);
+        g.FillRect(24, height - 12, width - 24, 12);
     }
     int ty = contentInsets.top + backgroundInsets.top;
     if (!header.empty()) {
-        g->SetFont(headerFont);
-        g->SetColor(GetColor(0));
+        g.SetFont(headerFont);
+        g.SetColor(GetColor(0));
         DrawCenteredText(g, ty + Text::Ascent(headerFont) - Text::AscentPadding(headerFont), header);
         ty += Text::Height(headerFont) - Text::AscentPadding(headerFont) + spaceAfterHeader;
     }
-    g->SetFont(linesFont);
-    g->SetColor(GetColor(1));
+    g.SetFont(linesFont);
+    g.SetColor(GetColor(1));
     int n = DrawWrappedText(g,
                             Rect(backgroundInsets.left + contentInsets.left + 2, ty,
                                  width - contentInsets.right - backgroundInsets.left - contentInsets.left -
@@ -246,8 +246,8 @@ void Dialog::Draw(Graphics* g) {
                                  0),
                             lines, Text::LineSpacing(linesFont) + lineSpacingOffset, linesJustify);
     if (!footer.empty() && buttonMode != 3) {
-        g->SetFont(headerFont);
-        g->SetColor(GetColor(2));
+        g.SetFont(headerFont);
+        g.SetColor(GetColor(2));
         DrawCenteredText(g, ty + n + Text::LineSpacing(headerFont) + 8, footer);
     }
 }
@@ -260,7 +260,7 @@ DialogButton::DialogButton(Image* frame, int buttonId, ButtonListener* buttonLis
     colors = {Color(255, 255, 255), Color(255, 255, 255)};
 }
 
-void DialogButton::Draw(Graphics* g) {
+void DialogButton::Draw(Graphics& g) {
     if (noDraw) return;
     if (!componentImage) {
         ButtonWidget::Draw(g);
@@ -277,20 +277,20 @@ void DialogButton::Draw(Graphics* g) {
             source = downRect;
         else if (isOver && overRect.width != 0)
             source = overRect;
-        g->DrawTiledBox(box, componentImage, source);
-        if (pressed) g->Translate(float(pressOffsetX), float(pressOffsetY));
+        g.DrawTiledBox(box, componentImage, source);
+        if (pressed) g.Translate(float(pressOffsetX), float(pressOffsetY));
     } else {
-        if (pressed) g->Translate(float(pressOffsetX), float(pressOffsetY));
-        g->DrawTiledBox(box, componentImage);
+        if (pressed) g.Translate(float(pressOffsetX), float(pressOffsetY));
+        g.DrawTiledBox(box, componentImage);
     }
     int ascent = Text::Ascent(font);
     int lx = (width - Text::Width(font, label)) / 2 + labelOffsetX;
     int ly = labelOffsetY + (height + ascent - ascent / 6 - Text::AscentPadding(font) - 1) / 2;
-    g->SetTintImages(true);
+    g.SetTintImages(true);
     DrawLabel(g, isOver ? GetColor(1) : GetColor(0), lx, ly);
-    g->SetTintImages(false);
+    g.SetTintImages(false);
     // Undone by one pixel whatever the offset was.
-    if (pressed) g->Translate(-1, -1);
+    if (pressed) g.Translate(-1, -1);
 }
 
 }  // namespace Zest

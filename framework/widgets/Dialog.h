@@ -68,7 +68,7 @@ public:
 
     void OnAddedToManager(WidgetManager* mgr) override;
     void OnRemovedFromManager(WidgetManager* mgr) override;
-    void Draw(Graphics* g) override;
+    void Draw(Graphics& g) override;
     void OnZOrderChanged() override;
     void SetColor(int i, const Color& color) override;
     using Widget::Resize;
@@ -103,7 +103,7 @@ public:
     Image* componentImage;
     int32_t pressOffsetX = 1, pressOffsetY = 1;
     int32_t labelOffsetX = 0, labelOffsetY = 0;
-    void Draw(Graphics* g) override;
+    void Draw(Graphics& g) override;
 };
 
 }  // namespace Zest

@@ -46,7 +46,7 @@ public:
 
     void Update() override;
     void UpdateFraction(float f) override;
-    void Draw(Graphics*) override {}
+    void Draw(Graphics&) override {}
     using Dialog::MouseDown;
     void MouseDown(int, int, int) override {}
     void ButtonDepress(int buttonId) override { Dialog::ButtonDepress(buttonId); }

@@ -131,21 +131,21 @@ Font* TestText::CreateSysFont(const std::string& face, int pointSize) {
     return reinterpret_cast<Font*>(f);
 }
 
-void TestText::DrawString(Graphics* g, const std::string& text, int x, int y) {
-    drawn.push_back(DrawnText{text, x, y, g->GetColor(), g->transX, g->transY});
+void TestText::DrawString(Graphics& g, const std::string& text, int x, int y) {
+    drawn.push_back(DrawnText{text, x, y, g.GetColor(), g.transX, g.transY});
 }
 
-int TestText::DrawTextRun(Graphics* g, const std::string& text, int x, int y, int, int, bool draw, int start,
+int TestText::DrawTextRun(Graphics& g, const std::string& text, int x, int y, int, int, bool draw, int start,
                           int length) {
     std::string part = text.substr(std::min<size_t>(size_t(std::max(start, 0)), text.size()),
                                    length < 0 ? std::string::npos : size_t(length));
     if (draw) DrawString(g, part, x, y);
-    return StringWidth(g->GetFont(), part);
+    return StringWidth(g.GetFont(), part);
 }
 
-int TestText::DrawWrappedText(Graphics* g, const Rect& rect, const std::string& text, int lineSpacing, int) {
+int TestText::DrawWrappedText(Graphics& g, const Rect& rect, const std::string& text, int lineSpacing, int) {
     if (text.empty()) return 0;
-    int cw = Get(g->GetFont())->charWidth;
+    int cw = Get(g.GetFont())->charWidth;
     int perLine = std::max(1, rect.width / std::max(1, cw));
     int lines = 0;
     size_t pos = 0;
@@ -155,7 +155,7 @@ int TestText::DrawWrappedText(Graphics* g, const Rect& rect, const std::string& 
             size_t space = text.rfind(' ', end);
             if (space != std::string::npos && space > pos) end = space;
         }
-        if (g->GetDestImage() && g->GetDestImage()->width > 0)
+        if (g.GetDestImage() && g.GetDestImage()->width > 0)
             DrawString(g, text.substr(pos, end - pos), rect.x, rect.y + lines * lineSpacing);
         ++lines;
         pos = end;

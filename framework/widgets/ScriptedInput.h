@@ -103,11 +103,11 @@ public:
     Font* Duplicate(Font* font) override;
     void Delete(Font* font) override;
     Font* CreateSysFont(const std::string& face, int pointSize) override;
-    void DrawString(Graphics* g, const std::string& text, int x, int y) override;
-    int DrawTextRun(Graphics* g, const std::string& text, int x, int y, int width, int justification, bool draw,
+    void DrawString(Graphics& g, const std::string& text, int x, int y) override;
+    int DrawTextRun(Graphics& g, const std::string& text, int x, int y, int width, int justification, bool draw,
                     int start, int length) override;
     // Breaks at spaces; every line takes lineSpacing.
-    int DrawWrappedText(Graphics* g, const Rect& rect, const std::string& text, int lineSpacing,
+    int DrawWrappedText(Graphics& g, const Rect& rect, const std::string& text, int lineSpacing,
                         int justification) override;
 
     std::vector<DrawnText> drawn;

@@ -96,8 +96,8 @@ public:
     virtual void UpdateTree(FlagsMod& mod);
     virtual void UpdateFraction(float /*fraction*/) {}
     virtual void UpdateFractionTree(FlagsMod& mod, float fraction);
-    virtual void Draw(Graphics* /*g*/) {}
-    virtual void DrawTree(FlagsMod& mod, Graphics* g);
+    virtual void Draw(Graphics& /*g*/) {}
+    virtual void DrawTree(FlagsMod& mod, Graphics& g);
     virtual void OnZOrderChanged() {}
 
     void AddWidget(Widget* w);
@@ -145,7 +145,7 @@ public:
     virtual void Resize(int nx, int ny, int w, int h);
     virtual void Move(int nx, int ny) { Resize(nx, ny, width, height); }
     virtual bool WantsFocus() { return wantsFocus; }
-    virtual void DrawOverlay(Graphics* /*g*/) {}
+    virtual void DrawOverlay(Graphics& /*g*/) {}
     virtual void GotFocus() { hasFocus = true; }
     virtual void LostFocus() { hasFocus = false; }
     virtual void KeyChar(int /*ch*/) {}
@@ -164,16 +164,16 @@ public:
     virtual void MouseDrag(int /*x*/, int /*y*/) {}
     virtual void MouseWheel(int /*delta*/) {}
     virtual bool IsOpaqueAt(int /*x*/, int /*y*/) { return true; }
-    virtual Rect DrawCenteredText(Graphics* g, int y, const std::string& text, const Color& color,
+    virtual Rect DrawCenteredText(Graphics& g, int y, const std::string& text, const Color& color,
                                   const Color& shadowColor, int shadowOffset);
-    virtual Rect DrawCenteredText(Graphics* g, int y, const std::string& text);
-    virtual int DrawTextLine(Graphics* g, const std::string& text, int x, int y, int width, int justification,
+    virtual Rect DrawCenteredText(Graphics& g, int y, const std::string& text);
+    virtual int DrawTextLine(Graphics& g, const std::string& text, int x, int y, int width, int justification,
                              bool draw, int offset, int length);
-    virtual int DrawWrappedText(Graphics* g, const Rect& rect, const std::string& text, int lineSpacing,
+    virtual int DrawWrappedText(Graphics& g, const Rect& rect, const std::string& text, int lineSpacing,
                                 int justification);
-    virtual int GetWrappedTextHeight(Graphics* g, int width, const std::string& text, int lineSpacing);
+    virtual int GetWrappedTextHeight(Graphics& g, int width, const std::string& text, int lineSpacing);
     virtual int CountDigits(int n) const;
-    virtual void DrawNumberFromDigitStrip(Graphics* g, int n, int x, int y, Image* strip, int spacing);
+    virtual void DrawNumberFromDigitStrip(Graphics& g, int n, int x, int y, Image* strip, int spacing);
     // The point, in parent coordinates, lies in [x, x + width) x [y, y + height).
     virtual bool Contains(int px, int py) const;
     virtual Rect GetHitRect() const;

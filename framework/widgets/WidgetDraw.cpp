@@ -7,24 +7,24 @@
 
 namespace Zest {
 
-void WidgetContainer::DrawTree(FlagsMod& mod, Graphics* g) {
+void WidgetContainer::DrawTree(FlagsMod& mod, Graphics& g) {
     if (manager && manager->minOverlayPriority < priority) manager->FlushOverlays(priority);
     auto saved = ApplyMasks(mod);
     int32_t f = mod.Current();
-    if (clip && (f & FlagClip)) g->IntersectClip(0, 0, width, height);
+    if (clip && (f & FlagClip)) g.IntersectClip(0, 0, width, height);
     if (!children.empty()) {
         if (f & FlagDraw) {
             // Saved by value: the state stack would allocate on every frame.
-            GraphicsState saved = *g;
+            GraphicsState saved = g;
             Draw(g);
-            static_cast<GraphicsState&>(*g) = saved;
+            static_cast<GraphicsState&>(g) = saved;
         }
         for (Widget* c : children) {
             if (manager && c == manager->baseModal) mod.aboveModal = true;
             if (!c->visible) continue;
-            Graphics copy(*g);
+            Graphics copy(g);
             copy.Translate(float(c->x), float(c->y));
-            c->DrawTree(mod, &copy);
+            c->DrawTree(mod, copy);
             c->dirty = false;
         }
     } else if (f & FlagDraw) {
@@ -51,7 +51,7 @@ bool WidgetManager::DrawScreen() {
             Graphics copy(g);
             copy.SetFastStretch(!displayAccelerated);
             copy.Translate(float(c->x), float(c->y));
-            c->DrawTree(mod, &copy);
+            c->DrawTree(mod, copy);
             drew = true;
             c->dirty = false;
         }
@@ -72,7 +72,7 @@ void WidgetManager::FlushOverlays(int32_t maxPriority) {
             Widget* w = overlays[i].widget;
             Graphics copy(*currentGraphics);
             copy.Translate(float(w->x), float(w->y));
-            w->DrawOverlay(&copy);
+            w->DrawOverlay(copy);
         }
         int32_t next = INT32_MAX;
         bool pending = false;
@@ -91,60 +91,60 @@ void WidgetManager::FlushOverlays(int32_t maxPriority) {
     }
 }
 
-Rect Widget::DrawCenteredText(Graphics* g, int ty, const std::string& text, const Color& color,
+Rect Widget::DrawCenteredText(Graphics& g, int ty, const std::string& text, const Color& color,
                               const Color& shadowColor, int shadowOffset) {
-    Font* font = g->GetFont();
+    Font* font = g.GetFont();
     int w = Text::Width(font, text);
     int tx = (width - w) / 2;
     WidgetText* t = GetWidgetText();
     if (t && font) {
-        g->SetColor(shadowColor);
+        g.SetColor(shadowColor);
         t->DrawString(g, text, tx + shadowOffset, ty + shadowOffset);
-        g->SetColor(color);
+        g.SetColor(color);
         t->DrawString(g, text, tx, ty);
     }
     int top = ty - Text::Ascent(font);
     return Rect(tx, top, w + shadowOffset, Text::Height(font) + shadowOffset);
 }
 
-Rect Widget::DrawCenteredText(Graphics* g, int ty, const std::string& text) {
-    Font* font = g->GetFont();
+Rect Widget::DrawCenteredText(Graphics& g, int ty, const std::string& text) {
+    Font* font = g.GetFont();
     int w = Text::Width(font, text);
     int tx = (width - w) / 2;
     if (WidgetText* t = GetWidgetText(); t && font) t->DrawString(g, text, tx, ty);
     return Rect(tx, ty - Text::Ascent(font), w, Text::Height(font));
 }
 
-int Widget::DrawTextLine(Graphics* g, const std::string& text, int tx, int ty, int w, int justification,
+int Widget::DrawTextLine(Graphics& g, const std::string& text, int tx, int ty, int w, int justification,
                          bool draw, int offset, int length) {
     WidgetText* t = GetWidgetText();
-    if (!t || !g->GetFont()) return 0;
-    bool codes = g->GetColorCodes();
-    g->SetColorCodes(true);
+    if (!t || !g.GetFont()) return 0;
+    bool codes = g.GetColorCodes();
+    g.SetColorCodes(true);
     int result = t->DrawTextRun(g, text, tx, ty, w, justification, draw, offset, length);
-    g->SetColorCodes(codes);
+    g.SetColorCodes(codes);
     return result;
 }
 
-int Widget::DrawWrappedText(Graphics* g, const Rect& rect, const std::string& text, int lineSpacing,
+int Widget::DrawWrappedText(Graphics& g, const Rect& rect, const std::string& text, int lineSpacing,
                             int justification) {
     WidgetText* t = GetWidgetText();
-    if (!t || !g->GetFont()) return 0;
-    bool codes = g->GetColorCodes();
-    g->SetColorCodes(true);
+    if (!t || !g.GetFont()) return 0;
+    bool codes = g.GetColorCodes();
+    g.SetColorCodes(true);
     int result = t->DrawWrappedText(g, rect, text, lineSpacing, justification);
-    g->SetColorCodes(codes);
+    g.SetColorCodes(codes);
     return result;
 }
 
-int Widget::GetWrappedTextHeight(Graphics* g, int w, const std::string& text, int lineSpacing) {
+int Widget::GetWrappedTextHeight(Graphics& g, int w, const std::string& text, int lineSpacing) {
     // A context without an image measures without drawing.
     Graphics measure;
-    measure.SetFont(g ? g->GetFont() : nullptr);
-    return DrawWrappedText(&measure, Rect(0, 0, w, 0), text, lineSpacing, -1);
+    measure.SetFont(g.GetFont());
+    return DrawWrappedText(measure, Rect(0, 0, w, 0), text, lineSpacing, -1);
 }
 
-void Widget::DrawNumberFromDigitStrip(Graphics* g, int n, int dx, int dy, Image* strip, int spacing) {
+void Widget::DrawNumberFromDigitStrip(Graphics& g, int n, int dx, int dy, Image* strip, int spacing) {
     if (!strip) return;
     int cel = strip->width / 10;
     int digits = CountDigits(n);
@@ -153,7 +153,7 @@ void Widget::DrawNumberFromDigitStrip(Graphics* g, int n, int dx, int dy, Image*
     for (int i = 1; i < digits; ++i) divisor *= 10;
     for (int i = 0; i < digits; ++i) {
         int digit = int(value / unsigned(divisor) % 10);
-        g->DrawImage(strip, dx + i * (cel + spacing), dy, Rect(digit * cel, 0, cel, strip->height));
+        g.DrawImage(strip, dx + i * (cel + spacing), dy, Rect(digit * cel, 0, cel, strip->height));
         divisor /= 10;
     }
 }

@@ -139,9 +139,9 @@ void GameApp::OpenMessageBox(const MessageBoxRequest& box) {
     NotBuiltYet("OpenMessageBox(" + std::to_string(box.id) + ", \"" + box.header + "\")");
 }
 
-void GameApp::DrawDimmer(Graphics* g) {
-    g->SetColor(Color(0, 0, 0, 128));
-    g->FillRect(0, 0, window.width, window.height);
+void GameApp::DrawDimmer(Graphics& g) {
+    g.SetColor(Color(0, 0, 0, 128));
+    g.FillRect(0, 0, window.width, window.height);
 }
 
 }  // namespace Zest

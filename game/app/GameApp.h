@@ -101,7 +101,7 @@ public:
     void Shutdown() override { ZestAppBase::Shutdown(); }
     bool GetShowWelcome() const override { return showWelcome; }
     void SetShowWelcome(bool show) override { showWelcome = show; }
-    void DrawDimmer(Graphics* g) override;
+    void DrawDimmer(Graphics& g) override;
     bool GetHelpFlag() const override { return helpFlag; }
     void SetHelpFlag(bool show) override { helpFlag = show; }
     bool GetTipFlag() const override { return tipFlag; }

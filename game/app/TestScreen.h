@@ -21,20 +21,20 @@ public:
     TestScreen();
     ~TestScreen() override;
 
-    void Draw(Graphics* g) override;
+    void Draw(Graphics& g) override;
     void ButtonDepress(int id) override;
 
     int Presses() const { return presses; }
     const ButtonWidget& Button() const { return button; }
 
 private:
-    void DrawBorder(Graphics* g);
-    void DrawRulers(Graphics* g);
-    void DrawCorners(Graphics* g);
-    void DrawBars(Graphics* g);
-    void DrawRamps(Graphics* g);
-    void DrawGratings(Graphics* g);
-    void DrawText(Graphics* g);
+    void DrawBorder(Graphics& g);
+    void DrawRulers(Graphics& g);
+    void DrawCorners(Graphics& g);
+    void DrawBars(Graphics& g);
+    void DrawRamps(Graphics& g);
+    void DrawGratings(Graphics& g);
+    void DrawText(Graphics& g);
 
     ButtonWidget button;
     Font* titleFont = nullptr;

@@ -172,7 +172,7 @@ public:
     virtual bool GetShowWelcome() const = 0;
     virtual void SetShowWelcome(bool show) = 0;
     // Darkens the whole screen behind an open dialog.
-    virtual void DrawDimmer(Graphics* g) = 0;
+    virtual void DrawDimmer(Graphics& g) = 0;
     // The current player's wish to see the help when a game starts, and
     // whether the player has seen the hint panel.
     virtual bool GetHelpFlag() const = 0;

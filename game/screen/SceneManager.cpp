@@ -105,7 +105,7 @@ void SceneManager::Update() {
 
 void SceneManager::UpdateF(float f) { Sweep(true, f, true); }
 
-void SceneManager::Draw(Graphics* g) {
+void SceneManager::Draw(Graphics& g) {
     for (Entry& e : scene)
         if (e.object->visible) e.object->Draw(g);
 }

@@ -12,7 +12,7 @@ public:
     virtual ~SceneObject() = default;
     virtual void Update() {}
     virtual void UpdateF(float /*f*/) {}
-    virtual void Draw(Graphics* /*g*/) {}
+    virtual void Draw(Graphics& /*g*/) {}
     int layer = 0;
     bool registered = false;
     bool visible = true;
@@ -44,7 +44,7 @@ public:
     void Update() override;
     virtual void UpdateF(float f);
     void UpdateFraction(float f) override { UpdateF(f); }
-    void Draw(Graphics* g) override;
+    void Draw(Graphics& g) override;
 
     std::list<Entry> scene;
     std::list<Entry> pending;

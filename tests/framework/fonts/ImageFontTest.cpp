@@ -25,7 +25,8 @@ TEST_F(ImageFontTest, KerningSpacingAndZeroWidths) {
     EXPECT_EQ(font->StringWidth("AV"), 15);
     EXPECT_EQ(font->StringWidth("VA"), 17);
     EXPECT_EQ(font->CharWidthKern('V', 'A'), 7);
-    font->DrawStringEx(nullptr, 0, 0, "", Color::White, Rect(), nullptr, nullptr);
+    Graphics nowhere;  // no image to draw into
+    font->DrawStringEx(nowhere, 0, 0, "", Color::White, Rect(), nullptr, nullptr);
 
     MemoryImage dest;
     dest.Create(40, 20);
@@ -34,12 +35,12 @@ TEST_F(ImageFontTest, KerningSpacingAndZeroWidths) {
     int width = -1;
     auto blank = MakeFont(FontTest::kBasicFont);
     EXPECT_EQ(blank->StringWidth("zzz"), 0);
-    blank->DrawStringEx(&g, 0, 10, "zzz", Color::White, g.GetClipRect(), &rects, &width);
+    blank->DrawStringEx(g, 0, 10, "zzz", Color::White, g.GetClipRect(), &rects, &width);
     EXPECT_EQ(width, 0);
     for (const Rect& r : rects) EXPECT_EQ(r.width * r.height, 0);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 40; ++x) ASSERT_EQ(dest.PixelAt(x, y) >> 24, 0u);
-    font->DrawStringEx(&g, 0, 10, "AV", Color::White, g.GetClipRect(), &rects, &width);
+    font->DrawStringEx(g, 0, 10, "AV", Color::White, g.GetClipRect(), &rects, &width);
     EXPECT_EQ(width, 15);
 }
 
@@ -88,7 +89,7 @@ TEST_F(ImageFontTest, MeasuringAndDrawingRoundDifferently) {
     dest.Create(40, 40);
     Graphics g(&dest);
     int width = 0;
-    font->DrawStringEx(&g, 0, 20, "a", Color::White, g.GetClipRect(), nullptr, &width);
+    font->DrawStringEx(g, 0, 20, "a", Color::White, g.GetClipRect(), nullptr, &width);
     EXPECT_EQ(width, 14);
     // The rescaled glyph: trunc(15/11 * 11) on each side.
     EXPECT_EQ(font->GetActiveLayers()[0]->rects['a'], Rect(0, 0, 14, 14));
@@ -104,7 +105,7 @@ TEST_F(ImageFontTest, OrdersColoursAndDrawModes) {
     MemoryImage dest;
     dest.Create(8, 8);
     Graphics g(&dest);
-    font->DrawString(&g, 0, 0, "a", Color::White, g.GetClipRect());
+    font->DrawString(g, 0, 0, "a", Color::White, g.GetClipRect());
     const Color top = Color::FromPacked(dest.PixelAt(1, 1));
     EXPECT_EQ(top.red, 0);
     EXPECT_EQ(top.green, 0);
@@ -117,7 +118,7 @@ TEST_F(ImageFontTest, OrdersColoursAndDrawModes) {
     dest.Create(8, 8);
     Graphics g2(&dest);
     g2.SetColor(Color(1, 2, 3, 4));
-    tinted->DrawString(&g2, 0, 0, "a", Color(255, 255, 255, 255), g2.GetClipRect());
+    tinted->DrawString(g2, 0, 0, "a", Color(255, 255, 255, 255), g2.GetClipRect());
     const Color c = Color::FromPacked(dest.PixelAt(1, 1));
     EXPECT_NEAR(c.red, 127 + 25, 3);
     EXPECT_EQ(c.green, 0);
@@ -133,7 +134,7 @@ TEST_F(ImageFontTest, CommandPoolCapStopsThePen) {
     Graphics g(&dest);
     std::vector<Rect> rects;
     int width = 0;
-    font->DrawStringEx(&g, 0, 0, std::string(3000, 'A'), Color::White, g.GetClipRect(), &rects, &width);
+    font->DrawStringEx(g, 0, 0, std::string(3000, 'A'), Color::White, g.GetClipRect(), &rects, &width);
     EXPECT_EQ(rects.size(), size_t(ImageFont::kMaxDrawCommands));
     EXPECT_EQ(width, 2048 * 8);
 }
@@ -159,7 +160,7 @@ TEST_F(ImageFontTest, FailedDescriptorDrawsNothing) {
     dest.Create(4, 4);
     Graphics g(&dest);
     int width = 7;
-    font.DrawStringEx(&g, 0, 0, "abc", Color::White, g.GetClipRect(), nullptr, &width);
+    font.DrawStringEx(g, 0, 0, "abc", Color::White, g.GetClipRect(), nullptr, &width);
     EXPECT_EQ(width, 0);
     EXPECT_EQ(font.StringWidth("abc"), 0);
 }

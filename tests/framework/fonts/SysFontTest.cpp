@@ -28,7 +28,7 @@ TEST(SysFont, DrawsFromTheTopRowInsideTheClipOnly) {
     image.Create(60, 30);
     Graphics g(&image);
     g.SetClipRect(0, 0, 20, 30);
-    font.DrawString(&g, 2, 12, "FPS: 60", Color(255, 0, 0), g.GetClipRect());
+    font.DrawString(g, 2, 12, "FPS: 60", Color(255, 0, 0), g.GetClipRect());
     int top = -1, bottom = -1, right = -1;
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 60; ++x) {

@@ -19,7 +19,7 @@ struct FakeAnimation : ButtonAnimation {
     void SetStopped(bool s) override { stopped = s; }
     bool IsStopped() const override { return stopped; }
     void Tick() override { ++ticks; }
-    void Draw(Graphics*, int, int) override { ++draws; }
+    void Draw(Graphics&, int, int) override { ++draws; }
 };
 
 std::unique_ptr<ButtonAnimation> MakeFake() { return std::make_unique<FakeAnimation>(); }

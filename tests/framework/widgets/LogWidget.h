@@ -27,11 +27,11 @@ public:
         if (onUpdate) onUpdate();
     }
     void UpdateFraction(float) override { Add("Fraction"); }
-    void Draw(Graphics* g) override {
+    void Draw(Graphics& g) override {
         Add("Draw");
-        if (fill) g->FillRect(0, 0, width, height);
+        if (fill) g.FillRect(0, 0, width, height);
     }
-    void DrawOverlay(Graphics*) override { Add("Overlay"); }
+    void DrawOverlay(Graphics&) override { Add("Overlay"); }
     void MouseEnter() override { Add("Enter"); }
     void MouseLeave() override { Add("Leave"); }
     void MouseMove(int mx, int my) override {

@@ -23,9 +23,9 @@ public:
         fadeButtons.push_back(button);
     }
     ~PanelDialog() override { delete button; }
-    void Draw(Graphics* g) override {
-        g->SetColor(Color(10, 20, 30));
-        g->FillRect(0, 0, width, height);
+    void Draw(Graphics& g) override {
+        g.SetColor(Color(10, 20, 30));
+        g.FillRect(0, 0, width, height);
     }
     FadeButtonWidget* button;
 };

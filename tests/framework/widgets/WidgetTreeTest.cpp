@@ -202,7 +202,7 @@ class OverlayWidget : public LogWidget {
 public:
     using LogWidget::LogWidget;
     int overlayPriority = 0;
-    void Draw(Graphics* g) override {
+    void Draw(Graphics& g) override {
         LogWidget::Draw(g);
         if (overlayPriority) RequestOverlay(overlayPriority);
     }
@@ -520,7 +520,7 @@ TEST_F(TreeTest, DigitsAreCountedAndDrawnFromTheStrip) {
     RecordingImage strip(100, 12);
     Graphics g(&screen);
     screen.Clear();
-    w.DrawNumberFromDigitStrip(&g, 305, 40, 7, &strip, 2);
+    w.DrawNumberFromDigitStrip(g, 305, 40, 7, &strip, 2);
     ASSERT_EQ(screen.ops.size(), 3u);
     EXPECT_EQ(screen.ops[0].source, Rect(30, 0, 10, 12));
     EXPECT_EQ(screen.ops[1].source, Rect(0, 0, 10, 12));

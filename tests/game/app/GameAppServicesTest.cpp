@@ -65,7 +65,7 @@ TEST(GameAppServices, TheDimmerHalvesTheWholeWindowAndNothingBeyond) {
     Graphics g(&screen);
     g.SetColor(Color(255, 255, 255));
     g.FillRect(0, 0, 810, 610);
-    app.DrawDimmer(&g);
+    app.DrawDimmer(g);
     const uint32_t* bits = screen.GetBits();
     for (auto [x, y] : {std::pair{0, 0}, std::pair{799, 599}, std::pair{400, 300}}) {
         const uint32_t p = bits[y * 810 + x];

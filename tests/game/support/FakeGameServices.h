@@ -234,7 +234,7 @@ public:
         Record("SetShowWelcome(" + Bool(show) + ")");
         showWelcome = show;
     }
-    void DrawDimmer(Graphics*) override { Record("DrawDimmer()"); }
+    void DrawDimmer(Graphics&) override { Record("DrawDimmer()"); }
     bool GetHelpFlag() const override {
         Record("GetHelpFlag()");
         return helpFlag;

@@ -20,7 +20,7 @@ public:
     }
     void Update() override { log->push_back(name); }
     void UpdateF(float) override { log->push_back(name + "f"); }
-    void Draw(Graphics*) override { log->push_back("draw " + name); }
+    void Draw(Graphics&) override { log->push_back("draw " + name); }
     std::string name;
     std::vector<std::string>* log;
     bool* deleted;
@@ -43,12 +43,12 @@ TEST(SceneManager, ObjectsRunInLayerOrderKeepingArrivalOrderWithinALayer) {
     scene.SetLayer(&b, 2);  // after the others of its new layer
     scene.HideLayer(1);
     Graphics g;
-    scene.Draw(&g);
+    scene.Draw(g);
     EXPECT_THAT(log, ElementsAre("draw a", "draw c", "draw b"));
     scene.ToggleLayer(1);
     scene.ShowLayer(2);
     log.clear();
-    scene.Draw(&g);
+    scene.Draw(g);
     EXPECT_THAT(log, ElementsAre("draw d", "draw a", "draw c", "draw b"));
     for (LogObject* o : {&a, &b, &c, &d}) scene.RemoveObject(o);
     scene.Update();
