@@ -35,6 +35,14 @@ int32_t ColorValue(double v) {
     return int32_t(std::clamp(v * 255.0, -1.0e6, 1.0e6));
 }
 
+// Only the offsets set so far count: a later LayerSetCharOffsets leaves the height as it is.
+int32_t TallestGlyph(const FontLayer& layer) {
+    int64_t computed = 0;
+    for (const CharData& cd : layer.chars)
+        computed = std::max<int64_t>(computed, int64_t(cd.imageRect.height) + cd.offsetY);
+    return int32_t(std::clamp<int64_t>(computed, INT32_MIN, INT32_MAX));
+}
+
 std::string DescriptorDirectory(const std::string& path) {
     size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -141,199 +149,245 @@ bool FontData::GetPairList(DataElement* e, size_t arity, std::vector<std::vector
     return true;
 }
 
-bool FontData::HandleCommand(ListDataElement& params) {
-    auto& p = params.items;
-    const std::string cmd = UpperCase(static_cast<SingleDataElement&>(*p[0]).value);
-    const size_t n = p.size();
-    auto count = [&](size_t want) { return n == want ? true : Error("Invalid Number of Parameters"); };
-    auto singleChars = [&](const std::vector<std::string>& words, size_t len, bool& bad) {
-        for (const auto& w : words)
-            if (w.size() != len) bad = true;
+bool FontData::ListSizesMatch(size_t a, size_t b) {
+    return a == b ? true : Error("List Size Mismatch");
+}
+
+// The per-character commands skip characters of the wrong length and report them once the others are set.
+bool FontData::CharLengthsAre(const std::vector<std::string>& chars, size_t length) {
+    for (const auto& c : chars)
+        if (c.size() != length) return Error("Invalid Paramater Type");
+    return true;
+}
+
+const FontData::Command* FontData::FindCommand(const std::string& upperName) {
+    static const Command kCommands[] = {
+        {"DEFINE", 3, &FontData::Define, nullptr},
+        {"CREATEHORZSPANRECTLIST", 4, &FontData::CreateHorzSpanRectList, nullptr},
+        {"SETDEFAULTPOINTSIZE", 2, &FontData::SetDefaultPointSize, nullptr},
+        {"SETCHARMAP", 3, &FontData::SetCharMap, nullptr},
+        {"CREATELAYER", 2, &FontData::CreateLayer, nullptr},
+        {"CREATELAYERFROM", 3, &FontData::CreateLayerFrom, nullptr},
+        {"LAYERREQUIRETAGS", 3, nullptr, &FontData::LayerAddTags<&FontLayer::requiredTags>},
+        {"LAYEREXCLUDETAGS", 3, nullptr, &FontData::LayerAddTags<&FontLayer::excludedTags>},
+        {"LAYERPOINTRANGE", 4, nullptr, &FontData::LayerPointRange},
+        {"LAYERSETPOINTSIZE", 3, nullptr, &FontData::LayerSetInt<&FontLayer::pointSize>},
+        {"LAYERSETIMAGE", 3, nullptr, &FontData::LayerSetImage},
+        {"LAYERSETDRAWMODE", 3, nullptr, &FontData::LayerSetDrawMode},
+        {"LAYERSETCOLORMULT", 3, nullptr, &FontData::LayerSetColor<&FontLayer::colorMult>},
+        {"LAYERSETCOLORADD", 3, nullptr, &FontData::LayerSetColor<&FontLayer::colorAdd>},
+        {"LAYERSETASCENT", 3, nullptr, &FontData::LayerSetInt<&FontLayer::ascent>},
+        {"LAYERSETASCENTPADDING", 3, nullptr, &FontData::LayerSetInt<&FontLayer::ascentPadding>},
+        {"LAYERSETLINESPACINGOFFSET", 3, nullptr, &FontData::LayerSetInt<&FontLayer::lineSpacingOffset>},
+        {"LAYERSETOFFSET", 3, nullptr, &FontData::LayerSetOffset},
+        {"LAYERSETCHARWIDTHS", 4, nullptr, &FontData::LayerSetCharInts<&CharData::width>},
+        {"LAYERSETSPACING", 3, nullptr, &FontData::LayerSetInt<&FontLayer::spacing>},
+        {"LAYERSETIMAGEMAP", 4, nullptr, &FontData::LayerSetImageMap},
+        {"LAYERSETCHAROFFSETS", 4, nullptr, &FontData::LayerSetCharOffsets},
+        {"LAYERSETKERNINGPAIRS", 4, nullptr, &FontData::LayerSetKerningPairs},
+        {"LAYERSETBASEORDER", 3, nullptr, &FontData::LayerSetInt<&FontLayer::baseOrder>},
+        {"LAYERSETCHARORDERS", 4, nullptr, &FontData::LayerSetCharInts<&CharData::order>},
     };
+    for (const Command& c : kCommands)
+        if (upperName == c.name) return &c;
+    return nullptr;
+}
 
-    if (cmd == "DEFINE") {
-        if (!count(3)) return false;
-        if (p[1]->IsList()) return Error("Invalid Paramater Type");
-        const std::string name = static_cast<SingleDataElement&>(*p[1]).value;
-        if (IsLiteral(name)) return Error("Invalid Paramater Type");
-        DataElementPtr value;
-        if (p[2]->IsList()) {
-            auto list = std::make_unique<ListDataElement>();
-            if (!Dereference(static_cast<ListDataElement&>(*p[2]), *list)) return false;
-            value = std::move(list);
-        } else {
-            const std::string& w = static_cast<SingleDataElement&>(*p[2]).value;
-            DataElement* def = IsLiteral(w) ? nullptr : FindDefine(w);
-            value = def ? def->Copy() : p[2]->Copy();
-        }
-        defines[UpperCase(name)] = std::move(value);
-        return true;
-    }
-    if (cmd == "CREATEHORZSPANRECTLIST") {
-        if (!count(4)) return false;
-        std::string name;
-        std::vector<int32_t> rect, widths;
-        if (!GetString(p[1].get(), name) || !GetIntList(p[2].get(), rect) || !GetIntList(p[3].get(), widths))
-            return false;
-        if (rect.size() != 4) return Error("Invalid Paramater Type");
-        auto list = std::make_unique<ListDataElement>();
-        int64_t x = rect[0];
-        for (int32_t w : widths) {
-            auto r = std::make_unique<ListDataElement>();
-            for (int64_t v : {x, int64_t(rect[1]), int64_t(w), int64_t(rect[3])})
-                r->items.push_back(std::make_unique<SingleDataElement>(std::to_string(v)));
-            list->items.push_back(std::move(r));
-            x += w;
-        }
-        defines[UpperCase(name)] = std::move(list);
-        return true;
-    }
-    if (cmd == "SETDEFAULTPOINTSIZE") {
-        return count(2) && GetInt(p[1].get(), defaultPointSize);
-    }
-    if (cmd == "SETCHARMAP") {
-        std::vector<std::string> from, to;
-        if (!count(3) || !GetStringList(p[1].get(), from) || !GetStringList(p[2].get(), to)) return false;
-        if (from.size() != to.size()) return Error("List Size Mismatch");
-        bool bad = false;
-        for (size_t i = 0; i < from.size(); ++i) {
-            if (from[i].size() != 1 || to[i].size() != 1) { bad = true; continue; }
-            charMap[uint8_t(from[i][0])] = uint8_t(to[i][0]);
-        }
-        return bad ? Error("Invalid Paramater Type") : true;
-    }
-    if (cmd == "CREATELAYER" || cmd == "CREATELAYERFROM") {
-        const bool from = cmd == "CREATELAYERFROM";
-        if (!count(from ? 3 : 2)) return false;
-        std::string name;
-        if (!GetString(p[1].get(), name)) return false;
-        FontLayer* source = nullptr;
-        if (from && !GetLayer(p[2].get(), source)) return false;
-        const std::string key = UpperCase(name);
-        // Checked before the layer joins the list, so a refused copy is never drawn.
-        if (layerMap.count(key)) {
-            Error("Layer Already Exists");
-            return true;
-        }
-        auto layer = source ? std::make_unique<FontLayer>(*source) : std::make_unique<FontLayer>();
-        layerMap[key] = layer.get();
-        layers.push_back(std::move(layer));
-        return true;
-    }
-
-    if (cmd.rfind("LAYER", 0) != 0) return Error("Unknown Command");
-
-    static const std::map<std::string, size_t> kCounts = {
-        {"LAYERREQUIRETAGS", 3}, {"LAYEREXCLUDETAGS", 3}, {"LAYERPOINTRANGE", 4}, {"LAYERSETPOINTSIZE", 3},
-        {"LAYERSETIMAGE", 3}, {"LAYERSETDRAWMODE", 3}, {"LAYERSETCOLORMULT", 3}, {"LAYERSETCOLORADD", 3},
-        {"LAYERSETASCENT", 3}, {"LAYERSETASCENTPADDING", 3}, {"LAYERSETLINESPACINGOFFSET", 3},
-        {"LAYERSETOFFSET", 3}, {"LAYERSETCHARWIDTHS", 4}, {"LAYERSETSPACING", 3}, {"LAYERSETIMAGEMAP", 4},
-        {"LAYERSETCHAROFFSETS", 4}, {"LAYERSETKERNINGPAIRS", 4}, {"LAYERSETBASEORDER", 3},
-        {"LAYERSETCHARORDERS", 4}};
-    auto known = kCounts.find(cmd);
-    if (known == kCounts.end()) return Error("Unknown Command");
-    if (!count(known->second)) return false;
+bool FontData::HandleCommand(ListDataElement& params) {
+    const Params& p = params.items;
+    const Command* command = FindCommand(UpperCase(static_cast<SingleDataElement&>(*p[0]).value));
+    if (!command) return Error("Unknown Command");
+    // A wrong count is reported before an unknown layer.
+    if (p.size() != command->words) return Error("Invalid Number of Parameters");
+    if (command->run) return (this->*command->run)(p);
     FontLayer* layer = nullptr;
-    if (!GetLayer(p[1].get(), layer)) return false;
+    return GetLayer(p[1].get(), layer) && (this->*command->runOnLayer)(*layer, p);
+}
 
-    if (cmd == "LAYERREQUIRETAGS" || cmd == "LAYEREXCLUDETAGS") {
-        std::vector<std::string> list;
-        if (!GetStringList(p[2].get(), list)) return false;
-        auto& dest = cmd == "LAYERREQUIRETAGS" ? layer->requiredTags : layer->excludedTags;
-        for (auto& t : list) dest.push_back(UpperCase(t));
-        return true;
+bool FontData::Define(const Params& p) {
+    if (p[1]->IsList()) return Error("Invalid Paramater Type");
+    const std::string name = static_cast<SingleDataElement&>(*p[1]).value;
+    if (IsLiteral(name)) return Error("Invalid Paramater Type");
+    DataElementPtr value;
+    if (p[2]->IsList()) {
+        auto list = std::make_unique<ListDataElement>();
+        if (!Dereference(static_cast<ListDataElement&>(*p[2]), *list)) return false;
+        value = std::move(list);
+    } else {
+        const std::string& w = static_cast<SingleDataElement&>(*p[2]).value;
+        DataElement* def = IsLiteral(w) ? nullptr : FindDefine(w);
+        value = def ? def->Copy() : p[2]->Copy();
     }
-    if (cmd == "LAYERPOINTRANGE")
-        return GetInt(p[2].get(), layer->minPointSize) && GetInt(p[3].get(), layer->maxPointSize);
-    if (cmd == "LAYERSETPOINTSIZE") return GetInt(p[2].get(), layer->pointSize);
-    if (cmd == "LAYERSETIMAGE") {
-        std::string file;
-        if (!GetString(p[2].get(), file)) return false;
-        bool absolute = (!file.empty() && (file[0] == '/' || file[0] == '\\')) ||
-                        (file.size() >= 2 && file[1] == ':');
-        auto image = LoadLayerImage(absolute ? file : DescriptorDirectory(path) + file);
-        if (!image) return Error("Failed to Load Image");
-        layer->image = image;
-        return true;
-    }
-    if (cmd == "LAYERSETDRAWMODE") {
-        int32_t mode = 0;
-        if (!GetInt(p[2].get(), mode)) return false;
-        if (mode != 0 && mode != 1) return Error("Invalid Paramater Type");
-        layer->drawMode = mode;
-        return true;
-    }
-    if (cmd == "LAYERSETCOLORMULT" || cmd == "LAYERSETCOLORADD") {
-        std::vector<double> v;
-        if (!GetDoubleList(p[2].get(), v)) return false;
-        if (v.size() != 4) return Error("Invalid Paramater Type");
-        int32_t* dest = cmd == "LAYERSETCOLORMULT" ? layer->colorMult : layer->colorAdd;
-        for (int i = 0; i < 4; ++i) dest[i] = ColorValue(v[i]);
-        return true;
-    }
-    if (cmd == "LAYERSETASCENT") return GetInt(p[2].get(), layer->ascent);
-    if (cmd == "LAYERSETASCENTPADDING") return GetInt(p[2].get(), layer->ascentPadding);
-    if (cmd == "LAYERSETLINESPACINGOFFSET") return GetInt(p[2].get(), layer->lineSpacingOffset);
-    if (cmd == "LAYERSETSPACING") return GetInt(p[2].get(), layer->spacing);
-    if (cmd == "LAYERSETBASEORDER") return GetInt(p[2].get(), layer->baseOrder);
-    if (cmd == "LAYERSETOFFSET") {
-        std::vector<int32_t> v;
-        if (!GetIntList(p[2].get(), v)) return false;
-        if (v.size() != 2) return Error("Invalid Paramater Type");
-        layer->offsetX = v[0];
-        layer->offsetY = v[1];
-        return true;
-    }
+    defines[UpperCase(name)] = std::move(value);
+    return true;
+}
 
-    // The per-character commands: a character list and a parallel value list.
-    std::vector<std::string> chars;
-    if (!GetStringList(p[2].get(), chars)) return false;
-    const size_t charLen = cmd == "LAYERSETKERNINGPAIRS" ? 2 : 1;
+bool FontData::CreateHorzSpanRectList(const Params& p) {
+    std::string name;
+    std::vector<int32_t> rect, widths;
+    if (!GetString(p[1].get(), name) || !GetIntList(p[2].get(), rect) || !GetIntList(p[3].get(), widths))
+        return false;
+    if (rect.size() != 4) return Error("Invalid Paramater Type");
+    auto list = std::make_unique<ListDataElement>();
+    int64_t x = rect[0];
+    for (int32_t w : widths) {
+        auto r = std::make_unique<ListDataElement>();
+        for (int64_t v : {x, int64_t(rect[1]), int64_t(w), int64_t(rect[3])})
+            r->items.push_back(std::make_unique<SingleDataElement>(std::to_string(v)));
+        list->items.push_back(std::move(r));
+        x += w;
+    }
+    defines[UpperCase(name)] = std::move(list);
+    return true;
+}
+
+bool FontData::SetDefaultPointSize(const Params& p) {
+    return GetInt(p[1].get(), defaultPointSize);
+}
+
+bool FontData::SetCharMap(const Params& p) {
+    std::vector<std::string> from, to;
+    if (!GetStringList(p[1].get(), from) || !GetStringList(p[2].get(), to)) return false;
+    if (from.size() != to.size()) return Error("List Size Mismatch");
     bool bad = false;
-    singleChars(chars, charLen, bad);
+    for (size_t i = 0; i < from.size(); ++i) {
+        if (from[i].size() != 1 || to[i].size() != 1) { bad = true; continue; }
+        charMap[uint8_t(from[i][0])] = uint8_t(to[i][0]);
+    }
+    return bad ? Error("Invalid Paramater Type") : true;
+}
 
-    if (cmd == "LAYERSETCHARWIDTHS" || cmd == "LAYERSETCHARORDERS" || cmd == "LAYERSETKERNINGPAIRS") {
-        std::vector<int32_t> values;
-        if (!GetIntList(p[3].get(), values)) return false;
-        if (values.size() != chars.size()) return Error("List Size Mismatch");
-        for (size_t i = 0; i < chars.size(); ++i) {
-            if (chars[i].size() != charLen) continue;
-            CharData& cd = layer->chars[uint8_t(chars[i][0])];
-            if (cmd == "LAYERSETCHARWIDTHS") cd.width = values[i];
-            else if (cmd == "LAYERSETCHARORDERS") cd.order = values[i];
-            else cd.kerning[uint8_t(chars[i][1])] = int8_t(values[i]);
-        }
-        return bad ? Error("Invalid Paramater Type") : true;
+bool FontData::CreateLayer(const Params& p) {
+    std::string name;
+    return GetString(p[1].get(), name) && AddLayer(name, nullptr);
+}
+
+bool FontData::CreateLayerFrom(const Params& p) {
+    std::string name;
+    FontLayer* source = nullptr;
+    return GetString(p[1].get(), name) && GetLayer(p[2].get(), source) && AddLayer(name, source);
+}
+
+bool FontData::AddLayer(const std::string& name, const FontLayer* source) {
+    const std::string key = UpperCase(name);
+    // Checked before the layer joins the list, so a refused copy is never drawn; reading goes on.
+    if (layerMap.count(key)) {
+        Error("Layer Already Exists");
+        return true;
     }
-    if (cmd == "LAYERSETCHAROFFSETS") {
-        std::vector<std::vector<int32_t>> pairs;
-        if (!GetPairList(p[3].get(), 2, pairs)) return false;
-        if (pairs.size() != chars.size()) return Error("List Size Mismatch");
-        for (size_t i = 0; i < chars.size(); ++i) {
-            if (chars[i].size() != 1) continue;
-            CharData& cd = layer->chars[uint8_t(chars[i][0])];
-            cd.offsetX = pairs[i][0];
-            cd.offsetY = pairs[i][1];
-        }
-        return bad ? Error("Invalid Paramater Type") : true;
+    auto layer = source ? std::make_unique<FontLayer>(*source) : std::make_unique<FontLayer>();
+    layerMap[key] = layer.get();
+    layers.push_back(std::move(layer));
+    return true;
+}
+
+template <std::vector<std::string> FontLayer::*Tags>
+bool FontData::LayerAddTags(FontLayer& layer, const Params& p) {
+    std::vector<std::string> list;
+    if (!GetStringList(p[2].get(), list)) return false;
+    for (auto& t : list) (layer.*Tags).push_back(UpperCase(t));
+    return true;
+}
+
+template <int32_t FontLayer::*Field>
+bool FontData::LayerSetInt(FontLayer& layer, const Params& p) {
+    return GetInt(p[2].get(), layer.*Field);
+}
+
+template <int32_t (FontLayer::*Color)[4]>
+bool FontData::LayerSetColor(FontLayer& layer, const Params& p) {
+    std::vector<double> v;
+    if (!GetDoubleList(p[2].get(), v)) return false;
+    if (v.size() != 4) return Error("Invalid Paramater Type");
+    for (int i = 0; i < 4; ++i) (layer.*Color)[i] = ColorValue(v[i]);
+    return true;
+}
+
+template <int32_t CharData::*Field>
+bool FontData::LayerSetCharInts(FontLayer& layer, const Params& p) {
+    std::vector<std::string> chars;
+    std::vector<int32_t> values;
+    if (!GetStringList(p[2].get(), chars) || !GetIntList(p[3].get(), values) ||
+        !ListSizesMatch(values.size(), chars.size()))
+        return false;
+    for (size_t i = 0; i < chars.size(); ++i)
+        if (chars[i].size() == 1) layer.chars[uint8_t(chars[i][0])].*Field = values[i];
+    return CharLengthsAre(chars, 1);
+}
+
+bool FontData::LayerPointRange(FontLayer& layer, const Params& p) {
+    return GetInt(p[2].get(), layer.minPointSize) && GetInt(p[3].get(), layer.maxPointSize);
+}
+
+bool FontData::LayerSetImage(FontLayer& layer, const Params& p) {
+    std::string file;
+    if (!GetString(p[2].get(), file)) return false;
+    bool absolute = (!file.empty() && (file[0] == '/' || file[0] == '\\')) || (file.size() >= 2 && file[1] == ':');
+    auto image = LoadLayerImage(absolute ? file : DescriptorDirectory(path) + file);
+    if (!image) return Error("Failed to Load Image");
+    layer.image = image;
+    return true;
+}
+
+bool FontData::LayerSetDrawMode(FontLayer& layer, const Params& p) {
+    int32_t mode = 0;
+    if (!GetInt(p[2].get(), mode)) return false;
+    if (mode != 0 && mode != 1) return Error("Invalid Paramater Type");
+    layer.drawMode = mode;
+    return true;
+}
+
+bool FontData::LayerSetOffset(FontLayer& layer, const Params& p) {
+    std::vector<int32_t> v;
+    if (!GetIntList(p[2].get(), v)) return false;
+    if (v.size() != 2) return Error("Invalid Paramater Type");
+    layer.offsetX = v[0];
+    layer.offsetY = v[1];
+    return true;
+}
+
+bool FontData::LayerSetKerningPairs(FontLayer& layer, const Params& p) {
+    std::vector<std::string> pairs;
+    std::vector<int32_t> values;
+    if (!GetStringList(p[2].get(), pairs) || !GetIntList(p[3].get(), values) ||
+        !ListSizesMatch(values.size(), pairs.size()))
+        return false;
+    for (size_t i = 0; i < pairs.size(); ++i)
+        if (pairs[i].size() == 2) layer.chars[uint8_t(pairs[i][0])].kerning[uint8_t(pairs[i][1])] = int8_t(values[i]);
+    return CharLengthsAre(pairs, 2);
+}
+
+bool FontData::LayerSetCharOffsets(FontLayer& layer, const Params& p) {
+    std::vector<std::string> chars;
+    std::vector<std::vector<int32_t>> offsets;
+    if (!GetStringList(p[2].get(), chars) || !GetPairList(p[3].get(), 2, offsets) ||
+        !ListSizesMatch(offsets.size(), chars.size()))
+        return false;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        if (chars[i].size() != 1) continue;
+        CharData& cd = layer.chars[uint8_t(chars[i][0])];
+        cd.offsetX = offsets[i][0];
+        cd.offsetY = offsets[i][1];
     }
-    // LAYERSETIMAGEMAP
+    return CharLengthsAre(chars, 1);
+}
+
+bool FontData::LayerSetImageMap(FontLayer& layer, const Params& p) {
+    std::vector<std::string> chars;
     std::vector<std::vector<int32_t>> rects;
-    if (!GetPairList(p[3].get(), 4, rects)) return false;
-    if (rects.size() != chars.size()) return Error("List Size Mismatch");
-    if (!layer->image) return Error("Layer image not set");
+    if (!GetStringList(p[2].get(), chars) || !GetPairList(p[3].get(), 4, rects) ||
+        !ListSizesMatch(rects.size(), chars.size()))
+        return false;
+    if (!layer.image) return Error("Layer image not set");
     for (size_t i = 0; i < chars.size(); ++i) {
         if (chars[i].size() != 1) continue;
         Rect r(rects[i][0], rects[i][1], rects[i][2], rects[i][3]);
         // Negative sizes are refused too, so no glyph ever reads outside its image.
-        if (!RectInside(r, *layer->image)) return Error("Image rectangle out of bounds");
-        layer->chars[uint8_t(chars[i][0])].imageRect = r;
+        if (!RectInside(r, *layer.image)) return Error("Image rectangle out of bounds");
+        layer.chars[uint8_t(chars[i][0])].imageRect = r;
     }
-    int64_t computed = 0;
-    for (const CharData& cd : layer->chars)
-        computed = std::max<int64_t>(computed, int64_t(cd.imageRect.height) + cd.offsetY);
-    layer->defaultHeight = int32_t(std::clamp<int64_t>(computed, INT32_MIN, INT32_MAX));
-    return bad ? Error("Invalid Paramater Type") : true;
+    layer.defaultHeight = TallestGlyph(layer);
+    return CharLengthsAre(chars, 1);
 }
 
 // ---------------------------------------------------------------------------

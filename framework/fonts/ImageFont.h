@@ -72,9 +72,46 @@ protected:
     void ReportError(const std::string& text) override;
 
 private:
+    // A command's words, its name first.
+    using Params = std::vector<DataElementPtr>;
+    // A descriptor command: its word count with the name, and its handler. A layer command's
+    // handler is given the layer its first parameter names.
+    struct Command {
+        const char* name;
+        size_t words;
+        bool (FontData::*run)(const Params& p);
+        bool (FontData::*runOnLayer)(FontLayer& layer, const Params& p);
+    };
+    static const Command* FindCommand(const std::string& upperName);
+
     bool GetLayer(DataElement* e, FontLayer*& layer);
-    bool GetCharList(DataElement* e, std::vector<uint8_t>& out, size_t length, std::vector<uint8_t>* second);
     bool GetPairList(DataElement* e, size_t arity, std::vector<std::vector<int32_t>>& out);
+    bool ListSizesMatch(size_t a, size_t b);
+    bool CharLengthsAre(const std::vector<std::string>& chars, size_t length);
+    bool AddLayer(const std::string& name, const FontLayer* source);
+
+    bool Define(const Params& p);
+    bool CreateHorzSpanRectList(const Params& p);
+    bool SetDefaultPointSize(const Params& p);
+    bool SetCharMap(const Params& p);
+    bool CreateLayer(const Params& p);
+    bool CreateLayerFrom(const Params& p);
+
+    template <std::vector<std::string> FontLayer::*Tags>
+    bool LayerAddTags(FontLayer& layer, const Params& p);
+    template <int32_t FontLayer::*Field>
+    bool LayerSetInt(FontLayer& layer, const Params& p);
+    template <int32_t (FontLayer::*Color)[4]>
+    bool LayerSetColor(FontLayer& layer, const Params& p);
+    template <int32_t CharData::*Field>
+    bool LayerSetCharInts(FontLayer& layer, const Params& p);
+    bool LayerPointRange(FontLayer& layer, const Params& p);
+    bool LayerSetImage(FontLayer& layer, const Params& p);
+    bool LayerSetDrawMode(FontLayer& layer, const Params& p);
+    bool LayerSetOffset(FontLayer& layer, const Params& p);
+    bool LayerSetKerningPairs(FontLayer& layer, const Params& p);
+    bool LayerSetCharOffsets(FontLayer& layer, const Params& p);
+    bool LayerSetImageMap(FontLayer& layer, const Params& p);
 };
 
 class ActiveFontLayer {

@@ -57,11 +57,60 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"CreateLayer L; LayerSetImage L missing.png;", "Failed to Load Image", 1,
                   "LayerSetImage L missing.png"},
         ErrorCase{"Frobnicate 1;", "Unknown Command", 1, "Frobnicate 1"},
+        // An unknown layer command is refused before its layer or its count is looked at.
+        ErrorCase{"LayerFrobnicate Nope;", "Unknown Command", 1, "LayerFrobnicate Nope"},
+        ErrorCase{"LayerSetAscent Nope 3 4;", "Invalid Number of Parameters", 1, "LayerSetAscent Nope 3 4"},
+        ErrorCase{"CreateLayerFrom M Nope;", "Undefined Layer", 1, "CreateLayerFrom M Nope"},
+        ErrorCase{"SetCharMap ('a','b') ('A');", "List Size Mismatch", 1, "SetCharMap ('a','b') ('A')"},
+        ErrorCase{"SetCharMap ('ab') ('A');", "Invalid Paramater Type", 1, "SetCharMap ('ab') ('A')"},
+        ErrorCase{"CreateHorzSpanRectList R (1,2,3) (4);", "Invalid Paramater Type", 1,
+                  "CreateHorzSpanRectList R (1,2,3) (4)"},
+        ErrorCase{"CreateLayer L;\nLayerSetOffset L (1,2,3);", "Invalid Paramater Type", 2, "LayerSetOffset L (1,2,3)"},
+        ErrorCase{"CreateLayer L;\nLayerSetColorAdd L (1,2,3);", "Invalid Paramater Type", 2,
+                  "LayerSetColorAdd L (1,2,3)"},
+        ErrorCase{"CreateLayer L;\nLayerSetCharOffsets L ('a') ((1,2,3));", "Invalid Paramater Type", 2,
+                  "LayerSetCharOffsets L ('a') ((1,2,3))"},
+        ErrorCase{"CreateLayer L;\nLayerSetKerningPairs L ('A') (1);", "Invalid Paramater Type", 2,
+                  "LayerSetKerningPairs L ('A') (1)"},
+        // The list sizes are compared before the characters are.
+        ErrorCase{"CreateLayer L;\nLayerSetCharOrders L ('ab','c') (1);", "List Size Mismatch", 2,
+                  "LayerSetCharOrders L ('ab','c') (1)"},
         ErrorCase{"CreateLayer L;\nLayerSetCharWidths L ('ab') (3);", "Invalid Paramater Type", 2,
                   "LayerSetCharWidths L ('ab') (3)"},
         // A command over several lines is reported with its first line.
         ErrorCase{"\n# note\nCreateLayer\n  L\n  M\n  N;", "Invalid Number of Parameters", 3,
                   "CreateLayer\n  L\n  M\n  N"}));
+
+struct EffectCase {
+    const char* text;
+    int32_t (*read)(const FontData&);
+    int32_t expected;
+};
+
+class DescriptorEffectTest : public ::testing::TestWithParam<EffectCase> {};
+
+TEST_P(DescriptorEffectTest, CommandSetsItsValue) {
+    FontTest::ScopedLoader loader;
+    const EffectCase& c = GetParam();
+    auto data = Parse(c.text);
+    ASSERT_TRUE(data->initialised) << data->GetErrorText();
+    EXPECT_EQ(c.read(*data), c.expected) << c.text;
+}
+
+// The layer commands no other test reads back; command names are matched in any case.
+INSTANTIATE_TEST_SUITE_P(
+    Table, DescriptorEffectTest,
+    ::testing::Values(
+        EffectCase{"CreateLayer L; layersetoffset l (3, -2);",
+                   [](const FontData& d) { return d.layers[0]->offsetX; }, 3},
+        EffectCase{"CreateLayer L; LayerSetOffset L (3, -2);",
+                   [](const FontData& d) { return d.layers[0]->offsetY; }, -2},
+        EffectCase{"CreateLayer L; LayerSetCharOrders L ('a', 'b') (5, -1);",
+                   [](const FontData& d) { return d.layers[0]->chars['b'].order; }, -1},
+        EffectCase{"CreateLayer L; LayerSetDrawMode L 1;",
+                   [](const FontData& d) { return d.layers[0]->drawMode; }, 1},
+        EffectCase{"CreateLayer L; LayerSetDrawMode L 0;",
+                   [](const FontData& d) { return d.layers[0]->drawMode; }, 0}));
 
 TEST(DescriptorReader, CommentsQuotesAndCarriageReturns) {
     auto data = Parse("Define A 1;# comment after a command\r\n"
