@@ -90,25 +90,13 @@ public:
 
     void PlaySound(const std::string& id) override { Record("PlaySound(" + Quote(id) + ")"); }
     void PlayButtonSound() override { Record("PlayButtonSound()"); }
-    MusicInterface* GetMusic() override {
-        Record("GetMusic()");
-        return music;
-    }
+    MusicInterface* GetMusic() override { return Answer("GetMusic", music); }
     void FadeToMenuMusic() override { Record("FadeToMenuMusic()"); }
     void FadeToGameMusic() override { Record("FadeToGameMusic()"); }
 
-    ProfileManager* GetProfiles() override {
-        Record("GetProfiles()");
-        return profiles;
-    }
-    HighScoreTable* GetHighScores() override {
-        Record("GetHighScores()");
-        return highScores;
-    }
-    int GetGameMode() const override {
-        Record("GetGameMode()");
-        return gameMode;
-    }
+    ProfileManager* GetProfiles() override { return Answer("GetProfiles", profiles); }
+    HighScoreTable* GetHighScores() override { return Answer("GetHighScores", highScores); }
+    int GetGameMode() const override { return Answer("GetGameMode", gameMode); }
     void SetGameMode(int mode) override {
         Record("SetGameMode(" + std::to_string(mode) + ")");
         gameMode = mode;
@@ -117,23 +105,11 @@ public:
         Record("TakeGameId()");
         return nextGameId++;
     }
-    int GetMaxLevels() const override {
-        Record("GetMaxLevels()");
-        return maxLevels;
-    }
+    int GetMaxLevels() const override { return Answer("GetMaxLevels", maxLevels); }
 
-    std::string GetVersion() const override {
-        Record("GetVersion()");
-        return version;
-    }
-    std::string GetBuildNumber() const override {
-        Record("GetBuildNumber()");
-        return buildNumber;
-    }
-    std::string GetBuildDate() const override {
-        Record("GetBuildDate()");
-        return buildDate;
-    }
+    std::string GetVersion() const override { return Answer("GetVersion", version); }
+    std::string GetBuildNumber() const override { return Answer("GetBuildNumber", buildNumber); }
+    std::string GetBuildDate() const override { return Answer("GetBuildDate", buildDate); }
 
     void ShowTitleScreen() override { Record("ShowTitleScreen()"); }
     void LeaveTitleScreen() override { Record("LeaveTitleScreen()"); }
@@ -171,102 +147,66 @@ public:
     }
     void SafeDeleteWidget(Widget*) override { Record("SafeDeleteWidget()"); }
 
-    double GetMusicVolume() const override {
-        Record("GetMusicVolume()");
-        return musicVolume;
-    }
+    double GetMusicVolume() const override { return Answer("GetMusicVolume", musicVolume); }
     void SetMusicVolume(double volume) override {
         Record("SetMusicVolume(" + Number(volume) + ")");
         musicVolume = volume;
     }
-    double GetSfxVolume() const override {
-        Record("GetSfxVolume()");
-        return sfxVolume;
-    }
+    double GetSfxVolume() const override { return Answer("GetSfxVolume", sfxVolume); }
     void SetSfxVolume(double volume) override {
         Record("SetSfxVolume(" + Number(volume) + ")");
         sfxVolume = volume;
     }
-    bool IsWindowed() const override {
-        Record("IsWindowed()");
-        return windowed;
-    }
-    bool IsWindowedImpossible() const override {
-        Record("IsWindowedImpossible()");
-        return windowedImpossible;
-    }
-    bool Is3D() const override {
-        Record("Is3D()");
-        return is3D;
-    }
-    bool Is3DPossible() const override {
-        Record("Is3DPossible()");
-        return is3DPossible;
-    }
-    bool Is3DRecommended() const override {
-        Record("Is3DRecommended()");
-        return is3DRecommended;
-    }
+    bool IsWindowed() const override { return Answer("IsWindowed", windowed); }
+    bool IsWindowedImpossible() const override { return Answer("IsWindowedImpossible", windowedImpossible); }
+    bool Is3D() const override { return Answer("Is3D", is3D); }
+    bool Is3DPossible() const override { return Answer("Is3DPossible", is3DPossible); }
+    bool Is3DRecommended() const override { return Answer("Is3DRecommended", is3DRecommended); }
     void SwitchScreenMode(bool toWindowed, bool want3D, bool force) override {
         Record("SwitchScreenMode(" + Bool(toWindowed) + ", " + Bool(want3D) + ", " + Bool(force) + ")");
         windowed = toWindowed && !windowedImpossible;
         is3D = want3D && is3DPossible;
     }
-    bool IsLoadingComplete() const override {
-        Record("IsLoadingComplete()");
-        return loadingComplete;
-    }
-    double GetLoadingProgress() const override {
-        Record("GetLoadingProgress()");
-        return loadingProgress;
-    }
+    bool IsLoadingComplete() const override { return Answer("IsLoadingComplete", loadingComplete); }
+    double GetLoadingProgress() const override { return Answer("GetLoadingProgress", loadingProgress); }
     bool OpenUrl(const std::string& url, bool quitAfter) override {
         Record("OpenUrl(" + Quote(url) + ", " + Bool(quitAfter) + ")");
         return true;
     }
     void Shutdown() override { Record("Shutdown()"); }
 
-    bool GetShowWelcome() const override {
-        Record("GetShowWelcome()");
-        return showWelcome;
-    }
+    bool GetShowWelcome() const override { return Answer("GetShowWelcome", showWelcome); }
     void SetShowWelcome(bool show) override {
         Record("SetShowWelcome(" + Bool(show) + ")");
         showWelcome = show;
     }
     void DrawDimmer(Graphics&) override { Record("DrawDimmer()"); }
-    bool GetHelpFlag() const override {
-        Record("GetHelpFlag()");
-        return helpFlag;
-    }
+    bool GetHelpFlag() const override { return Answer("GetHelpFlag", helpFlag); }
     void SetHelpFlag(bool show) override {
         Record("SetHelpFlag(" + Bool(show) + ")");
         helpFlag = show;
     }
-    bool GetTipFlag() const override {
-        Record("GetTipFlag()");
-        return tipFlag;
-    }
+    bool GetTipFlag() const override { return Answer("GetTipFlag", tipFlag); }
     void SetTipFlag(bool seen) override {
         Record("SetTipFlag(" + Bool(seen) + ")");
         tipFlag = seen;
     }
-    GameScreenView* GetGameScreen() override {
-        Record("GetGameScreen()");
-        return gameScreen;
-    }
+    GameScreenView* GetGameScreen() override { return Answer("GetGameScreen", gameScreen); }
 
     void PauseGame(bool pause) override {
         Record("PauseGame(" + Bool(pause) + ")");
         pauseCount += pause ? 1 : (pauseCount > 0 ? -1 : 0);
     }
-    int GetPauseCount() const override {
-        Record("GetPauseCount()");
-        return pauseCount;
-    }
+    int GetPauseCount() const override { return Answer("GetPauseCount", pauseCount); }
 
 private:
     void Record(std::string call) const { calls.push_back(std::move(call)); }
+    // Records a question without arguments and gives the test's answer.
+    template <class T>
+    T Answer(const char* name, T value) const {
+        Record(std::string(name) + "()");
+        return value;
+    }
     static std::string Quote(const std::string& s) { return "\"" + s + "\""; }
     static std::string Bool(bool b) { return b ? "true" : "false"; }
     static std::string Number(double v) {
