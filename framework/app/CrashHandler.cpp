@@ -109,6 +109,7 @@ struct NameEntry {
     uint32_t code;
     const char* name;
 };
+// clang-format off
 constexpr NameEntry kNames[] = {
     {0x40000005, "Segment Notification"},   {0x80000003, "Breakpoint"},
     {0x80000004, "Single step"},            {0x00000000, "Wait 0"},
@@ -126,6 +127,7 @@ constexpr NameEntry kNames[] = {
     {0xC0000096, "Privileged Instruction"}, {0xC00000FD, "Stack Overflow"},
     {0xC000013A, "Ctrl+C Exit"},
 };
+// clang-format on
 
 // The code a C++ exception carries on the platform the game came from.
 constexpr uint32_t kCppException = 0xE06D7363;

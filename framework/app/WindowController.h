@@ -54,10 +54,12 @@ public:
 
     // Cursors: the kind shown over the window, images per kind, and a system
     // cursor that overrides the kind's own (-1: none).
+    // clang-format off
     enum CursorKind {
         CursorPointer, CursorHand, CursorDragging, CursorText, CursorNo, CursorSizeAll, CursorSizeNESW,
         CursorSizeNS, CursorSizeNWSE, CursorSizeWE, CursorWait, CursorNone, CursorCustom, NumCursorKinds
     };
+    // clang-format on
     int32_t cursorKind = 0;
     Image* cursorImages[NumCursorKinds] = {};
     int32_t cursorOverride = -1;

@@ -36,6 +36,7 @@ struct Tune {
 
 std::vector<Tune> Tunes() {
     using V = Voice;
+    // clang-format off
     return {
         {"music/introMusic.ogg", 84, 65, kMajor, {0, 3, 5, 4}, {3, 4, 2, 5}, V::Flute, V::Pluck, V::Bell, 1, 0.0, 0, true},
         {"music/gameMusic1.ogg", 112, 72, kMajor, {0, 5, 3, 4}, {3, 0, 1, 4}, V::Marimba, V::Pluck, V::Bell, 2, 0.0, 1, false},
@@ -45,6 +46,7 @@ std::vector<Tune> Tunes() {
         {"music/gameMusic5.ogg", 100, 63, kMajor, {0, 2, 3, 4}, {5, 1, 3, 4}, V::Pluck, V::Marimba, V::Bell, 2, 0.18, 1, true},
         {"music/StoryModeEndMusic.ogg", 76, 60, kMajor, {0, 4, 5, 3}, {3, 4, 0, 4}, V::Bell, V::Pluck, V::Flute, 1, 0.0, 2, true},
     };
+    // clang-format on
 }
 
 struct MelodyNote {

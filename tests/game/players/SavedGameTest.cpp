@@ -69,11 +69,13 @@ TEST(SavedGame, FieldsLandAtTheirOffsets) {
     g.KindAt(3, 4) = 9;
     g.KindAt(19, 11) = 8;
     const std::string b = Str(g.ToBytes());
+    // clang-format off
     const std::pair<size_t, int32_t> expected[] = {
         {0, 11}, {12, 12}, {16, 3}, {20, 4}, {436, 436}, {440, 5}, {444, 444}, {448, 448}, {452, 2}, {456, 3},
         {460, 1}, {464, 2}, {472, 1}, {488, 6}, {492, 7}, {500, 500}, {504, 8}, {508, 508}, {516, 516},
         {520, 13}, {524, 11}, {528 + 4 * (3 * 12 + 4), 9}, {528 + 4 * (19 * 12 + 11), 8},
     };
+    // clang-format on
     for (auto [at, v] : expected)
         EXPECT_EQ(At32(b, at), v) << "offset " << at;
     // 1.5f as IEEE single.
