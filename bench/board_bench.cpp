@@ -35,8 +35,7 @@ void Turn(HiveClassic& b) {
         const int sign = attempt == 0 ? 1 : -1;
         b.MouseMove(px, py);
         b.MouseDown(px, py, 1);
-        for (int i = 1; i <= 12; ++i)
-            b.MouseDrag(px + sign * 4 * i, py);
+        for (int i = 1; i <= 12; ++i) b.MouseDrag(px + sign * 4 * i, py);
         b.MouseUp(px + sign * 48, py, 1);
         if (b.state == kStateTurningBack) {
             BenchHost* h = static_cast<BenchHost*>(b.owner);
@@ -77,10 +76,8 @@ void BM_FillBoard_10x9(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         for (int i = 0; i < b->count; ++i) {
-            if (b->tileLayer[i])
-                b->tileLayer[i]->dead = true;
-            if (b->backLayer[i])
-                b->backLayer[i]->dead = true;
+            if (b->tileLayer[i]) b->tileLayer[i]->dead = true;
+            if (b->backLayer[i]) b->backLayer[i]->dead = true;
             b->tileLayer[i] = b->backLayer[i] = nullptr;
         }
         b->SweepDead();
@@ -128,8 +125,7 @@ BENCHMARK(BM_UpdateBusy);
 std::unique_ptr<MemoryImage> Strip(int cels, int size, uint32_t argb) {
     auto img = std::make_unique<MemoryImage>();
     std::vector<uint32_t> px(size_t(cels) * size * size, argb);
-    for (size_t i = 0; i < px.size(); i += 7)
-        px[i] = 0;  // some transparency, as insects have
+    for (size_t i = 0; i < px.size(); i += 7) px[i] = 0;  // some transparency, as insects have
     img->SetBits(px.data(), cels * size, size);
     img->numCols = cels;
     return img;

@@ -20,10 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int round = 0; round < 2; ++round) {
             for (int i = 0; i < 64; ++i) {
                 const long got = source->Read(buffer.data(), 512);
-                if (got <= 0)
-                    break;
-                if (got > 512)
-                    std::abort();
+                if (got <= 0) break;
+                if (got > 512) std::abort();
                 total += got;
             }
             source->Seek(0);

@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host.level.numRows = 5;
     board.SetupLevel(host.level);
     const SavedGame rec = SavedGame::FromBytes(data, size);
-    if (!board.RestoreState(rec))
-        return 0;
+    if (!board.RestoreState(rec)) return 0;
     // A restored board must play: hover, a turn and some updates.
     for (int i = 0; i < 60; ++i) {
         host.now += 10;
@@ -37,8 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const int x = board.boardX + 30, y = board.boardY + 30;
             board.MouseMove(x, y);
             board.MouseDown(x, y, 1);
-            for (int s = 1; s <= 12; ++s)
-                board.MouseDrag(x + 4 * s, y);
+            for (int s = 1; s <= 12; ++s) board.MouseDrag(x + 4 * s, y);
             board.MouseUp(x + 48, y, 1);
         }
     }

@@ -24,8 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool legacy = data[0] & 1;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     auto fontData = std::make_shared<FontData>();
-    if (legacy) fontData->LoadLegacy(FixedImage(), text, "w.txt");
-    else fontData->LoadText(text, "fonts/f.txt");
+    if (legacy)
+        fontData->LoadLegacy(FixedImage(), text, "w.txt");
+    else
+        fontData->LoadText(text, "fonts/f.txt");
     ImageFont font(fontData);
     font.SetPointSize(int(data[0] >> 1) - 20);
     MemoryImage dest;

@@ -117,8 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const uint32_t* px = dest.GetBits();
         for (int32_t y = 0; y < h; ++y)
             for (int32_t x = 0; x < w; ++x)
-                if (!finalClip.Contains(x, y) && px[size_t(y) * size_t(w) + size_t(x)] != base[size_t(y) * size_t(w) + size_t(x)])
-                {
+                if (!finalClip.Contains(x, y) &&
+                    px[size_t(y) * size_t(w) + size_t(x)] != base[size_t(y) * size_t(w) + size_t(x)]) {
                     std::fprintf(stderr, "op %d wrote (%d,%d) outside clip (%d,%d,%d,%d) of %dx%d\n", op, x, y,
                                  finalClip.x, finalClip.y, finalClip.width, finalClip.height, w, h);
                     std::abort();

@@ -1,11 +1,11 @@
 // Hostile strings through the text run and word wrap, and through the
 // strings table reader.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
-#include <unistd.h>
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
@@ -22,10 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             return std::shared_ptr<Image>(image);
         });
         auto d = std::make_shared<FontData>();
-        d->LoadText("CreateLayer L; LayerSetImage L x; LayerSetAscent L 6; LayerSetSpacing L -1;"
-                    "LayerSetCharWidths L (' ','^','a','b','\\n') (3,5,6,7,0);"
-                    "LayerSetImageMap L ('^','a','b') ((0,0,5,8),(5,0,6,8),(11,0,7,8));",
-                    "f.txt");
+        d->LoadText(
+            "CreateLayer L; LayerSetImage L x; LayerSetAscent L 6; LayerSetSpacing L -1;"
+            "LayerSetCharWidths L (' ','^','a','b','\\n') (3,5,6,7,0);"
+            "LayerSetImageMap L ('^','a','b') ((0,0,5,8),(5,0,6,8),(11,0,7,8));",
+            "f.txt");
         return new ImageFont(d);
     }();
     if (size < 2) return 0;

@@ -35,8 +35,8 @@ SoundData Tone(int rate, int channels, int bits, double seconds, double hz) {
 
 void BM_Mix32Channels(benchmark::State& state) {
     // Every kind of effect, at uneven pitches so that the mixer interpolates.
-    std::vector<SoundData> sounds = {Tone(44100, 1, 16, 2, 440), Tone(22050, 2, 16, 2, 330),
-                                     Tone(11025, 1, 8, 2, 550), Tone(44100, 2, 16, 2, 660)};
+    std::vector<SoundData> sounds = {Tone(44100, 1, 16, 2, 440), Tone(22050, 2, 16, 2, 330), Tone(11025, 1, 8, 2, 550),
+                                     Tone(44100, 2, 16, 2, 660)};
     MixState mix;
     for (int v = 0; v < kEffectVoices; ++v) {
         EffectVoice& e = mix.effects[size_t(v)];
@@ -67,9 +67,8 @@ void BM_Mix32Channels(benchmark::State& state) {
     }
     // A 1,024-frame block lasts 23.2 ms; the goal is under 1 % of that. The
     // counter is the processor time per block as a percentage of its length.
-    state.counters["percent_of_block"] =
-        benchmark::Counter(double(state.iterations()) * (1024.0 / 44100.0) / 100.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["percent_of_block"] = benchmark::Counter(double(state.iterations()) * (1024.0 / 44100.0) / 100.0,
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Mix32Channels);
 
@@ -98,8 +97,7 @@ std::vector<uint8_t> EncodeOgg() {
     ogg_stream_packetin(&os, &comment);
     ogg_stream_packetin(&os, &code);
     ogg_page page;
-    while (ogg_stream_flush(&os, &page))
-        writePage(page);
+    while (ogg_stream_flush(&os, &page)) writePage(page);
     const size_t frames = pcm.Frames();
     size_t pos = 0;
     bool eos = false;
@@ -126,8 +124,7 @@ std::vector<uint8_t> EncodeOgg() {
                 ogg_stream_packetin(&os, &packet);
                 while (ogg_stream_pageout(&os, &page)) {
                     writePage(page);
-                    if (ogg_page_eos(&page))
-                        eos = true;
+                    if (ogg_page_eos(&page)) eos = true;
                 }
             }
         }

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <random>
+#include <string>
 #include <vector>
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
@@ -35,7 +35,8 @@ std::vector<uint32_t> Overlay(int w, int h) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint32_t a = 1 + uint32_t((x + 2 * y) % 254);
-            px[size_t(y) * w + x] = (a << 24) | uint32_t(((x * 7) & 0xFF) << 16) | uint32_t(((y * 5) & 0xFF) << 8) | 0x40;
+            px[size_t(y) * w + x] = (a << 24) | uint32_t(((x * 7) & 0xFF) << 16) | uint32_t(((y * 5) & 0xFF) << 8) |
+                                    0x40;
         }
     return px;
 }
@@ -212,7 +213,8 @@ void BM_OverFrame_Zest(benchmark::State& state) {
 }
 void BM_OverFrame_Pixman(benchmark::State& state) {
     PixmanScene s;
-    for (auto _ : state) pixman_image_composite32(PIXMAN_OP_OVER, s.overlay, nullptr, s.screen, 0, 0, 0, 0, 0, 0, kW, kH);
+    for (auto _ : state)
+        pixman_image_composite32(PIXMAN_OP_OVER, s.overlay, nullptr, s.screen, 0, 0, 0, 0, 0, 0, kW, kH);
     Pixels(state, kW * kH);
 }
 void BM_OverFrame_Sdl(benchmark::State& state) {
@@ -230,7 +232,8 @@ void BM_AddFrame_Zest(benchmark::State& state) {
 }
 void BM_AddFrame_Pixman(benchmark::State& state) {
     PixmanScene s;
-    for (auto _ : state) pixman_image_composite32(PIXMAN_OP_ADD, s.overlay, nullptr, s.screen, 0, 0, 0, 0, 0, 0, kW, kH);
+    for (auto _ : state)
+        pixman_image_composite32(PIXMAN_OP_ADD, s.overlay, nullptr, s.screen, 0, 0, 0, 0, 0, 0, kW, kH);
     Pixels(state, kW * kH);
 }
 void BM_AddFrame_Sdl(benchmark::State& state) {
@@ -346,8 +349,8 @@ void BM_Rotated_Pixman(benchmark::State& state) {
     pixman_image_set_transform(s.tile, &t);
     for (auto _ : state)
         for (auto [x, y] : kTurning)
-            pixman_image_composite32(PIXMAN_OP_OVER, s.tile, nullptr, s.screen, 0, 0, 0, 0, x + 30 - half, y + 30 - half,
-                                     box, box);
+            pixman_image_composite32(PIXMAN_OP_OVER, s.tile, nullptr, s.screen, 0, 0, 0, 0, x + 30 - half,
+                                     y + 30 - half, box, box);
     Pixels(state, 4 * 3600);
 }
 void BM_Rotated_Sdl(benchmark::State& state) {
@@ -385,8 +388,10 @@ void BM_Frame_Zest(benchmark::State& state) {
         for (auto [x, y] : cells) g.DrawImage(&s.backTile, x, y);
         for (size_t i = 0; i < cells.size(); ++i) {
             auto [x, y] = cells[i];
-            if (i >= 40 && i < 44) g.DrawImageRotated(&s.tile, float(x), float(y), 0.5, 30.0f, 30.0f);
-            else g.DrawImage(&s.tile, x, y);
+            if (i >= 40 && i < 44)
+                g.DrawImageRotated(&s.tile, float(x), float(y), 0.5, 30.0f, 30.0f);
+            else
+                g.DrawImage(&s.tile, x, y);
         }
         g.SetDrawMode(DrawMode::Additive);
         for (auto [x, y] : sparks) g.DrawImage(&s.particle, int(x), int(y));

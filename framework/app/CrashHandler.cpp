@@ -265,9 +265,9 @@ void Report(uint32_t code, uintptr_t faultAddr, const ucontext_t* uc) {
         struct {
             const char* label;
             int reg;
-        } rows[] = {{"RAX:", REG_RAX}, {" RBX:", REG_RBX}, {" RCX:", REG_RCX}, {" RDX:", REG_RDX},
-                    {" RSI:", REG_RSI}, {" RDI:", REG_RDI}, {"\r\nR8:", REG_R8}, {" R9:", REG_R9},
-                    {" R10:", REG_R10}, {" R11:", REG_R11}, {" R12:", REG_R12}, {" R13:", REG_R13},
+        } rows[] = {{"RAX:", REG_RAX},  {" RBX:", REG_RBX}, {" RCX:", REG_RCX},    {" RDX:", REG_RDX},
+                    {" RSI:", REG_RSI}, {" RDI:", REG_RDI}, {"\r\nR8:", REG_R8},   {" R9:", REG_R9},
+                    {" R10:", REG_R10}, {" R11:", REG_R11}, {" R12:", REG_R12},    {" R13:", REG_R13},
                     {" R14:", REG_R14}, {" R15:", REG_R15}, {"\r\nRIP:", REG_RIP}, {" RSP:", REG_RSP},
                     {"  RBP:", REG_RBP}};
         for (auto& row : rows) {
@@ -450,7 +450,7 @@ void InstallCrashHandler(const CrashOptions& options) {
     backtrace(warm, 2);
     InstallThreadSignalStack();
     for (int i = 0; i < kNumSignals; ++i) {
-        struct sigaction sa{};
+        struct sigaction sa {};
         sa.sa_sigaction = OnCrashSignal;
         sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
         sigemptyset(&sa.sa_mask);
@@ -465,8 +465,8 @@ void RemoveCrashHandler() {
     std::set_terminate(gPrevTerminate);
 }
 
-void SetCrashAppInfo(const std::string& product, const std::string& version, uint32_t timeLoadedTick,
-                     bool windowed, uint64_t mainThreadId) {
+void SetCrashAppInfo(const std::string& product, const std::string& version, uint32_t timeLoadedTick, bool windowed,
+                     uint64_t mainThreadId) {
     gHaveApp = false;
     CopyTo(gProduct, sizeof gProduct, product);
     CopyTo(gVersion, sizeof gVersion, version);

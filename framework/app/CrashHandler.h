@@ -27,8 +27,8 @@ void InstallThreadSignalStack();
 
 // What the application tells the handler ahead of time (the handler cannot
 // ask it during a crash).
-void SetCrashAppInfo(const std::string& product, const std::string& version, uint32_t timeLoadedTick,
-                     bool windowed, uint64_t mainThreadId);
+void SetCrashAppInfo(const std::string& product, const std::string& version, uint32_t timeLoadedTick, bool windowed,
+                     uint64_t mainThreadId);
 void SetCrashAppWindowed(bool windowed);
 void ClearCrashAppInfo();
 

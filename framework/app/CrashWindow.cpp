@@ -162,7 +162,8 @@ void DrawLine(Graphics& g, Font* font, const std::string& text, int x, int top) 
 }  // namespace
 
 CrashWindow::CrashWindow(const std::string& report)
-    : uiFont(std::make_unique<SysFont>(kUiFace, kUiPoints)), monoFont(std::make_unique<SysFont>(kMonoFace, kMonoPoints)) {
+    : uiFont(std::make_unique<SysFont>(kUiFace, kUiPoints)),
+      monoFont(std::make_unique<SysFont>(kMonoFace, kMonoPoints)) {
     lineHeight = std::max(1, monoFont->GetLineSpacing());
     image.Create(kWidth, kHeight);
     image.GetBits();
@@ -231,12 +232,12 @@ void CrashWindow::HandleMessage(const MessageRecord& m) {
                 case 32:  // Space: the button has the focus
                     done = true;
                     break;
-                case 38: ScrollBy(-1); break;                   // Up
-                case 40: ScrollBy(1); break;                    // Down
-                case 33: ScrollBy(-VisibleLines()); break;      // Page Up
-                case 34: ScrollBy(VisibleLines()); break;       // Page Down
-                case 36: ScrollTo(0); break;                    // Home
-                case 35: ScrollTo(MaxTopLine()); break;         // End
+                case 38: ScrollBy(-1); break;               // Up
+                case 40: ScrollBy(1); break;                // Down
+                case 33: ScrollBy(-VisibleLines()); break;  // Page Up
+                case 34: ScrollBy(VisibleLines()); break;   // Page Down
+                case 36: ScrollTo(0); break;                // Home
+                case 35: ScrollTo(MaxTopLine()); break;     // End
                 default: break;
             }
             break;
@@ -331,7 +332,8 @@ MemoryImage& CrashWindow::Render() {
     const Rect text = ReportTextRect();
     g.SetClipRect(Rect(inner.x, inner.y, inner.width - bar.width, inner.height));
     const int last = std::min<int>(int(lines.size()), top + VisibleLines() + 1);
-    for (int i = top; i < last; ++i) DrawLine(g, monoFont.get(), lines[size_t(i)], text.x, text.y + (i - top) * lineHeight);
+    for (int i = top; i < last; ++i)
+        DrawLine(g, monoFont.get(), lines[size_t(i)], text.x, text.y + (i - top) * lineHeight);
     g.ClearClipRect();
 
     const bool scrollable = MaxTopLine() > 0;

@@ -2,8 +2,8 @@
 // frame-rate overlay, single stepping, slow motion, screenshots and dumps.
 #include <cstdio>
 #include <random>
-#include "framework/core/Format.h"
 #include "framework/app/ZestAppBase.h"
+#include "framework/core/Format.h"
 #include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/FileSystem.h"

@@ -15,8 +15,8 @@ public:
     void Delete(Font* f) override;
     Font* CreateSysFont(const std::string& face, int pointSize) override;
     void DrawString(Graphics& g, const std::string& s, int x, int y) override;
-    int DrawTextRun(Graphics& g, const std::string& s, int x, int y, int width, int justification, bool draw,
-                    int start, int length) override;
+    int DrawTextRun(Graphics& g, const std::string& s, int x, int y, int width, int justification, bool draw, int start,
+                    int length) override;
     int DrawWrappedText(Graphics& g, const Rect& rect, const std::string& s, int lineSpacing,
                         int justification) override;
 };

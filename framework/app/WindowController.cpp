@@ -51,7 +51,7 @@ void WindowController::RememberWindowSize() {
 }
 
 void WindowController::PlaceWindow(const WindowRect& work, int outerWidth, int outerHeight, int32_t preferredX,
-                              int32_t preferredY, int& x, int& y) {
+                                   int32_t preferredY, int& x, int& y) {
     // 64-bit so stored positions far out of range cannot overflow.
     int64_t w = outerWidth, h = outerHeight;
     int64_t left = work.x, top = work.y, right = int64_t(work.x) + work.width, bottom = int64_t(work.y) + work.height;
@@ -76,7 +76,10 @@ namespace {
 // The two built-in cursors, drawn as silhouettes: '#' is the hand (outlined
 // in black automatically), 'x' a black line inside it, '.' clear.
 const char* const kHandArt[] = {
-    "", "", "", "",
+    "",
+    "",
+    "",
+    "",
     "..........####",
     "..........####",
     "..........####",
@@ -99,7 +102,14 @@ const char* const kHandArt[] = {
 };
 
 const char* const kDragArt[] = {
-    "", "", "", "", "", "", "", "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
     "..........###x##x##x##",
     "..........###x##x##x##",
     "..........############",
@@ -134,8 +144,8 @@ MaskCursor BuildMaskCursor(const char* const (&art)[N]) {
         for (int x = 0; x < 32; ++x) {
             char ch = at(x, y);
             bool inside = ch == '#' || ch == 'x';
-            bool edge = inside && (at(x - 1, y) == '.' || at(x + 1, y) == '.' || at(x, y - 1) == '.' ||
-                                   at(x, y + 1) == '.');
+            bool edge = inside &&
+                        (at(x - 1, y) == '.' || at(x + 1, y) == '.' || at(x, y - 1) == '.' || at(x, y + 1) == '.');
             // AND 1 XOR 0: clear; AND 0 XOR 0: black; AND 0 XOR 1: white.
             bool andBit = !inside, xorBit = inside && !edge && ch != 'x';
             uint8_t bit = uint8_t(0x80 >> (x & 7));
@@ -177,9 +187,7 @@ void WindowController::RefreshCursor(bool pointerOverWindow) {
     int shown = cursorOverride >= 0 ? cursorOverride : k;
     switch (shown) {
         case CursorHand: w.SetMaskCursor(CursorHand, HandCursor().andMask, HandCursor().xorMask, 11, 4); break;
-        case CursorDragging:
-            w.SetMaskCursor(CursorDragging, DragCursor().andMask, DragCursor().xorMask, 15, 10);
-            break;
+        case CursorDragging: w.SetMaskCursor(CursorDragging, DragCursor().andMask, DragCursor().xorMask, 15, 10); break;
         case CursorText: w.SetSystemCursor(SystemCursor::IBeam); break;
         case CursorNo: w.SetSystemCursor(SystemCursor::No); break;
         case CursorSizeAll: w.SetSystemCursor(SystemCursor::SizeAll); break;
@@ -261,7 +269,8 @@ void WindowController::RunThreeDTest(AppSettings& settings) {
         settings.RegistryReadInteger("Test3D\\MinVidMemory", minMB) && minMB == min3DVideoMemoryMB &&
         settings.RegistryReadInteger("Test3D\\RecVidMemory", recMB) && recMB == recommended3DVideoMemoryMB &&
         settings.RegistryReadString("Test3D\\DisplayGUID", cachedDevice) && cachedDevice == device &&
-        settings.RegistryReadString("Test3D\\FailureReason", failure) && settings.RegistryReadString("Test3D\\Warning", warning)) {
+        settings.RegistryReadString("Test3D\\FailureReason", failure) &&
+        settings.RegistryReadString("Test3D\\Warning", warning)) {
         threeDTest.fromCache = true;
         threeDTest.failure = failure;
         threeDTest.warning = warning;
@@ -336,16 +345,20 @@ void WindowController::ConfirmThreeDAtExit(AppSettings& settings, const std::str
         if (asked) return;
     }
     if (display.AccelFrameFailed() &&
-        platform.dialogs->MessageBox("Hardware Acceleration may not have been working correctly during this session.\r\n"
-                                     "If you noticed graphics problems, you may want to turn off Hardware Acceleration.\r\n"
-                                     "Would you like to keep Hardware Acceleration switched on?",
-                                     caption, MB_YESNO | MB_ICONQUESTION) == IDNO)
+        platform.dialogs->MessageBox(
+            "Hardware Acceleration may not have been working correctly during this session.\r\n"
+            "If you noticed graphics problems, you may want to turn off Hardware Acceleration.\r\n"
+            "Would you like to keep Hardware Acceleration switched on?",
+            caption, MB_YESNO | MB_ICONQUESTION) == IDNO)
         settings.RegistryWriteInteger("Is3D", 0);
 }
 
 std::string WindowController::DisplayInfoText(ImageRegistry& images) const {
-    const char* support = threeDTest.Recommended() ? "Recommended" : threeDTest.Possible() ? "Supported" : "Unsupported";
-    std::string s = std::string("3D-Mode is ") + (Is3D() ? "On" : "Off") + " (3D is " + support + " on this system)\r\n\r\n";
+    const char* support = threeDTest.Recommended() ? "Recommended"
+                          : threeDTest.Possible()  ? "Supported"
+                                                   : "Unsupported";
+    std::string s = std::string("3D-Mode is ") + (Is3D() ? "On" : "Off") + " (3D is " + support +
+                    " on this system)\r\n\r\n";
     // The card's memory is not ours to see; the pictures live in main memory.
     size_t bytes = 0, count = 0;
     {

@@ -6,10 +6,10 @@
 #include <ctime>
 #include "framework/app/CrashHandler.h"
 #include "framework/app/FontWidgetText.h"
-#include "framework/core/Format.h"
 #include "framework/audio/AudioEngine.h"
 #include "framework/audio/DSoundManager.h"
 #include "framework/audio/MusicInterface.h"
+#include "framework/core/Format.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/FileSystem.h"
@@ -688,19 +688,22 @@ std::string ZestAppBase::GetCrashInfo() {
 // ---------------------------------------------------------------- dialogs
 
 void ZestAppBase::DialogButtonPress(int dialogId, int buttonId) {
-    if (buttonId == 1000) ButtonPress(dialogId + 2000);
-    else if (buttonId == 1001) ButtonPress(dialogId + 3000);
+    if (buttonId == 1000)
+        ButtonPress(dialogId + 2000);
+    else if (buttonId == 1001)
+        ButtonPress(dialogId + 3000);
 }
 
 void ZestAppBase::DialogButtonDepress(int dialogId, int buttonId) {
-    if (buttonId == 1000) ButtonDepress(dialogId + 2000);
-    else if (buttonId == 1001) ButtonDepress(dialogId + 3000);
+    if (buttonId == 1000)
+        ButtonDepress(dialogId + 2000);
+    else if (buttonId == 1001)
+        ButtonDepress(dialogId + 3000);
 }
 
 void ZestAppBase::AddDialog(Dialog* dialog) { AddDialog(dialog->id, dialog); }
 
 bool ZestAppBase::KillDialog(Dialog* dialog) { return KillDialog(dialog->id); }
-
 
 // ---------------------------------------------------------------- volumes
 

@@ -3,8 +3,8 @@
 // switches, the idle check, and message boxes asked for by other threads.
 // The window's own state and rules are the WindowController's.
 #include <algorithm>
-#include "framework/app/ZestAppBase.h"
 #include "framework/app/CrashHandler.h"
+#include "framework/app/ZestAppBase.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/Platform.h"
 #include "framework/widgets/WidgetManager.h"
@@ -30,7 +30,8 @@ void ZestAppBase::CreateMainWindow() {
         WindowRect work = platform.windows->WorkArea();
         window.WindowClientSize(work, desc.width, desc.height);
         WindowRect frame = platform.windows->FrameSize(desc.width, desc.height);
-        WindowController::PlaceWindow(work, frame.width, frame.height, window.preferredX, window.preferredY, desc.x, desc.y);
+        WindowController::PlaceWindow(work, frame.width, frame.height, window.preferredX, window.preferredY, desc.x,
+                                      desc.y);
     }
     platform.windows->CreateMainWindow(desc);
     window.windowedNow = window.windowed;
@@ -139,8 +140,9 @@ void ZestAppBase::PresentFrame() {
         return;
     }
     if (!window.restorePending && window.Is3D() && GetPlatform().display)
-        settings.RegistryWriteString("Test3D\\RuntimeError", std::string(window.windowedNow ? "Redraw Windowed" : "Redraw FullScreen Blt") +
-                                                          ": " + GetPlatform().display->ErrorText());
+        settings.RegistryWriteString("Test3D\\RuntimeError",
+                                     std::string(window.windowedNow ? "Redraw Windowed" : "Redraw FullScreen Blt") +
+                                         ": " + GetPlatform().display->ErrorText());
     window.restorePending = true;
     uint32_t now = GetClock().TimerMs();
     if (minimized || !(active || (window.windowedNow && uint32_t(now - window.restoreAttemptTick) > 1000))) return;

@@ -38,13 +38,11 @@ AudioEngine::AudioEngine(AudioDevice* dev, Decoding dec, bool offline) : decodin
     } else {
         DebugWrite("Audio: no output device; sound is off\n");
     }
-    if (output && decoding == Decoding::Thread)
-        decoder = std::thread([this] { DecoderLoop(); });
+    if (output && decoding == Decoding::Thread) decoder = std::thread([this] { DecoderLoop(); });
 }
 
 AudioEngine::~AudioEngine() {
-    if (device)
-        device->Close();
+    if (device) device->Close();
     if (decoder.joinable()) {
         {
             std::lock_guard<std::mutex> lock(wakeMutex);
@@ -62,22 +60,19 @@ void AudioEngine::Mix(int16_t* out, int frames) {
         std::fill(out, out + 2 * std::max(frames, 0), int16_t(0));
         return;
     }
-    if (decoding == Decoding::Inline)
-        PumpMusic();
+    if (decoding == Decoding::Inline) PumpMusic();
     std::lock_guard<std::mutex> lock(stateMutex);
     while (frames > 0) {
         const int n = std::min(frames, kMaxMixFrames);
         MixInto(state, scratch.data(), out, n);
-        if (emergencyMute.load(std::memory_order_relaxed))
-            std::fill(out, out + 2 * n, int16_t(0));
+        if (emergencyMute.load(std::memory_order_relaxed)) std::fill(out, out + 2 * n, int16_t(0));
         out += 2 * n;
         frames -= n;
     }
 }
 
 void AudioEngine::PlayEffect(int voice, const SoundData* data, bool looping) {
-    if (voice < 0 || voice >= kEffectVoices)
-        return;
+    if (voice < 0 || voice >= kEffectVoices) return;
     std::lock_guard<std::mutex> lock(stateMutex);
     EffectVoice& v = state.effects[size_t(voice)];
     v.data = data;
@@ -87,8 +82,7 @@ void AudioEngine::PlayEffect(int voice, const SoundData* data, bool looping) {
 }
 
 void AudioEngine::StopEffect(int voice) {
-    if (voice < 0 || voice >= kEffectVoices)
-        return;
+    if (voice < 0 || voice >= kEffectVoices) return;
     std::lock_guard<std::mutex> lock(stateMutex);
     EffectVoice& v = state.effects[size_t(voice)];
     v.playing = false;
@@ -96,31 +90,27 @@ void AudioEngine::StopEffect(int voice) {
 }
 
 void AudioEngine::ClearEffect(int voice) {
-    if (voice < 0 || voice >= kEffectVoices)
-        return;
+    if (voice < 0 || voice >= kEffectVoices) return;
     std::lock_guard<std::mutex> lock(stateMutex);
     state.effects[size_t(voice)] = EffectVoice{};
 }
 
 void AudioEngine::SetEffectGains(int voice, double left, double right) {
-    if (voice < 0 || voice >= kEffectVoices)
-        return;
+    if (voice < 0 || voice >= kEffectVoices) return;
     std::lock_guard<std::mutex> lock(stateMutex);
     state.effects[size_t(voice)].gainL = float(left);
     state.effects[size_t(voice)].gainR = float(right);
 }
 
 void AudioEngine::SetEffectStep(int voice, double step) {
-    if (voice < 0 || voice >= kEffectVoices || !(step > 0.0))
-        return;
+    if (voice < 0 || voice >= kEffectVoices || !(step > 0.0)) return;
     const uint64_t fixed = uint64_t(std::clamp(step, 1.0 / 65536, 65536.0) * kFixedOne);
     std::lock_guard<std::mutex> lock(stateMutex);
     state.effects[size_t(voice)].step = fixed;
 }
 
 bool AudioEngine::IsEffectPlaying(int voice) {
-    if (voice < 0 || voice >= kEffectVoices)
-        return false;
+    if (voice < 0 || voice >= kEffectVoices) return false;
     std::lock_guard<std::mutex> lock(stateMutex);
     return state.effects[size_t(voice)].playing;
 }
@@ -131,8 +121,7 @@ void AudioEngine::SetMasterGain(double gain) {
 }
 
 std::shared_ptr<MusicStream> AudioEngine::AddStream(std::unique_ptr<PcmSource> source) {
-    if (!source)
-        return nullptr;
+    if (!source) return nullptr;
     auto stream = std::make_shared<MusicStream>(std::move(source), kOutputRate, kRingFrames);
     std::lock_guard<std::mutex> lock(stateMutex);
     streams.push_back(stream);
@@ -141,8 +130,7 @@ std::shared_ptr<MusicStream> AudioEngine::AddStream(std::unique_ptr<PcmSource> s
 }
 
 void AudioEngine::RemoveStream(const std::shared_ptr<MusicStream>& stream) {
-    if (!stream)
-        return;
+    if (!stream) return;
     std::lock_guard<std::mutex> lock(stateMutex);
     std::erase(state.songs, &stream->voice);
     std::erase(streams, stream);
@@ -153,8 +141,7 @@ void AudioEngine::PlayStream(MusicStream& s, int64_t frame, bool looping) {
     {
         std::lock_guard<std::mutex> lock(stateMutex);
         ++s.generation;
-        if (frame < 0 && s.voice.sourceEnded)
-            frame = 0;
+        if (frame < 0 && s.voice.sourceEnded) frame = 0;
         s.pendingSeek = frame;
         s.looping = looping;
         s.voice.ring.Clear();
@@ -185,8 +172,7 @@ void AudioEngine::PauseStream(MusicStream& s, bool paused) {
 void AudioEngine::SetStreamGain(MusicStream& s, double gain) {
     std::lock_guard<std::mutex> lock(stateMutex);
     s.voice.gain = float(std::clamp(gain, 0.0, 1.0));
-    if (!s.voice.playing)
-        s.voice.appliedGain = s.voice.gain;
+    if (!s.voice.playing) s.voice.appliedGain = s.voice.gain;
 }
 
 bool AudioEngine::IsStreamPlaying(MusicStream& s) {
@@ -204,12 +190,10 @@ void AudioEngine::PumpMusic() {
     {
         std::lock_guard<std::mutex> lock(stateMutex);
         for (auto& s : streams) {
-            if (s->voice.playing && !s->voice.sourceEnded && s->voice.ring.Space() > 0)
-                work.push_back(s);
+            if (s->voice.playing && !s->voice.sourceEnded && s->voice.ring.Space() > 0) work.push_back(s);
         }
     }
-    for (auto& s : work)
-        FillStream(*s);
+    for (auto& s : work) FillStream(*s);
 }
 
 void AudioEngine::FillStream(MusicStream& s) {
@@ -220,8 +204,7 @@ void AudioEngine::FillStream(MusicStream& s) {
     size_t space;
     {
         std::lock_guard<std::mutex> lock(stateMutex);
-        if (!s.voice.playing || s.voice.sourceEnded)
-            return;
+        if (!s.voice.playing || s.voice.sourceEnded) return;
         generation = s.generation;
         seek = s.pendingSeek;
         s.pendingSeek = -1;
@@ -253,8 +236,7 @@ void AudioEngine::FillStream(MusicStream& s) {
     }
     const size_t pushed = s.voice.ring.Push(s.pending.data(), s.pending.size() / 2);
     s.pending.erase(s.pending.begin(), s.pending.begin() + std::ptrdiff_t(pushed * 2));
-    if (ended && s.pending.empty())
-        s.voice.sourceEnded = true;
+    if (ended && s.pending.empty()) s.voice.sourceEnded = true;
 }
 
 void AudioEngine::DecoderLoop() {

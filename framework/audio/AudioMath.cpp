@@ -13,8 +13,7 @@ int VolumeToAttenuation(double product) {
 }
 
 double AttenuationToGain(int hundredthsDb) {
-    if (hundredthsDb <= -10000)
-        return 0.0;
+    if (hundredthsDb <= -10000) return 0.0;
     return std::pow(10.0, std::min(hundredthsDb, 0) / 2000.0);
 }
 
@@ -26,10 +25,8 @@ void PanToGains(int pan, double& left, double& right) {
 
 int PitchFrequency(int baseFrequency, double semitones) {
     const double f = baseFrequency * std::pow(1.0594630943592953, semitones);
-    if (!(f >= 100.0))
-        return 100;
-    if (f > 100000.0)
-        return 100000;
+    if (!(f >= 100.0)) return 100;
+    if (f > 100000.0) return 100000;
     return int(f);
 }
 

@@ -12,24 +12,21 @@ namespace {
 
 // The library's 0..100 volume scale: hundredths, truncated, never above 100.
 double Percent(double v) {
-    if (!(v > 0.0))
-        return 0.0;
+    if (!(v > 0.0)) return 0.0;
     return double(int(std::min(v, 1.0) * 100.0)) / 100.0;
 }
 
 std::string LowerExtension(const std::string& path) {
     const size_t dot = path.find_last_of('.');
     const size_t slash = path.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return "";
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
     return AsciiLower(path.substr(dot + 1));
 }
 
 }  // namespace
 
 std::unique_ptr<MusicInterface> CreateMusicInterface(std::shared_ptr<AudioEngine> engine) {
-    if (engine && engine->HasOutput())
-        return std::make_unique<BassMusicInterface>(std::move(engine));
+    if (engine && engine->HasOutput()) return std::make_unique<BassMusicInterface>(std::move(engine));
     return std::make_unique<MusicInterface>();
 }
 
@@ -53,8 +50,7 @@ bool BassMusicInterface::LoadMusic(int id, const std::string& path) {
     std::string error;
     std::vector<uint8_t> bytes;
     if (ext == "ogg") {
-        if (ReadWholeFile(ResolvePath(path), bytes))
-            source = OpenOggSource(std::move(bytes), &error);
+        if (ReadWholeFile(ResolvePath(path), bytes)) source = OpenOggSource(std::move(bytes), &error);
     } else if (ext == "wav") {
         auto sound = std::make_shared<SoundData>();
         if (ReadWholeFile(ResolvePath(path), bytes) && DecodeWav(bytes.data(), bytes.size(), *sound, nullptr, &error))
@@ -63,8 +59,7 @@ bool BassMusicInterface::LoadMusic(int id, const std::string& path) {
         DebugWrite("Music: only Ogg Vorbis and WAV songs can be played: " + path + "\n");
         return false;
     }
-    if (!source)
-        return false;
+    if (!source) return false;
     UnloadMusic(id);
     Song song;
     song.stream = engine->AddStream(std::move(source));
@@ -86,8 +81,7 @@ void BassMusicInterface::Start(Song& song, int offset, bool noLoop) {
 
 void BassMusicInterface::PlayMusic(int id, int offset, bool noLoop) {
     Song* song = Find(id);
-    if (!song)
-        return;
+    if (!song) return;
     song->volume = song->volumeCap;
     song->volumeAdd = 0.0;
     song->stopOnFade = noLoop;
@@ -97,8 +91,7 @@ void BassMusicInterface::PlayMusic(int id, int offset, bool noLoop) {
 
 void BassMusicInterface::FadeIn(int id, int offset, double speed, bool noLoop) {
     Song* song = Find(id);
-    if (!song)
-        return;
+    if (!song) return;
     song->volumeAdd = speed;
     song->stopOnFade = noLoop;
     engine->StopStream(*song->stream);
@@ -108,32 +101,27 @@ void BassMusicInterface::FadeIn(int id, int offset, double speed, bool noLoop) {
 
 void BassMusicInterface::StopMusic(int id) {
     Song* song = Find(id);
-    if (!song)
-        return;
+    if (!song) return;
     song->volume = 0.0;
     ApplyVolume(*song);
     engine->StopStream(*song->stream);
 }
 
 void BassMusicInterface::PauseMusic(int id) {
-    if (Song* song = Find(id))
-        engine->PauseStream(*song->stream, true);
+    if (Song* song = Find(id)) engine->PauseStream(*song->stream, true);
 }
 
 void BassMusicInterface::ResumeMusic(int id) {
-    if (Song* song = Find(id))
-        engine->PauseStream(*song->stream, false);
+    if (Song* song = Find(id)) engine->PauseStream(*song->stream, false);
 }
 
 void BassMusicInterface::StopAllMusic() {
-    for (auto& [id, song] : songs)
-        StopMusic(id);
+    for (auto& [id, song] : songs) StopMusic(id);
 }
 
 void BassMusicInterface::UnloadMusic(int id) {
     Song* song = Find(id);
-    if (!song)
-        return;
+    if (!song) return;
     StopMusic(id);
     engine->RemoveStream(song->stream);
     songs.erase(id);
@@ -141,27 +129,22 @@ void BassMusicInterface::UnloadMusic(int id) {
 
 void BassMusicInterface::UnloadAllMusic() {
     StopAllMusic();
-    for (auto& [id, song] : songs)
-        engine->RemoveStream(song.stream);
+    for (auto& [id, song] : songs) engine->RemoveStream(song.stream);
     songs.clear();
 }
 
 void BassMusicInterface::PauseAllMusic() {
-    for (auto& [id, song] : songs)
-        engine->PauseStream(*song.stream, true);
+    for (auto& [id, song] : songs) engine->PauseStream(*song.stream, true);
 }
 
 void BassMusicInterface::ResumeAllMusic() {
-    for (auto& [id, song] : songs)
-        engine->PauseStream(*song.stream, false);
+    for (auto& [id, song] : songs) engine->PauseStream(*song.stream, false);
 }
 
 void BassMusicInterface::FadeOut(int id, bool stopSong, double speed) {
     Song* song = Find(id);
-    if (!song)
-        return;
-    if (song->volume != 0.0)
-        song->volumeAdd = -speed;
+    if (!song) return;
+    if (song->volume != 0.0) song->volumeAdd = -speed;
     song->stopOnFade = stopSong;
 }
 
@@ -174,16 +157,14 @@ void BassMusicInterface::FadeOutAll(bool stopSong, double speed) {
 
 void BassMusicInterface::SetSongVolume(int id, double v) {
     Song* song = Find(id);
-    if (!song)
-        return;
+    if (!song) return;
     song->volume = v;
     ApplyVolume(*song);
 }
 
 void BassMusicInterface::SetSongMaxVolume(int id, double v) {
     Song* song = Find(id);
-    if (!song)
-        return;
+    if (!song) return;
     song->volumeCap = v;
     song->volume = std::min(song->volume, v);
     ApplyVolume(*song);
@@ -196,22 +177,19 @@ bool BassMusicInterface::IsPlaying(int id) {
 
 void BassMusicInterface::SetVolume(double v) {
     globalVolume = v;
-    for (auto& [id, song] : songs)
-        ApplyVolume(song);
+    for (auto& [id, song] : songs) ApplyVolume(song);
 }
 
 void BassMusicInterface::SetMusicAmplify(int id, double a) {
     Song* song = Find(id);
-    if (!song)
-        return;
+    if (!song) return;
     song->amplify = a;
     ApplyVolume(*song);
 }
 
 void BassMusicInterface::UpdateFades() {
     for (auto& [id, song] : songs) {
-        if (song.volumeAdd == 0.0)
-            continue;
+        if (song.volumeAdd == 0.0) continue;
         song.volume += song.volumeAdd;
         if (song.volume > song.volumeCap) {
             song.volume = song.volumeCap;
@@ -219,8 +197,7 @@ void BassMusicInterface::UpdateFades() {
         } else if (song.volume < 0.0) {
             song.volume = 0.0;
             song.volumeAdd = 0.0;
-            if (song.stopOnFade)
-                engine->StopStream(*song.stream);
+            if (song.stopOnFade) engine->StopStream(*song.stream);
         }
         ApplyVolume(song);
     }

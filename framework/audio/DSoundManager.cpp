@@ -11,8 +11,7 @@ namespace Zest {
 
 DSoundInstance::DSoundInstance(DSoundManager* m, int ch, std::shared_ptr<const SoundData> s)
     : manager(m), channel(ch), source(std::move(s)) {
-    if (source)
-        baseFrequency = frequency = source->rate;
+    if (source) baseFrequency = frequency = source->rate;
     if (Audible()) {
         AudioEngine* e = manager->Engine();
         e->ClearEffect(channel);
@@ -21,15 +20,13 @@ DSoundInstance::DSoundInstance(DSoundManager* m, int ch, std::shared_ptr<const S
 }
 
 DSoundInstance::~DSoundInstance() {
-    if (Audible())
-        manager->Engine()->ClearEffect(channel);
+    if (Audible()) manager->Engine()->ClearEffect(channel);
 }
 
 bool DSoundInstance::Audible() const { return source && manager->Initialized(); }
 
 void DSoundInstance::ApplyGains() {
-    if (!Audible())
-        return;
+    if (!Audible()) return;
     const double gain = AttenuationToGain(VolumeToAttenuation(manager->Volume() * volume * baseVolume));
     double left, right;
     PanToGains(pan + basePan, left, right);
@@ -65,24 +62,21 @@ void DSoundInstance::SetPan(int p) {
 
 void DSoundInstance::AdjustPitch(double semitones) {
     frequency = PitchFrequency(baseFrequency, semitones);
-    if (Audible())
-        manager->Engine()->SetEffectStep(channel, double(frequency) / manager->Engine()->OutputRate());
+    if (Audible()) manager->Engine()->SetEffectStep(channel, double(frequency) / manager->Engine()->OutputRate());
 }
 
 bool DSoundInstance::Play(bool looping, bool release) {
     Halt();
     hasPlayed = true;
     autoRelease = release;
-    if (!Audible())
-        return false;
+    if (!Audible()) return false;
     ApplyGains();
     manager->Engine()->PlayEffect(channel, source.get(), looping);
     return true;
 }
 
 void DSoundInstance::Halt() {
-    if (Audible())
-        manager->Engine()->StopEffect(channel);
+    if (Audible()) manager->Engine()->StopEffect(channel);
 }
 
 void DSoundInstance::Stop() {
@@ -93,8 +87,7 @@ void DSoundInstance::Stop() {
 bool DSoundInstance::IsPlaying() { return hasPlayed && Audible() && manager->Engine()->IsEffectPlaying(channel); }
 
 bool DSoundInstance::IsReleased() {
-    if (!released && autoRelease && hasPlayed && !IsPlaying())
-        Release();
+    if (!released && autoRelease && hasPlayed && !IsPlaying()) Release();
     return released;
 }
 
@@ -111,22 +104,18 @@ DSoundManager::~DSoundManager() {
 }
 
 std::string DSoundManager::CachePathFor(const std::string& path) const {
-    if (!cacheEnabled || path.size() <= 2 || path[0] == '\\' || path[0] == '/' || path[1] == ':')
-        return "";
+    if (!cacheEnabled || path.size() <= 2 || path[0] == '\\' || path[0] == '/' || path[1] == ':') return "";
     const std::string normal = NormalizeSeparators(path);
     // A ".." component would place the cache file outside the cache.
     size_t start = 0;
     while (start <= normal.size()) {
         size_t end = normal.find('/', start);
-        if (end == std::string::npos)
-            end = normal.size();
-        if (normal.compare(start, end - start, "..") == 0)
-            return "";
+        if (end == std::string::npos) end = normal.size();
+        if (normal.compare(start, end - start, "..") == 0) return "";
         start = end + 1;
     }
     std::string base = cacheDir.empty() ? GetAppPaths().cacheDir : cacheDir;
-    if (base.empty())
-        base = "cached";
+    if (base.empty()) base = "cached";
     return base + "/" + normal + ".wav";
 }
 
@@ -140,11 +129,9 @@ namespace {
 // A WAV file whose "dep " chunk (if any) still matches its source.
 bool ReadWavFile(const std::string& file, SoundData& out) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(file, bytes))
-        return false;
+    if (!ReadWholeFile(file, bytes)) return false;
     WavDependency dep;
-    if (!DecodeWav(bytes.data(), bytes.size(), out, &dep))
-        return false;
+    if (!DecodeWav(bytes.data(), bytes.size(), out, &dep)) return false;
     return !dep.present || FileWriteTime(ResolvePath(dep.name)) == dep.fileTime;
 }
 
@@ -158,10 +145,8 @@ std::shared_ptr<const SoundData> DSoundManager::Decode(const std::string& path) 
         return sound;
     };
     const std::string cachePath = CachePathFor(path);
-    if (!cachePath.empty() && ReadWavFile(cachePath, *sound))
-        return done("cache");
-    if (ReadWavFile(ResolvePath(path + ".wav"), *sound))
-        return done("wav");
+    if (!cachePath.empty() && ReadWavFile(cachePath, *sound)) return done("cache");
+    if (ReadWavFile(ResolvePath(path + ".wav"), *sound)) return done("wav");
     std::string sourceName;
     std::vector<uint8_t> bytes;
     const char* from = nullptr;
@@ -183,19 +168,16 @@ std::shared_ptr<const SoundData> DSoundManager::Decode(const std::string& path) 
 }
 
 bool DSoundManager::LoadSound(unsigned int id, const std::string& path) {
-    if (id >= kSlots)
-        return false;
+    if (id >= kSlots) return false;
     ReleaseSound(id);
     {
         std::lock_guard<std::mutex> lock(slotMutex);
         slots[id].path = path;
         slots[id].used = true;
     }
-    if (!soundOn)
-        return true;
+    if (!soundOn) return true;
     auto data = Decode(path);
-    if (!data)
-        return false;
+    if (!data) return false;
     std::lock_guard<std::mutex> lock(slotMutex);
     slots[id].data = std::move(data);
     return true;
@@ -206,22 +188,18 @@ int DSoundManager::LoadSound(const std::string& path) {
     {
         std::lock_guard<std::mutex> lock(slotMutex);
         for (unsigned int i = 0; i < kSlots; ++i) {
-            if (slots[i].used && slots[i].path == path)
-                return int(i);
+            if (slots[i].used && slots[i].path == path) return int(i);
         }
         for (int i = int(kSlots) - 1; i >= 0 && id < 0; --i) {
-            if (!slots[size_t(i)].used)
-                id = i;
+            if (!slots[size_t(i)].used) id = i;
         }
     }
-    if (id < 0 || !LoadSound(unsigned(id), path))
-        return -1;
+    if (id < 0 || !LoadSound(unsigned(id), path)) return -1;
     return id;
 }
 
 void DSoundManager::ReleaseSound(unsigned int id) {
-    if (id >= kSlots)
-        return;
+    if (id >= kSlots) return;
     std::lock_guard<std::mutex> lock(slotMutex);
     slots[id].data.reset();  // instances still playing it keep their copy
     slots[id].path.clear();
@@ -229,60 +207,51 @@ void DSoundManager::ReleaseSound(unsigned int id) {
 }
 
 void DSoundManager::ReleaseSounds() {
-    for (unsigned int i = 0; i < kSlots; ++i)
-        ReleaseSound(i);
+    for (unsigned int i = 0; i < kSlots; ++i) ReleaseSound(i);
 }
 
 void DSoundManager::ReleaseChannels() {
-    for (auto& c : channels)
-        c.reset();
+    for (auto& c : channels) c.reset();
 }
 
 void DSoundManager::SetVolume(double v) {
     volume = v;
     for (auto& c : channels) {
-        if (c)
-            c->ApplyVolume();
+        if (c) c->ApplyVolume();
     }
 }
 
 bool DSoundManager::SetBaseVolume(unsigned int id, double v) {
-    if (id >= kSlots)
-        return false;
+    if (id >= kSlots) return false;
     std::lock_guard<std::mutex> lock(slotMutex);
     slots[id].baseVolume = v;
     return true;
 }
 
 bool DSoundManager::SetBasePan(unsigned int id, int p) {
-    if (id >= kSlots)
-        return false;
+    if (id >= kSlots) return false;
     std::lock_guard<std::mutex> lock(slotMutex);
     slots[id].basePan = p;
     return true;
 }
 
 std::shared_ptr<const SoundData> DSoundManager::SoundAt(unsigned int id) {
-    if (id >= kSlots)
-        return nullptr;
+    if (id >= kSlots) return nullptr;
     std::lock_guard<std::mutex> lock(slotMutex);
     return slots[id].data;
 }
 
 void DSoundManager::Sweep() {
     const uint32_t now = GetClock().TickCount();
-    if (now - lastSweepTick <= 1000)
-        return;
+    if (now - lastSweepTick <= 1000) return;
     lastSweepTick = now;
     for (auto& c : channels) {
-        if (c && c->IsReleased())
-            c.reset();
+        if (c && c->IsReleased()) c.reset();
     }
 }
 
 SoundInstance* DSoundManager::GetSoundInstance(unsigned int id) {
-    if (id >= kSlots)
-        return nullptr;
+    if (id >= kSlots) return nullptr;
     Sweep();
     std::shared_ptr<const SoundData> data;
     double baseVolume;
@@ -293,12 +262,10 @@ SoundInstance* DSoundManager::GetSoundInstance(unsigned int id) {
         baseVolume = slots[id].baseVolume;
         basePan = slots[id].basePan;
     }
-    if (soundOn && !data)
-        return nullptr;
+    if (soundOn && !data) return nullptr;
     int channel = -1;
     for (int i = 0; i < kChannels && channel < 0; ++i) {
-        if (!channels[size_t(i)])
-            channel = i;
+        if (!channels[size_t(i)]) channel = i;
     }
     for (int i = 0; i < kChannels && channel < 0; ++i) {
         if (channels[size_t(i)]->IsReleased()) {
@@ -306,8 +273,7 @@ SoundInstance* DSoundManager::GetSoundInstance(unsigned int id) {
             channel = i;
         }
     }
-    if (channel < 0)
-        return nullptr;
+    if (channel < 0) return nullptr;
     auto instance = std::make_unique<DSoundInstance>(this, channel, soundOn ? data : nullptr);
     instance->SetBasePan(basePan);
     instance->SetBaseVolume(baseVolume);
@@ -317,25 +283,21 @@ SoundInstance* DSoundManager::GetSoundInstance(unsigned int id) {
 
 int DSoundManager::ChannelsInUse() const {
     int n = 0;
-    for (const auto& c : channels)
-        n += c ? 1 : 0;
+    for (const auto& c : channels) n += c ? 1 : 0;
     return n;
 }
 
 double DSoundManager::GetMasterVolume() { return masterVolume; }
 
 void DSoundManager::SetMasterVolume(double v) {
-    if (!(v >= 0.0))
-        v = 0.0;
+    if (!(v >= 0.0)) v = 0.0;
     masterVolume = double(uint32_t(std::min(v, 1.0) * 65535.0)) / 65535.0;
-    if (soundOn)
-        engine->SetMasterGain(masterVolume);
+    if (soundOn) engine->SetMasterGain(masterVolume);
 }
 
 void DSoundManager::StopAllSounds() {
     for (auto& c : channels) {
-        if (c)
-            c->Halt();
+        if (c) c->Halt();
     }
 }
 

@@ -101,25 +101,21 @@ void MixSong(SongVoice& s, float* acc, int frames) {
         const float g = from == to ? to : from + slope * float(i + 1);
         acc[2 * i] += float(ring.samples[read * 2]) * g;
         acc[2 * i + 1] += float(ring.samples[read * 2 + 1]) * g;
-        if (++read == ring.capacityFrames)
-            read = 0;
+        if (++read == ring.capacityFrames) read = 0;
     }
     ring.readFrame = read;
     ring.fillFrames -= n;
     s.appliedGain = to;
-    if (ring.fillFrames == 0 && s.sourceEnded && n < size_t(frames))
-        s.playing = false;
+    if (ring.fillFrames == 0 && s.sourceEnded && n < size_t(frames)) s.playing = false;
 }
 
 }  // namespace
 
 void MixInto(MixState& state, float* acc, int16_t* out, int frames) {
-    if (frames <= 0)
-        return;
+    if (frames <= 0) return;
     std::fill(acc, acc + 2 * frames, 0.0f);
     for (EffectVoice& v : state.effects) {
-        if (!v.playing || !v.data)
-            continue;
+        if (!v.playing || !v.data) continue;
         const bool stereo = v.data->channels == 2;
         if (v.data->bits == 16)
             stereo ? MixEffect<16, 2>(v, acc, frames) : MixEffect<16, 1>(v, acc, frames);
@@ -127,15 +123,13 @@ void MixInto(MixState& state, float* acc, int16_t* out, int frames) {
             stereo ? MixEffect<8, 2>(v, acc, frames) : MixEffect<8, 1>(v, acc, frames);
     }
     for (SongVoice* s : state.songs) {
-        if (s->playing && !s->paused)
-            MixSong(*s, acc, frames);
+        if (s->playing && !s->paused) MixSong(*s, acc, frames);
     }
     const float master = state.master;
     for (int i = 0; i < 2 * frames; ++i) {
         float v = acc[i] * master;
         v = v > 32767.0f ? 32767.0f : (v < -32768.0f ? -32768.0f : v);
-        if (v != v)
-            v = 0.0f;
+        if (v != v) v = 0.0f;
         out[i] = int16_t(std::lrint(v));
     }
 }

@@ -14,8 +14,7 @@ struct MemoryFile {
 
 size_t MemRead(void* ptr, size_t size, size_t count, void* source) {
     auto* f = static_cast<MemoryFile*>(source);
-    if (size == 0 || f->pos >= f->bytes.size())
-        return 0;
+    if (size == 0 || f->pos >= f->bytes.size()) return 0;
     const size_t items = std::min(count, (f->bytes.size() - f->pos) / size);
     std::memcpy(ptr, f->bytes.data() + f->pos, items * size);
     f->pos += items * size;
@@ -31,11 +30,9 @@ int MemSeek(void* source, ogg_int64_t offset, int whence) {
         base = int64_t(f->bytes.size());
     else if (whence != SEEK_SET)
         return -1;
-    if ((offset > 0 && base > INT64_MAX - offset))
-        return -1;
+    if ((offset > 0 && base > INT64_MAX - offset)) return -1;
     const int64_t target = base + offset;
-    if (target < 0 || target > int64_t(f->bytes.size()))
-        return -1;
+    if (target < 0 || target > int64_t(f->bytes.size())) return -1;
     f->pos = size_t(target);
     return 0;
 }
@@ -46,24 +43,21 @@ class OggSource final : public PcmSource {
 public:
     explicit OggSource(std::vector<uint8_t> bytes) { file.bytes = std::move(bytes); }
     ~OggSource() override {
-        if (open)
-            ov_clear(&vf);
+        if (open) ov_clear(&vf);
     }
 
     bool Open(std::string* error) {
         const ov_callbacks callbacks = {MemRead, MemSeek, nullptr, MemTell};
         const int rc = ov_open_callbacks(&file, &vf, nullptr, 0, callbacks);
         if (rc != 0) {
-            if (error)
-                *error = rc == OV_ENOTVORBIS ? "not an Ogg Vorbis stream" : "cannot open the Ogg Vorbis stream";
+            if (error) *error = rc == OV_ENOTVORBIS ? "not an Ogg Vorbis stream" : "cannot open the Ogg Vorbis stream";
             return false;
         }
         open = true;
         const vorbis_info* info = ov_info(&vf, -1);
         if (!info || info->channels < 1 || info->channels > kMaxSoundChannels || info->rate < kMinSoundRate ||
             info->rate > kMaxSoundRate) {
-            if (error)
-                *error = "unsupported channels or rate";
+            if (error) *error = "unsupported channels or rate";
             return false;
         }
         channels = info->channels;
@@ -80,26 +74,21 @@ public:
         while (done < frames) {
             int section = 0;
             const long want = (frames - done) * channels * 2;
-            const long got = ov_read(&vf, reinterpret_cast<char*>(out + done * channels), int(std::min<long>(want, 1 << 20)),
-                                     0, 2, 1, &section);
-            if (got == OV_HOLE && ++holes < 64)
-                continue;
-            if (got < 0)
-                return done > 0 ? done : -1;
-            if (got == 0)
-                break;
+            const long got = ov_read(&vf, reinterpret_cast<char*>(out + done * channels),
+                                     int(std::min<long>(want, 1 << 20)), 0, 2, 1, &section);
+            if (got == OV_HOLE && ++holes < 64) continue;
+            if (got < 0) return done > 0 ? done : -1;
+            if (got == 0) break;
             // A chained stream that changes its format mid-way is not ours to play.
             const vorbis_info* info = ov_info(&vf, section);
-            if (!info || info->channels != channels || info->rate != rate)
-                return done > 0 ? done : -1;
+            if (!info || info->channels != channels || info->rate != rate) return done > 0 ? done : -1;
             done += got / (channels * 2);
         }
         return done;
     }
 
     bool Seek(int64_t frame) override {
-        if (ov_seekable(&vf))
-            return ov_pcm_seek(&vf, frame) == 0;
+        if (ov_seekable(&vf)) return ov_pcm_seek(&vf, frame) == 0;
         return false;
     }
 
@@ -122,19 +111,16 @@ public:
         const size_t first = pos * size_t(sound->channels);
         if (sound->bits == 16) {
             const uint8_t* p = sound->bytes.data() + first * 2;
-            for (size_t i = 0; i < count; ++i)
-                out[i] = int16_t(uint16_t(p[2 * i] | (p[2 * i + 1] << 8)));
+            for (size_t i = 0; i < count; ++i) out[i] = int16_t(uint16_t(p[2 * i] | (p[2 * i + 1] << 8)));
         } else {
             const uint8_t* p = sound->bytes.data() + first;
-            for (size_t i = 0; i < count; ++i)
-                out[i] = int16_t((int(p[i]) - 128) * 256);
+            for (size_t i = 0; i < count; ++i) out[i] = int16_t((int(p[i]) - 128) * 256);
         }
         pos += size_t(n);
         return n;
     }
     bool Seek(int64_t frame) override {
-        if (frame < 0)
-            return false;
+        if (frame < 0) return false;
         pos = std::min<size_t>(size_t(frame), sound->Frames());
         return true;
     }
@@ -148,43 +134,36 @@ private:
 
 std::unique_ptr<PcmSource> OpenOggSource(std::vector<uint8_t> bytes, std::string* error) {
     auto source = std::make_unique<OggSource>(std::move(bytes));
-    if (!source->Open(error))
-        return nullptr;
+    if (!source->Open(error)) return nullptr;
     return source;
 }
 
 std::unique_ptr<PcmSource> OpenMemorySource(std::shared_ptr<const SoundData> sound) {
-    if (!sound || sound->Frames() == 0)
-        return nullptr;
+    if (!sound || sound->Frames() == 0) return nullptr;
     return std::make_unique<MemorySource>(std::move(sound));
 }
 
 bool DecodeOgg(const uint8_t* data, size_t size, SoundData& out, std::string* error, size_t maxFrames) {
     auto source = OpenOggSource(std::vector<uint8_t>(data, data + size), error);
-    if (!source)
-        return false;
+    if (!source) return false;
     const int channels = source->Channels();
     std::vector<int16_t> samples;
     std::vector<int16_t> chunk(4096 * size_t(channels));
     for (;;) {
         const long got = source->Read(chunk.data(), 4096);
         if (got < 0) {
-            if (error)
-                *error = "damaged Ogg Vorbis stream";
+            if (error) *error = "damaged Ogg Vorbis stream";
             return false;
         }
-        if (got == 0)
-            break;
+        if (got == 0) break;
         samples.insert(samples.end(), chunk.begin(), chunk.begin() + got * channels);
         if (samples.size() / size_t(channels) > maxFrames) {
-            if (error)
-                *error = "too long";
+            if (error) *error = "too long";
             return false;
         }
     }
     if (samples.empty()) {
-        if (error)
-            *error = "no samples";
+        if (error) *error = "no samples";
         return false;
     }
     out.rate = source->Rate();

@@ -38,8 +38,8 @@ public:
 
 private:
     int inChannels = 2;
-    double step = 1.0;  // input frames per output frame
-    double phase = 0.0; // position of the next output frame after prevL/R
+    double step = 1.0;   // input frames per output frame
+    double phase = 0.0;  // position of the next output frame after prevL/R
     bool havePrev = false;
     int prevL = 0, prevR = 0;
 };

@@ -28,8 +28,7 @@ bool ParseNumber(const std::string& s, double& v) {
 
 bool ParseInt(const std::string& s, int& v) {
     double d;
-    if (!ParseNumber(s, d) || d != std::floor(d) || std::fabs(d) > 1e9)
-        return false;
+    if (!ParseNumber(s, d) || d != std::floor(d) || std::fabs(d) > 1e9) return false;
     v = int(d);
     return true;
 }
@@ -50,16 +49,14 @@ public:
     }
 
     std::string FilePath(const std::string& name) const {
-        if (name.empty() || name[0] == '/' || baseDir.empty())
-            return name;
+        if (name.empty() || name[0] == '/' || baseDir.empty()) return name;
         return baseDir + "/" + name;
     }
 
     bool Run(const Command& c, std::string& error) {
         const auto& w = c.words;
         auto need = [&](size_t n) {
-            if (w.size() >= n)
-                return true;
+            if (w.size() >= n) return true;
             error = "line " + std::to_string(c.line) + ": " + w[0] + " needs more arguments";
             return false;
         };
@@ -70,33 +67,27 @@ public:
         int id = 0;
         double v = 0;
         const std::string& op = w[0];
-        if (op == "end")
-            return true;
+        if (op == "end") return true;
         if (op == "stopall") {
             manager.StopAllSounds();
             return true;
         }
         if (op == "musicvolume" || op == "sfxvolume") {
-            if (!need(2) || !ParseNumber(w[1], v))
-                return error.empty() ? bad("bad volume") : false;
+            if (!need(2) || !ParseNumber(w[1], v)) return error.empty() ? bad("bad volume") : false;
             op == "musicvolume" ? music.SetVolume(v) : manager.SetVolume(v);
             return true;
         }
-        if (!need(2))
-            return false;
-        if (!ParseInt(w[1], id))
-            return bad("bad id " + w[1]);
+        if (!need(2)) return false;
+        if (!ParseInt(w[1], id)) return bad("bad id " + w[1]);
         if (op == "load") {
-            if (!need(3))
-                return false;
+            if (!need(3)) return false;
             if (id < 0 || !manager.LoadSound(unsigned(id), StripSoundExtension(FilePath(w[2]))))
                 return bad("cannot load " + w[2]);
             return true;
         }
         if (op == "play") {
             SoundInstance* s = id < 0 ? nullptr : manager.GetSoundInstance(unsigned(id));
-            if (!s)
-                return bad("no sound or free channel for id " + w[1]);
+            if (!s) return bad("no sound or free channel for id " + w[1]);
             bool loop = false;
             for (size_t i = 2; i < w.size(); ++i) {
                 const size_t eq = w[i].find('=');
@@ -120,10 +111,8 @@ public:
         }
         const bool noLoop = std::find(w.begin(), w.end(), "noloop") != w.end();
         if (op == "song") {
-            if (!need(3))
-                return false;
-            if (!music.LoadMusic(id, FilePath(w[2])))
-                return bad("cannot load song " + w[2]);
+            if (!need(3)) return false;
+            if (!music.LoadMusic(id, FilePath(w[2]))) return bad("cannot load song " + w[2]);
             return true;
         }
         if (op == "playsong") {
@@ -135,8 +124,7 @@ public:
             return true;
         }
         if (op == "fadein" || op == "fadeout" || op == "songvolume") {
-            if (!need(3) || !ParseNumber(w[2], v))
-                return error.empty() ? bad("bad number") : false;
+            if (!need(3) || !ParseNumber(w[2], v)) return error.empty() ? bad("bad number") : false;
             if (op == "fadein")
                 music.FadeIn(id, 0, v, noLoop);
             else if (op == "fadeout")
@@ -179,28 +167,25 @@ bool RenderScript(const std::string& script, const std::string& baseDir, std::ve
         Command c;
         c.line = number;
         std::string w, time;
-        if (!(words >> time))
-            continue;
+        if (!(words >> time)) continue;
         double seconds;
         if (!ParseNumber(time, seconds) || seconds < 0 || seconds > kMaxSeconds) {
             error = "line " + std::to_string(number) + ": bad time " + time;
             return false;
         }
-        while (words >> w)
-            c.words.push_back(w);
+        while (words >> w) c.words.push_back(w);
         if (c.words.empty()) {
             error = "line " + std::to_string(number) + ": no command";
             return false;
         }
         c.frame = std::llround(seconds * kRate);
-        if (c.words[0] == "end")
-            endFrame = c.frame;
+        if (c.words[0] == "end") endFrame = c.frame;
         lastFrame = std::max(lastFrame, c.frame);
         commands.push_back(std::move(c));
     }
-    if (endFrame < 0)
-        endFrame = lastFrame + kRate;
-    std::stable_sort(commands.begin(), commands.end(), [](const Command& a, const Command& b) { return a.frame < b.frame; });
+    if (endFrame < 0) endFrame = lastFrame + kRate;
+    std::stable_sort(commands.begin(), commands.end(),
+                     [](const Command& a, const Command& b) { return a.frame < b.frame; });
 
     Renderer r(baseDir);
     out.clear();
@@ -209,19 +194,15 @@ bool RenderScript(const std::string& script, const std::string& baseDir, std::ve
     int64_t frame = 0;
     while (true) {
         while (next < commands.size() && commands[next].frame <= frame) {
-            if (!r.Run(commands[next], error))
-                return false;
+            if (!r.Run(commands[next], error)) return false;
             ++next;
         }
-        if (frame >= endFrame)
-            break;
+        if (frame >= endFrame) break;
         int64_t until = std::min(endFrame, (frame / kUpdateFrames + 1) * kUpdateFrames);
-        if (next < commands.size())
-            until = std::min(until, commands[next].frame);
+        if (next < commands.size()) until = std::min(until, commands[next].frame);
         r.Mix(out, until - frame);
         frame = until;
-        if (frame % kUpdateFrames == 0)
-            r.UpdateFades();
+        if (frame % kUpdateFrames == 0) r.UpdateFades();
     }
     return true;
 }

@@ -21,7 +21,6 @@ namespace Zest {
 //   4    end                         the length of the mix (default: 1 s after the last command)
 //
 // Relative file names are taken from baseDir. Output: 44,100 Hz stereo.
-bool RenderScript(const std::string& script, const std::string& baseDir, std::vector<int16_t>& out,
-                  std::string& error);
+bool RenderScript(const std::string& script, const std::string& baseDir, std::vector<int16_t>& out, std::string& error);
 
 }  // namespace Zest

@@ -1,21 +1,19 @@
 #include "framework/audio/SoundCue.h"
 #include "framework/audio/SoundManager.h"
+#include "framework/core/IniFile.h"
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/Platform.h"
-#include "framework/core/IniFile.h"
 
 namespace Zest {
 
 SoundCueTable::SoundCueTable(SoundManager* m, std::string path) : manager(m), iniPath(std::move(path)) {}
 
 SoundCueTable::~SoundCueTable() {
-    for (int i = 0; i < kCues; ++i)
-        UnregisterCue(i);
+    for (int i = 0; i < kCues; ++i) UnregisterCue(i);
 }
 
 void SoundCueTable::RegisterCue(int index, const std::string& section, int idBase) {
-    if (index < 0 || index >= kCues || cues[size_t(index)].registered)
-        return;
+    if (index < 0 || index >= kCues || cues[size_t(index)].registered) return;
     SoundCue& cue = cues[size_t(index)];
     cue.registered = true;
     cue.section = section;
@@ -37,13 +35,11 @@ void SoundCueTable::RegisterCue(int index, const std::string& section, int idBas
     cue.loop = loop == 1;
     if (manager && !fileName.empty() && cue.soundId >= 0 && manager->LoadSound(unsigned(cue.soundId), fileName))
         cue.instance = manager->GetSoundInstance(unsigned(cue.soundId));
-    if (!cue.instance)
-        DebugWrite("WARNING! Missing sound:" + section + "\n");
+    if (!cue.instance) DebugWrite("WARNING! Missing sound:" + section + "\n");
 }
 
 void SoundCueTable::PlayCue(int index) {
-    if (index < 0 || index >= kCues || !cues[size_t(index)].instance)
-        return;
+    if (index < 0 || index >= kCues || !cues[size_t(index)].instance) return;
     SoundCue& cue = cues[size_t(index)];
     cue.instance->SetVolume(cue.volume);
     cue.instance->SetPan(cue.pan);
@@ -51,17 +47,14 @@ void SoundCueTable::PlayCue(int index) {
 }
 
 void SoundCueTable::UnregisterCue(int index) {
-    if (index < 0 || index >= kCues)
-        return;
+    if (index < 0 || index >= kCues) return;
     SoundCue& cue = cues[size_t(index)];
-    if (cue.instance)
-        cue.instance->Release();
+    if (cue.instance) cue.instance->Release();
     cue = SoundCue{};
 }
 
 const SoundCue* SoundCueTable::Cue(int index) const {
-    if (index < 0 || index >= kCues)
-        return nullptr;
+    if (index < 0 || index >= kCues) return nullptr;
     return &cues[size_t(index)];
 }
 

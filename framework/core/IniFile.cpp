@@ -1,9 +1,9 @@
 #include "framework/core/IniFile.h"
+#include <strings.h>
 #include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <strings.h>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -143,8 +143,10 @@ float IniParseFloat(const char* s) {
     while (*s == ' ' || *s == '\t') ++s;
     std::string num;
     const char* p = s;
-    if (*p == '-') num += *p++;
-    else if (*p == '+') ++p;
+    if (*p == '-')
+        num += *p++;
+    else if (*p == '+')
+        ++p;
     bool digits = false;
     while (isdigit((unsigned char)*p)) num += *p++, digits = true;
     if (*p == '.') {

@@ -10,9 +10,9 @@ class Rand {
 public:
     explicit Rand(uint32_t seed = 4357) { SRand(seed); }
     void SRand(uint32_t seed);
-    uint32_t Next();                 // 0 .. 2^31-1
-    uint32_t Next(uint32_t range);   // 0 .. range-1 (0 when range is 0)
-    double NextDouble();             // [0, 1)
+    uint32_t Next();                // 0 .. 2^31-1
+    uint32_t Next(uint32_t range);  // 0 .. range-1 (0 when range is 0)
+    double NextDouble();            // [0, 1)
     // The tempered output before masking; kept for reference checks.
     uint32_t NextRaw();
 

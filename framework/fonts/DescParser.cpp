@@ -113,9 +113,12 @@ bool DescParser::LoadDescriptorText(const std::string& text) {
         }
         if (quote != 0) {
             command += c;
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == quote) quote = 0;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == quote)
+                quote = 0;
             continue;
         }
         if (c == ';') {
@@ -154,10 +157,12 @@ bool DescParser::Tokenize(const std::string& command, ListDataElement& out) {
             continue;
         }
         switch (c) {
-            case ' ': case '\t': case '\n': case ',':
-                flush();
-                break;
-            case '\'': case '"':
+            case ' ':
+            case '\t':
+            case '\n':
+            case ',': flush(); break;
+            case '\'':
+            case '"':
                 quote = c;
                 word += c;
                 haveWord = true;
@@ -175,9 +180,7 @@ bool DescParser::Tokenize(const std::string& command, ListDataElement& out) {
                 if (stack.size() < 2) return Error("Unexpected List End");
                 stack.pop_back();
                 break;
-            default:
-                word += c;
-                haveWord = true;
+            default: word += c; haveWord = true;
         }
     }
     if (quote == '\'') return Error("Unterminated Single Quotes");
@@ -192,8 +195,10 @@ bool DescParser::ExecuteCommand(const std::string& command) {
     ListDataElement params;
     bool ok = Tokenize(command, params);
     if (ok && !params.items.empty()) {
-        if (params.items[0]->IsList()) ok = Error("Missing Command");
-        else ok = HandleCommand(params);
+        if (params.items[0]->IsList())
+            ok = Error("Missing Command");
+        else
+            ok = HandleCommand(params);
     }
     inCommand = false;
     return ok;
@@ -226,8 +231,9 @@ bool DescParser::StringToInt(const std::string& s, int32_t& out) {
     if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
         for (i = 2; i < s.size(); ++i) {
             int d = std::isdigit(static_cast<unsigned char>(s[i])) ? s[i] - '0'
-                    : (s[i] >= 'a' && s[i] <= 'f') ? s[i] - 'a' + 10
-                    : (s[i] >= 'A' && s[i] <= 'F') ? s[i] - 'A' + 10 : -1;
+                    : (s[i] >= 'a' && s[i] <= 'f')                 ? s[i] - 'a' + 10
+                    : (s[i] >= 'A' && s[i] <= 'F')                 ? s[i] - 'A' + 10
+                                                                   : -1;
             if (d < 0) return false;
             v = v * 16 + d;
             if (v > INT32_MAX) return false;

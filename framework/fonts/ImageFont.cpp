@@ -86,8 +86,7 @@ bool FontData::LoadText(const std::string& text, const std::string& descriptorPa
     return initialised;
 }
 
-bool FontData::LoadLegacy(std::shared_ptr<Image> image, const std::string& widthsText,
-                          const std::string& widthsPath) {
+bool FontData::LoadLegacy(std::shared_ptr<Image> image, const std::string& widthsText, const std::string& widthsPath) {
     path = widthsPath;
     errorHeader = "Font Descriptor Error in " + path + "\r\n";
     initialised = false;
@@ -119,8 +118,10 @@ bool FontData::LoadLegacy(std::shared_ptr<Image> image, const std::string& width
     }
     for (int c = 'A'; c <= 'Z'; ++c) {
         int lower = c - 'A' + 'a';
-        if (layer->chars[c].width == 0 && layer->chars[lower].width != 0) charMap[c] = uint8_t(lower);
-        else if (layer->chars[lower].width == 0 && layer->chars[c].width != 0) charMap[lower] = uint8_t(c);
+        if (layer->chars[c].width == 0 && layer->chars[lower].width != 0)
+            charMap[c] = uint8_t(lower);
+        else if (layer->chars[lower].width == 0 && layer->chars[c].width != 0)
+            charMap[lower] = uint8_t(c);
     }
     layerMap[""] = layer.get();
     layers.push_back(std::move(layer));
@@ -149,9 +150,7 @@ bool FontData::GetPairList(DataElement* e, size_t arity, std::vector<std::vector
     return true;
 }
 
-bool FontData::ListSizesMatch(size_t a, size_t b) {
-    return a == b ? true : Error("List Size Mismatch");
-}
+bool FontData::ListSizesMatch(size_t a, size_t b) { return a == b ? true : Error("List Size Mismatch"); }
 
 // The per-character commands skip characters of the wrong length and report them once the others are set.
 bool FontData::CharLengthsAre(const std::vector<std::string>& chars, size_t length) {
@@ -225,8 +224,7 @@ bool FontData::Define(const Params& p) {
 bool FontData::CreateHorzSpanRectList(const Params& p) {
     std::string name;
     std::vector<int32_t> rect, widths;
-    if (!GetString(p[1].get(), name) || !GetIntList(p[2].get(), rect) || !GetIntList(p[3].get(), widths))
-        return false;
+    if (!GetString(p[1].get(), name) || !GetIntList(p[2].get(), rect) || !GetIntList(p[3].get(), widths)) return false;
     if (rect.size() != 4) return Error("Invalid Paramater Type");
     auto list = std::make_unique<ListDataElement>();
     int64_t x = rect[0];
@@ -241,9 +239,7 @@ bool FontData::CreateHorzSpanRectList(const Params& p) {
     return true;
 }
 
-bool FontData::SetDefaultPointSize(const Params& p) {
-    return GetInt(p[1].get(), defaultPointSize);
-}
+bool FontData::SetDefaultPointSize(const Params& p) { return GetInt(p[1].get(), defaultPointSize); }
 
 bool FontData::SetCharMap(const Params& p) {
     std::vector<std::string> from, to;
@@ -251,7 +247,10 @@ bool FontData::SetCharMap(const Params& p) {
     if (from.size() != to.size()) return Error("List Size Mismatch");
     bool bad = false;
     for (size_t i = 0; i < from.size(); ++i) {
-        if (from[i].size() != 1 || to[i].size() != 1) { bad = true; continue; }
+        if (from[i].size() != 1 || to[i].size() != 1) {
+            bad = true;
+            continue;
+        }
         charMap[uint8_t(from[i][0])] = uint8_t(to[i][0]);
     }
     return bad ? Error("Invalid Paramater Type") : true;
@@ -562,8 +561,7 @@ int ImageFont::StringWidth(const std::string& text) {
     return int(std::clamp<int64_t>(width, INT32_MIN, INT32_MAX));
 }
 
-void ImageFont::DrawString(Graphics& g, int x, int y, const std::string& text, const Color& color,
-                           const Rect& clip) {
+void ImageFont::DrawString(Graphics& g, int x, int y, const std::string& text, const Color& color, const Rect& clip) {
     DrawStringEx(g, x, y, text, color, clip, nullptr, nullptr);
 }
 
@@ -588,8 +586,8 @@ int32_t Trunc(double v) { return int32_t(std::clamp(v, -1.0e9, 1.0e9)); }
 
 }  // namespace
 
-void ImageFont::DrawStringEx(Graphics& g, int x, int y, const std::string& text, const Color& color,
-                             const Rect& clip, std::vector<Rect>* rects, int* width) {
+void ImageFont::DrawStringEx(Graphics& g, int x, int y, const std::string& text, const Color& color, const Rect& clip,
+                             std::vector<Rect>* rects, int* width) {
     (void)clip;  // the context's own clip applies
     std::lock_guard<std::mutex> lock(gFontLock);
     std::fill(std::begin(gBucketHead), std::end(gBucketHead), -1);
@@ -638,8 +636,10 @@ void ImageFont::DrawStringEx(Graphics& g, int x, int y, const std::string& text,
             cmd.mode = layer->drawMode;
             cmd.color = Color(ch[0], ch[1], ch[2], ch[3]);
             cmd.next = -1;
-            if (gBucketTail[order] < 0) gBucketHead[order] = used;
-            else gPool[gBucketTail[order]].next = used;
+            if (gBucketTail[order] < 0)
+                gBucketHead[order] = used;
+            else
+                gPool[gBucketTail[order]].next = used;
             gBucketTail[order] = used;
             ++used;
             if (rects) rects->push_back(Rect(cmd.x, cmd.y, cmd.rect.width, cmd.rect.height));

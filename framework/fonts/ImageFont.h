@@ -134,20 +134,37 @@ public:
     int StringWidth(const std::string& text) override;
     int CharWidth(char c) override { return CharWidthKern(c, 0); }
     int CharWidthKern(char c, char previous) override;
-    void DrawString(Graphics& g, int x, int y, const std::string& text, const Color& color,
-                    const Rect& clip) override;
+    void DrawString(Graphics& g, int x, int y, const std::string& text, const Color& color, const Rect& clip) override;
     Font* Duplicate() override;
 
-    int GetAscent() override { Prepare(); return ascent; }
-    int GetAscentPadding() override { Prepare(); return ascentPadding; }
-    int GetDescent() override { Prepare(); return height - ascent; }
-    int GetHeight() override { Prepare(); return height; }
-    int GetLineSpacingOffset() override { Prepare(); return lineSpacingOffset; }
-    int GetLineSpacing() override { Prepare(); return height + lineSpacingOffset; }
+    int GetAscent() override {
+        Prepare();
+        return ascent;
+    }
+    int GetAscentPadding() override {
+        Prepare();
+        return ascentPadding;
+    }
+    int GetDescent() override {
+        Prepare();
+        return height - ascent;
+    }
+    int GetHeight() override {
+        Prepare();
+        return height;
+    }
+    int GetLineSpacingOffset() override {
+        Prepare();
+        return lineSpacingOffset;
+    }
+    int GetLineSpacing() override {
+        Prepare();
+        return height + lineSpacingOffset;
+    }
 
     virtual void GenerateActiveLayers();
-    virtual void DrawStringEx(Graphics& g, int x, int y, const std::string& text, const Color& color,
-                              const Rect& clip, std::vector<Rect>* rects, int* width);
+    virtual void DrawStringEx(Graphics& g, int x, int y, const std::string& text, const Color& color, const Rect& clip,
+                              std::vector<Rect>* rects, int* width);
     virtual void SetPointSize(int size);
     virtual int GetPointSize() { return pointSize; }
     virtual void SetScale(double s);
@@ -161,7 +178,10 @@ public:
     bool IsInitialised() const { return fontData->initialised; }
     const std::string& GetErrorText() const { return fontData->GetErrorText(); }
     const std::shared_ptr<FontData>& GetFontData() const { return fontData; }
-    const std::vector<std::unique_ptr<ActiveFontLayer>>& GetActiveLayers() { Prepare(); return activeLayers; }
+    const std::vector<std::unique_ptr<ActiveFontLayer>>& GetActiveLayers() {
+        Prepare();
+        return activeLayers;
+    }
 
     // Draw commands available to one string.
     static constexpr int kMaxDrawCommands = 4096;

@@ -20,8 +20,7 @@ public:
     bool IsValid() const;
     int StringWidth(const std::string& text) override;
     // Onto memory images only: the colour's RGB over the glyph coverage.
-    void DrawString(Graphics& g, int x, int y, const std::string& text, const Color& color,
-                    const Rect& clip) override;
+    void DrawString(Graphics& g, int x, int y, const std::string& text, const Color& color, const Rect& clip) override;
     Font* Duplicate() override;
 
     // The face file used for a face name.

@@ -26,7 +26,8 @@ inline uint32_t BilinearSample(const uint32_t* bits, int32_t stride, int64_t u, 
         if (a00 == 0) return 0;
         auto channel = [&](int shift) {
             return (w00 * ((p00 >> shift) & 0xFF) + w10 * ((p10 >> shift) & 0xFF) + w01 * ((p01 >> shift) & 0xFF) +
-                    w11 * ((p11 >> shift) & 0xFF)) >> 16;
+                    w11 * ((p11 >> shift) & 0xFF)) >>
+                   16;
         };
         return Pack(a00, channel(16), channel(8), channel(0));
     }

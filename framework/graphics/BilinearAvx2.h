@@ -37,7 +37,8 @@ inline __m256i BilinearSpread(int64_t c, int64_t step) {
 // alpha a > 0 gives sum = 65536 a: the plain mix's >> 16.
 // q times the four channels of p.
 inline __m256d BilinearTerm(uint32_t q, uint32_t p) {
-    return _mm256_mul_pd(_mm256_set1_pd(double(q)), _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(int32_t(p)))));
+    return _mm256_mul_pd(_mm256_set1_pd(double(q)),
+                         _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(int32_t(p)))));
 }
 
 // The top-left pixel of the neighbourhood of the sample at 16.16 (u, v).
@@ -67,9 +68,11 @@ inline void BilinearRowAvx2(uint32_t* out, const uint32_t* bits, int32_t stride,
     const __m256i c256 = _mm256_set1_epi16(256);
     const __m256i alphaMask = _mm256_set1_epi32(int32_t(0xFF000000u));
     __m256i ul = BilinearSpread(u, du), vl = BilinearSpread(v, dv);
-    const __m256i ustep = _mm256_set1_epi16(int16_t(uint16_t(4 * du))), vstep = _mm256_set1_epi16(int16_t(uint16_t(4 * dv)));
+    const __m256i ustep = _mm256_set1_epi16(int16_t(uint16_t(4 * du))),
+                  vstep = _mm256_set1_epi16(int16_t(uint16_t(4 * dv)));
     int32_t i = 0;
-    for (; i + 4 <= n; i += 4, u += 4 * du, v += 4 * dv, ul = _mm256_add_epi16(ul, ustep), vl = _mm256_add_epi16(vl, vstep)) {
+    for (; i + 4 <= n;
+         i += 4, u += 4 * du, v += 4 * dv, ul = _mm256_add_epi16(ul, ustep), vl = _mm256_add_epi16(vl, vstep)) {
         // Named rather than in arrays, so that they stay in registers.
         const uint32_t* r0 = BilinearTopLeft(bits, stride, u, v);
         const uint32_t* r1 = BilinearTopLeft(bits, stride, u + du, v + dv);

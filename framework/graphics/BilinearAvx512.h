@@ -31,11 +31,10 @@ inline __m512i BilinearChannel(__m512i p, int shift) {
 
 // sum k * channel over the four neighbours.
 inline __m512i BilinearDot(const BilinearLanes& l, __m512i k00, __m512i k10, __m512i k01, __m512i k11, int shift) {
-    return _mm512_add_epi32(
-        _mm512_add_epi32(_mm512_mullo_epi32(k00, BilinearChannel(l.p00, shift)),
-                         _mm512_mullo_epi32(k10, BilinearChannel(l.p10, shift))),
-        _mm512_add_epi32(_mm512_mullo_epi32(k01, BilinearChannel(l.p01, shift)),
-                         _mm512_mullo_epi32(k11, BilinearChannel(l.p11, shift))));
+    return _mm512_add_epi32(_mm512_add_epi32(_mm512_mullo_epi32(k00, BilinearChannel(l.p00, shift)),
+                                             _mm512_mullo_epi32(k10, BilinearChannel(l.p10, shift))),
+                            _mm512_add_epi32(_mm512_mullo_epi32(k01, BilinearChannel(l.p01, shift)),
+                                             _mm512_mullo_epi32(k11, BilinearChannel(l.p11, shift))));
 }
 
 inline __m512i BilinearPlain(const BilinearLanes& l) {
@@ -43,12 +42,14 @@ inline __m512i BilinearPlain(const BilinearLanes& l) {
     const __m512i g = _mm512_srli_epi32(BilinearDot(l, l.w00, l.w10, l.w01, l.w11, 8), 16);
     const __m512i r = _mm512_srli_epi32(BilinearDot(l, l.w00, l.w10, l.w01, l.w11, 16), 16);
     const __m512i a = _mm512_and_si512(l.p00, _mm512_set1_epi32(int32_t(0xFF000000u)));
-    const __m512i px = _mm512_or_si512(_mm512_or_si512(a, _mm512_slli_epi32(r, 16)), _mm512_or_si512(_mm512_slli_epi32(g, 8), b));
+    const __m512i px = _mm512_or_si512(_mm512_or_si512(a, _mm512_slli_epi32(r, 16)),
+                                       _mm512_or_si512(_mm512_slli_epi32(g, 8), b));
     return _mm512_maskz_mov_epi32(_mm512_test_epi32_mask(a, a), px);
 }
 
 inline __m512i BilinearQuotient(__m512i t, __m512i sum, __m512 inverse) {
-    __m512i q = _mm512_cvttps_epi32(_mm512_min_ps(_mm512_mul_ps(_mm512_cvtepu32_ps(t), inverse), _mm512_set1_ps(256.0f)));
+    __m512i q = _mm512_cvttps_epi32(_mm512_min_ps(_mm512_mul_ps(_mm512_cvtepu32_ps(t), inverse),
+                                                  _mm512_set1_ps(256.0f)));
     const __m512i r = _mm512_sub_epi32(t, _mm512_mullo_epi32(q, sum));
     const __m512i one = _mm512_set1_epi32(1);
     q = _mm512_mask_sub_epi32(q, _mm512_cmplt_epi32_mask(r, _mm512_setzero_si512()), q, one);
@@ -83,14 +84,16 @@ inline void BilinearRowAvx512(uint32_t* out, const uint32_t* bits, int32_t strid
                                   _mm512_mullo_epi32(steps, _mm512_set1_epi32(int32_t(uint32_t(du)))));
     __m512i vl = _mm512_add_epi32(_mm512_set1_epi32(int32_t(uint32_t(v))),
                                   _mm512_mullo_epi32(steps, _mm512_set1_epi32(int32_t(uint32_t(dv)))));
-    const __m512i ustep = _mm512_set1_epi32(int32_t(uint32_t(du * 16))), vstep = _mm512_set1_epi32(int32_t(uint32_t(dv * 16)));
+    const __m512i ustep = _mm512_set1_epi32(int32_t(uint32_t(du * 16))),
+                  vstep = _mm512_set1_epi32(int32_t(uint32_t(dv * 16)));
     const __m512i strideV = _mm512_set1_epi32(stride), c256 = _mm512_set1_epi32(256);
     const __m512i byteMask = _mm512_set1_epi32(0xFF), alphaMask = _mm512_set1_epi32(int32_t(0xFF000000u));
     const __m512i evens = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
     const __m512i odds = _mm512_add_epi32(evens, _mm512_set1_epi32(1));
     for (int32_t i = 0; i < n; i += 16, ul = _mm512_add_epi32(ul, ustep), vl = _mm512_add_epi32(vl, vstep)) {
         const __mmask16 live = n - i >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << (n - i)) - 1u);
-        const __m512i idx = _mm512_add_epi32(_mm512_mullo_epi32(_mm512_srli_epi32(vl, 16), strideV), _mm512_srli_epi32(ul, 16));
+        const __m512i idx = _mm512_add_epi32(_mm512_mullo_epi32(_mm512_srli_epi32(vl, 16), strideV),
+                                             _mm512_srli_epi32(ul, 16));
         // Each pixel's left and right neighbours are one 64-bit load: eight
         // pixels to a gather, then the even and odd halves are split out.
         const __m512i z = _mm512_setzero_si512();
@@ -115,7 +118,8 @@ inline void BilinearRowAvx512(uint32_t* out, const uint32_t* bits, int32_t strid
         l.w10 = _mm512_sub_epi32(_mm512_slli_epi32(gy, 8), l.w00);  // fx gy = 256 gy - gx gy
         l.w01 = _mm512_sub_epi32(_mm512_slli_epi32(gx, 8), l.w00);  // gx fy = 256 gx - gx gy
         l.w11 = _mm512_sub_epi32(_mm512_sub_epi32(_mm512_set1_epi32(65536), l.w00), _mm512_add_epi32(l.w10, l.w01));
-        const __m512i diff = _mm512_or_si512(_mm512_or_si512(_mm512_xor_si512(l.p00, l.p10), _mm512_xor_si512(l.p00, l.p01)),
+        const __m512i diff = _mm512_or_si512(_mm512_or_si512(_mm512_xor_si512(l.p00, l.p10),
+                                                             _mm512_xor_si512(l.p00, l.p01)),
                                              _mm512_xor_si512(l.p00, l.p11));
         const bool oneAlpha = _mm512_test_epi32_mask(diff, alphaMask) == 0;
         const __m512i px = oneAlpha ? BilinearPlain(l) : BilinearWeighted(l);

@@ -30,8 +30,7 @@ public:
         (void)previous;
         return CharWidth(c);
     }
-    virtual void DrawString(Graphics& g, int x, int y, const std::string& text, const Color& color,
-                            const Rect& clip) {
+    virtual void DrawString(Graphics& g, int x, int y, const std::string& text, const Color& color, const Rect& clip) {
         (void)g, (void)x, (void)y, (void)text, (void)color, (void)clip;
     }
     virtual Font* Duplicate() = 0;

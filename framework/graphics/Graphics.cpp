@@ -121,8 +121,7 @@ void Graphics::DrawImage(Image* image, int32_t x, int32_t y, const Rect& srcRect
     int32_t tx = TransX(x), ty = TransY(y);
     Rect d = Rect(tx, ty, srcRect.width, srcRect.height).Intersection(clipRect);
     if (d.IsEmpty()) return;
-    Rect src(int32_t(srcRect.x + (int64_t(d.x) - tx)), int32_t(srcRect.y + (int64_t(d.y) - ty)), d.width,
-             d.height);
+    Rect src(int32_t(srcRect.x + (int64_t(d.x) - tx)), int32_t(srcRect.y + (int64_t(d.y) - ty)), d.width, d.height);
     destImage->Blit(image, d.x, d.y, src, ImageColor(), drawMode);
 }
 
@@ -149,8 +148,7 @@ void Graphics::DrawImageRotated(Image* image, float x, float y, double angle, fl
                            centerY);
 }
 
-void Graphics::DrawImageRotated(Image* image, int32_t x, int32_t y, double angle, int32_t centerX,
-                                int32_t centerY) {
+void Graphics::DrawImageRotated(Image* image, int32_t x, int32_t y, double angle, int32_t centerX, int32_t centerY) {
     DrawImageRotated(image, float(x), float(y), angle, float(centerX), float(centerY));
 }
 

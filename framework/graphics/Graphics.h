@@ -54,8 +54,14 @@ public:
     bool GetColorCodes() const { return colorCodes; }
     Image* GetDestImage() const { return destImage; }
 
-    void Translate(float dx, float dy) { transX += dx; transY += dy; }
-    void SetTranslation(float x, float y) { transX = x; transY = y; }
+    void Translate(float dx, float dy) {
+        transX += dx;
+        transY += dy;
+    }
+    void SetTranslation(float x, float y) {
+        transX = x;
+        transY = y;
+    }
     // clipRect = clipRect ∩ (x + transX, y + transY, w, h)
     void IntersectClip(int32_t x, int32_t y, int32_t w, int32_t h);
     void IntersectClip(const Rect& r) { IntersectClip(r.x, r.y, r.width, r.height); }
@@ -79,9 +85,13 @@ public:
     void DrawImage(Image* image, int32_t x, int32_t y, const Rect& srcRect);
     // Stretched into destRect (nearest neighbour when fastStretch is set).
     void DrawImage(Image* image, const Rect& destRect, const Rect& srcRect);
-    void DrawImage(Image* image, const Rect& destRect) { if (image) DrawImage(image, destRect, image->GetRect()); }
+    void DrawImage(Image* image, const Rect& destRect) {
+        if (image) DrawImage(image, destRect, image->GetRect());
+    }
     void DrawImageSubpixel(Image* image, float x, float y, const Rect& srcRect);
-    void DrawImageSubpixel(Image* image, float x, float y) { if (image) DrawImageSubpixel(image, x, y, image->GetRect()); }
+    void DrawImageSubpixel(Image* image, float x, float y) {
+        if (image) DrawImageSubpixel(image, x, y, image->GetRect());
+    }
     // angle in radians, positive turns counter-clockwise on screen; the centre
     // is relative to (x, y).
     void DrawImageRotated(Image* image, float x, float y, double angle, float centerX, float centerY);

@@ -17,8 +17,8 @@ static int HexDigit(char c) {
     return 0;
 }
 
-int32_t Graphics::DrawTextRun(const std::string& text, int32_t x, int32_t y, int32_t width,
-                              int32_t justification, bool draw, int32_t start, int32_t length) {
+int32_t Graphics::DrawTextRun(const std::string& text, int32_t x, int32_t y, int32_t width, int32_t justification,
+                              bool draw, int32_t start, int32_t length) {
     if (!font) return 0;
     if (draw && (justification == 0 || justification == 1)) {
         const int32_t w = DrawTextRun(text, x, y, width, -1, false, start, length);
@@ -58,8 +58,8 @@ int32_t Graphics::DrawTextRun(const std::string& text, int32_t x, int32_t y, int
     return int32_t(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
 }
 
-int32_t Graphics::DrawWrappedText(const Rect& rect, const std::string& text, int32_t lineSpacing,
-                                  int32_t justification, int32_t* maxWidth) {
+int32_t Graphics::DrawWrappedText(const Rect& rect, const std::string& text, int32_t lineSpacing, int32_t justification,
+                                  int32_t* maxWidth) {
     if (!font) {
         if (maxWidth) *maxWidth = 0;
         return 0;
@@ -72,8 +72,8 @@ int32_t Graphics::DrawWrappedText(const Rect& rect, const std::string& text, int
     int64_t lineStart = 0, spacePos = -1, curWidth = 0, widest = 0;
     char prev = 0;
     auto drawLine = [&](int64_t from, int64_t count) {
-        const int32_t w = DrawTextRun(text, rect.x, int32_t(rect.y + y), rect.width, justification, true,
-                                      int32_t(from), int32_t(count));
+        const int32_t w = DrawTextRun(text, rect.x, int32_t(rect.y + y), rect.width, justification, true, int32_t(from),
+                                      int32_t(count));
         widest = std::max<int64_t>(widest, w);
         y += lineSpacing;
     };

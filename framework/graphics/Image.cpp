@@ -34,7 +34,10 @@ void ImageAnimation::Setup(int32_t celCount, int32_t beginDelay, int32_t endDela
 }
 
 Image::Image(const Image& other)
-    : width(other.width), height(other.height), numRows(other.numRows), numCols(other.numCols),
+    : width(other.width),
+      height(other.height),
+      numRows(other.numRows),
+      numCols(other.numCols),
       animation(other.animation ? std::make_unique<ImageAnimation>(*other.animation) : nullptr) {}
 
 Image& Image::operator=(const Image& other) {
@@ -60,8 +63,8 @@ Rect Image::GetCelRect(int32_t celIndex) const {
     return GetCelRect(celIndex % cols, celIndex / cols);
 }
 
-bool Image::FillPolygonAccelerated(const PolygonPoint*, int32_t, const Rect&, const Color&, int32_t, int32_t,
-                                   int32_t, bool) {
+bool Image::FillPolygonAccelerated(const PolygonPoint*, int32_t, const Rect&, const Color&, int32_t, int32_t, int32_t,
+                                   bool) {
     return false;
 }
 
@@ -87,13 +90,11 @@ void Image::FillSpans(const Span* spans, int32_t count, const Color& color, int3
 
 void Image::Blit(Image*, int32_t, int32_t, const Rect&, const Color&, int32_t) {}
 void Image::BlitSubpixel(Image*, float, float, const Rect&, const Rect&, const Color&, int32_t) {}
-void Image::BlitRotated(Image*, float, float, const Rect&, const Rect&, const Color&, int32_t, double, float,
-                        float) {}
+void Image::BlitRotated(Image*, float, float, const Rect&, const Rect&, const Color&, int32_t, double, float, float) {}
 void Image::BlitStretched(Image*, const Rect&, const Rect&, const Rect&, const Color&, int32_t, bool) {}
 void Image::BlitTransformed(Image*, float, float, const Matrix3&, const Rect&, const Color&, int32_t, const Rect&,
                             bool) {}
-void Image::BlitTriangles(Image*, const TriVertex*, int32_t, const Rect&, const Color&, int32_t, float, float,
-                          bool) {}
+void Image::BlitTriangles(Image*, const TriVertex*, int32_t, const Rect&, const Color&, int32_t, float, float, bool) {}
 void Image::BlitMirrored(Image*, int32_t, int32_t, const Rect&, const Color&, int32_t) {}
 void Image::BlitStretchedMirrored(Image*, const Rect&, const Rect&, const Rect&, const Color&, int32_t, bool) {}
 

@@ -93,14 +93,13 @@ public:
     virtual void ClearRect(const Rect& rect);
     virtual void DrawLine(double x1, double y1, double x2, double y2, const Color& color, int32_t mode);
     virtual void FillSpans(const Span* spans, int32_t count, const Color& color, int32_t mode);
-    virtual void Blit(Image* source, int32_t x, int32_t y, const Rect& srcRect, const Color& color,
-                      int32_t mode);
+    virtual void Blit(Image* source, int32_t x, int32_t y, const Rect& srcRect, const Color& color, int32_t mode);
     virtual void BlitSubpixel(Image* source, float x, float y, const Rect& srcRect, const Rect& clip,
                               const Color& color, int32_t mode);
     // angle in radians; positive turns counter-clockwise on screen. The
     // centre is relative to (x, y).
-    virtual void BlitRotated(Image* source, float x, float y, const Rect& srcRect, const Rect& clip,
-                             const Color& color, int32_t mode, double angle, float centerX, float centerY);
+    virtual void BlitRotated(Image* source, float x, float y, const Rect& srcRect, const Rect& clip, const Color& color,
+                             int32_t mode, double angle, float centerX, float centerY);
     virtual void BlitStretched(Image* source, const Rect& destRect, const Rect& srcRect, const Rect& clip,
                                const Color& color, int32_t mode, bool fast);
     virtual void BlitTransformed(Image* source, float x, float y, const Matrix3& matrix, const Rect& clip,
@@ -110,8 +109,8 @@ public:
                                const Color& color, int32_t mode, float offsetX, float offsetY, bool smooth);
     virtual void BlitMirrored(Image* source, int32_t x, int32_t y, const Rect& srcRect, const Color& color,
                               int32_t mode);
-    virtual void BlitStretchedMirrored(Image* source, const Rect& destRect, const Rect& srcRect,
-                                       const Rect& clip, const Color& color, int32_t mode, bool fast);
+    virtual void BlitStretchedMirrored(Image* source, const Rect& destRect, const Rect& srcRect, const Rect& clip,
+                                       const Color& color, int32_t mode, bool fast);
 };
 
 }  // namespace Zest

@@ -12,7 +12,8 @@ inline bool SetReason(std::string* reason, const char* text) {
 
 inline bool SizeAcceptable(int64_t w, int64_t h, std::string* reason) {
     if (w <= 0 || h <= 0) return SetReason(reason, "empty picture");
-    if (w > kMaxImageSide || h > kMaxImageSide || w * h > kMaxImagePixels) return SetReason(reason, "picture too large");
+    if (w > kMaxImageSide || h > kMaxImageSide || w * h > kMaxImagePixels)
+        return SetReason(reason, "picture too large");
     return true;
 }
 

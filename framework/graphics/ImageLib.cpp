@@ -50,10 +50,11 @@ std::unique_ptr<Image> LoadByName(const std::string& name, std::string* reason) 
         if (picture) return picture;
         why = decodeWhy;
     }
-    if (reason) *reason = found ? why : (ext.empty() || ext == ".tga" || ext == ".jpg" || ext == ".png" ||
-                                                 ext == ".gif"
-                                             ? "file not found"
-                                             : "unknown image type");
+    if (reason)
+        *reason = found ? why
+                        : (ext.empty() || ext == ".tga" || ext == ".jpg" || ext == ".png" || ext == ".gif"
+                               ? "file not found"
+                               : "unknown image type");
     return nullptr;
 }
 

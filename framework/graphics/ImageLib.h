@@ -38,8 +38,8 @@ std::unique_ptr<Image> DecodeJpeg(const uint8_t* data, size_t size, std::string*
 // With alphaCompanion, "_name" (then "name_") supplies the alpha channel
 // from its lowest byte; a companion alone gives alphaOnlyColor (RGB) with
 // that alpha.
-std::unique_ptr<Image> LoadImageFile(const std::string& name, bool alphaCompanion,
-                                     uint32_t alphaOnlyColor = 0xFFFFFF, std::string* reason = nullptr);
+std::unique_ptr<Image> LoadImageFile(const std::string& name, bool alphaCompanion, uint32_t alphaOnlyColor = 0xFFFFFF,
+                                     std::string* reason = nullptr);
 
 // Merges a companion into main (or builds the picture from it when main is
 // null). A companion of another size is ignored.

@@ -12,7 +12,10 @@ inline bool ClipLine(double& x1, double& y1, double& x2, double& y2, const Rect&
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return false;
     if (r.IsEmpty()) return false;
     double left = r.x, right = double(r.x) + r.width, top = r.y, bottom = double(r.y) + r.height;
-    if (x1 > x2) { std::swap(x1, x2); std::swap(y1, y2); }
+    if (x1 > x2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
     if (x1 < left) {
         if (x2 < left) return false;
         y1 += (left - x1) * (y2 - y1) / (x2 - x1);
@@ -23,7 +26,10 @@ inline bool ClipLine(double& x1, double& y1, double& x2, double& y2, const Rect&
         if (x2 != x1) y2 += (right - 1 - x2) * (y2 - y1) / (x2 - x1);
         x2 = right - 1;
     }
-    if (y1 > y2) { std::swap(x1, x2); std::swap(y1, y2); }
+    if (y1 > y2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
     if (y1 < top) {
         if (y2 < top) return false;
         x1 += (top - y1) * (x2 - x1) / (y2 - y1);

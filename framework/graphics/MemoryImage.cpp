@@ -14,7 +14,8 @@ namespace Zest {
 namespace {
 
 bool SizeAllowed(int64_t w, int64_t h) {
-    return w > 0 && h > 0 && w <= ImageLib::kMaxImageSide && h <= ImageLib::kMaxImageSide && w * h <= ImageLib::kMaxImagePixels;
+    return w > 0 && h > 0 && w <= ImageLib::kMaxImageSide && h <= ImageLib::kMaxImageSide &&
+           w * h <= ImageLib::kMaxImagePixels;
 }
 
 bool SourceInside(const Image* image, const Rect& src) {
@@ -54,8 +55,7 @@ bool OpenSource(MemoryImage* src, const MemoryImage* dest, SourceView& v) {
     if (src == dest) {
         size_t n = size_t(src->width) * size_t(src->height);
         v.copy.resize(n);
-        for (size_t i = 0; i < n; ++i)
-            v.copy[i] = src->bits ? src->bits[i] : src->colorTable[src->colorIndices[i]];
+        for (size_t i = 0; i < n; ++i) v.copy[i] = src->bits ? src->bits[i] : src->colorTable[src->colorIndices[i]];
         v.bits = v.copy.data();
         return true;
     }
@@ -101,8 +101,12 @@ void DispatchComposite(const Compositor& k, Draw&& draw) {
         case Compositor::OverTint: draw([c](uint32_t s, uint32_t d) { return Blend::OverTint(s, d, c); }); break;
         case Compositor::AddPlain: draw([](uint32_t s, uint32_t d) { return Blend::AddPlain(s, d); }); break;
         case Compositor::AddAlpha: draw([](uint32_t s, uint32_t d) { return Blend::AddAlpha(s, d); }); break;
-        case Compositor::AddTintPlain: draw([c](uint32_t s, uint32_t d) { return Blend::AddTintPlain(s, d, c); }); break;
-        case Compositor::AddTintAlpha: draw([c](uint32_t s, uint32_t d) { return Blend::AddTintAlpha(s, d, c); }); break;
+        case Compositor::AddTintPlain:
+            draw([c](uint32_t s, uint32_t d) { return Blend::AddTintPlain(s, d, c); });
+            break;
+        case Compositor::AddTintAlpha:
+            draw([c](uint32_t s, uint32_t d) { return Blend::AddTintAlpha(s, d, c); });
+            break;
     }
 }
 
@@ -111,14 +115,19 @@ Compositor MakeCompositor(const MemoryImage* dest, MemoryImage* src, const Color
     k.c = color.ToInt();
     bool white = color.IsWhite();
     if (mode == DrawMode::Normal) {
-        if (!white) k.kind = Compositor::OverTint;
-        else if (!dest->hasTransparentPixels && !dest->hasPartialAlpha) k.kind = Compositor::OverOpaque;
-        else k.kind = Compositor::OverBlend;
+        if (!white)
+            k.kind = Compositor::OverTint;
+        else if (!dest->hasTransparentPixels && !dest->hasPartialAlpha)
+            k.kind = Compositor::OverOpaque;
+        else
+            k.kind = Compositor::OverBlend;
     } else {
         src->AnalyseAlpha();
         bool partial = src->hasPartialAlpha;
-        if (white) k.kind = partial ? Compositor::AddAlpha : Compositor::AddPlain;
-        else k.kind = partial ? Compositor::AddTintAlpha : Compositor::AddTintPlain;
+        if (white)
+            k.kind = partial ? Compositor::AddAlpha : Compositor::AddPlain;
+        else
+            k.kind = partial ? Compositor::AddTintAlpha : Compositor::AddTintPlain;
     }
     return k;
 }
@@ -261,8 +270,10 @@ void MemoryImage::AnalyseAlpha() {
     if (!analysisPending || alphaForced) return;
     hasPartialAlpha = false;
     auto look = [this](uint32_t a) {
-        if (a == 0) hasTransparentPixels = true;
-        else if (a != 255) hasPartialAlpha = true;
+        if (a == 0)
+            hasTransparentPixels = true;
+        else if (a != 255)
+            hasPartialAlpha = true;
     };
     if (bits) {
         hasTransparentPixels = false;
@@ -307,8 +318,10 @@ void MemoryImage::SetBits(const uint32_t* argb, int32_t w, int32_t h, bool analy
     size_t n = size_t(w) * size_t(h);
     if (n) {
         bits.reset(new uint32_t[n]);
-        if (argb) std::memcpy(bits.get(), argb, n * 4);
-        else std::memset(bits.get(), 0, n * 4);
+        if (argb)
+            std::memcpy(bits.get(), argb, n * 4);
+        else
+            std::memset(bits.get(), 0, n * 4);
     }
     MarkBitsChanged();
     if (analyseNow) AnalyseAlpha();
@@ -484,8 +497,10 @@ void MemoryImage::FillRect(const Rect& rect, const Color& color, int32_t) {
     }
     for (int32_t y = r.y; y < r.y + rows; ++y) {
         uint32_t* row = p + size_t(y) * size_t(width) + size_t(r.x);
-        if (color.alpha >= 255) k.fillOpaque(row, run, c);
-        else k.fillBlend(row, run, c);
+        if (color.alpha >= 255)
+            k.fillOpaque(row, run, c);
+        else
+            k.fillBlend(row, run, c);
     }
     MarkBitsChanged();
 }
@@ -519,8 +534,10 @@ void MemoryImage::DrawLine(double x1, double y1, double x2, double y2, const Col
     auto plot = [&](int32_t x, int32_t y) {
         if (x < 0 || y < 0 || x >= width || y >= height) return;
         uint32_t& d = p[size_t(y) * size_t(width) + size_t(x)];
-        if (mode == DrawMode::Additive) d = Blend::AddPlain(k | 0xFF000000u, d);
-        else d = ca >= 255 ? c : Blend::FillBlend(c, d);
+        if (mode == DrawMode::Additive)
+            d = Blend::AddPlain(k | 0xFF000000u, d);
+        else
+            d = ca >= 255 ? c : Blend::FillBlend(c, d);
     };
     int32_t dx = std::abs(ix2 - ix1), dy = std::abs(iy2 - iy1);
     int32_t sx = ix1 < ix2 ? 1 : -1, sy = iy1 < iy2 ? 1 : -1;
@@ -530,8 +547,14 @@ void MemoryImage::DrawLine(double x1, double y1, double x2, double y2, const Col
         plot(x, y);
         if (x == ix2 && y == iy2) break;
         int32_t e2 = err;
-        if (e2 > -dx) { err -= dy; x += sx; }
-        if (e2 < dy) { err += dx; y += sy; }
+        if (e2 > -dx) {
+            err -= dy;
+            x += sx;
+        }
+        if (e2 < dy) {
+            err += dx;
+            y += sy;
+        }
     }
     MarkBitsChanged();
 }
@@ -565,7 +588,8 @@ void MemoryImage::Blit(Image* source, int32_t x, int32_t y, const Rect& srcRect,
             while (i < d.width) {
                 int32_t len = std::max<int32_t>(1, std::min<int32_t>(r[i], d.width - i));
                 uint32_t a = s[i] >> 24;
-                if (a == 255) std::memcpy(out + i, s + i, size_t(len) * 4);
+                if (a == 255)
+                    std::memcpy(out + i, s + i, size_t(len) * 4);
                 else if (a != 0)
                     for (int32_t j = i; j < i + len; ++j) out[j] = Blend::OverOpaque(s[j], out[j]);
                 i += len;
@@ -623,15 +647,22 @@ void MemoryImage::Blit(Image* source, int32_t x, int32_t y, const Rect& srcRect,
         const uint32_t* s = view.Row(sx, sy + row, run, tmp);
         uint32_t* out = p + size_t(d.y + row) * size_t(width) + size_t(d.x);
         if (mode == DrawMode::Normal) {
-            if (!white) (sourceOpaque ? k.overTintOpaqueSource : k.overTint)(out, s, run, c);
-            else if (destOpaque) k.overOpaque(out, s, run);
-            else k.overBlend(out, s, run);
+            if (!white)
+                (sourceOpaque ? k.overTintOpaqueSource : k.overTint)(out, s, run, c);
+            else if (destOpaque)
+                k.overOpaque(out, s, run);
+            else
+                k.overBlend(out, s, run);
         } else if (white) {
-            if (partial) k.addAlpha(out, s, run);
-            else k.addPlain(out, s, run);
+            if (partial)
+                k.addAlpha(out, s, run);
+            else
+                k.addPlain(out, s, run);
         } else {
-            if (partial) k.addTintAlpha(out, s, run, c);
-            else k.addTintPlain(out, s, run, c);
+            if (partial)
+                k.addTintAlpha(out, s, run, c);
+            else
+                k.addTintPlain(out, s, run, c);
         }
     }
     MarkBitsChanged();
@@ -733,7 +764,8 @@ void MemoryImage::BlitRotated(Image* source, float x, float y, const Rect& srcRe
                     const uint32_t* r1 = r0 + view.stride;
                     p00 = r0[0], p10 = r0[1], p01 = r1[0], p11 = r1[1];
                 } else {
-                    p00 = view.At(ui, vi), p10 = view.At(ui + 1, vi), p01 = view.At(ui, vi + 1), p11 = view.At(ui + 1, vi + 1);
+                    p00 = view.At(ui, vi), p10 = view.At(ui + 1, vi), p01 = view.At(ui, vi + 1),
+                    p11 = view.At(ui + 1, vi + 1);
                 }
                 uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy, w11 = fx * fy;
                 uint32_t a00 = p00 >> 24, a10 = p10 >> 24, a01 = p01 >> 24, a11 = p11 >> 24;
@@ -743,7 +775,8 @@ void MemoryImage::BlitRotated(Image* source, float x, float y, const Rect& srcRe
                     if (a00 == 0) continue;
                     auto channel = [&](int shift) {
                         return (w00 * ((p00 >> shift) & 0xFF) + w10 * ((p10 >> shift) & 0xFF) +
-                                w01 * ((p01 >> shift) & 0xFF) + w11 * ((p11 >> shift) & 0xFF)) >> 16;
+                                w01 * ((p01 >> shift) & 0xFF) + w11 * ((p11 >> shift) & 0xFF)) >>
+                               16;
                     };
                     s = Blend::Pack(a00, channel(16), channel(8), channel(0));
                 } else {
@@ -856,8 +889,7 @@ void MemoryImage::BlitStretched(Image* source, const Rect& destRect, const Rect&
     if (fast) {
         // Nearest source pixel by pixel centres, in exact integers.
         int32_t* column = Scratch<int32_t>(kColumns, size_t(d.width));
-        for (int32_t i = 0; i < d.width; ++i)
-            column[i] = int32_t(srcRect.x + ((2 * (offX + i) + 1) * sw) / (2 * dw));
+        for (int32_t i = 0; i < d.width; ++i) column[i] = int32_t(srcRect.x + ((2 * (offX + i) + 1) * sw) / (2 * dw));
         uint32_t* srcRow = view.bits ? nullptr : Scratch<uint32_t>(kSourceRow, size_t(src->width));
         int64_t lastRow = -1;
         for (int32_t row = 0; row < d.height; ++row) {
@@ -886,9 +918,8 @@ void MemoryImage::BlitStretched(Image* source, const Rect& destRect, const Rect&
     }
     for (int32_t row = 0; row < d.height; ++row) {
         for (int32_t i = 0; i < d.width; ++i)
-            line[i] = Resample(ty, size_t(row), [&](int32_t sy) {
-                return mid[size_t(sy - rowLo) * size_t(d.width) + size_t(i)];
-            });
+            line[i] = Resample(ty, size_t(row),
+                               [&](int32_t sy) { return mid[size_t(sy - rowLo) * size_t(d.width) + size_t(i)]; });
         k.overBlend(p + size_t(d.y + row) * size_t(width) + size_t(d.x), line, d.width);
     }
     MarkBitsChanged();
@@ -903,8 +934,8 @@ namespace {
 struct TriangleRaster {
     uint32_t* dest;
     int32_t destWidth;
-    Rect area;     // clip within the destination
-    Rect bounds;   // where the texture may be read
+    Rect area;    // clip within the destination
+    Rect bounds;  // where the texture may be read
     const SourceView* view;
     Compositor comp;
     Color color;
@@ -971,9 +1002,7 @@ struct TriangleRaster {
         auto edge = [](double x0, double y0, double x1, double y1, double px, double py) {
             return (x1 - x0) * (py - y0) - (y1 - y0) * (px - x0);
         };
-        auto topLeft = [](double x0, double y0, double x1, double y1) {
-            return (y0 == y1 && x1 > x0) || (y1 < y0);
-        };
+        auto topLeft = [](double x0, double y0, double x1, double y1) { return (y0 == y1 && x1 > x0) || (y1 < y0); };
         bool tl0 = topLeft(bx, by, cx, cy), tl1 = topLeft(cx, cy, ax, ay), tl2 = topLeft(ax, ay, bx, by);
         for (int32_t y = box.y; y < box.y + box.height; ++y) {
             uint32_t* out = dest + size_t(y) * size_t(destWidth);
@@ -1002,8 +1031,10 @@ struct TriangleRaster {
                     if (m != 0xFFFFFFFFu) {
                         if (k.kind == Compositor::OverOpaque || k.kind == Compositor::OverBlend)
                             k.kind = Compositor::OverTint;
-                        else if (k.kind == Compositor::AddPlain) k.kind = Compositor::AddTintPlain;
-                        else if (k.kind == Compositor::AddAlpha) k.kind = Compositor::AddTintAlpha;
+                        else if (k.kind == Compositor::AddPlain)
+                            k.kind = Compositor::AddTintPlain;
+                        else if (k.kind == Compositor::AddAlpha)
+                            k.kind = Compositor::AddTintAlpha;
                     }
                     k.c = m;
                     out[x] = k(s, out[x]);
@@ -1034,8 +1065,9 @@ void MemoryImage::BlitTransformed(Image* source, float x, float y, const Matrix3
         double ty = m.m[1][0] * cx[i] + m.m[1][1] * cy[i] + m.m[1][2];
         v[i] = TriVertex{float(ClampCoord(tx + x)), float(ClampCoord(ty + y)), float(us[i]), float(vs[i]), 0};
     }
-    TriangleRaster r{nullptr, width, clip.Intersection(GetRect()), srcRect, nullptr, {}, color, smooth,
-                     alphaForced && !hasTransparentPixels && !hasPartialAlpha};
+    TriangleRaster r{nullptr, width,   clip.Intersection(GetRect()),
+                     srcRect, nullptr, {},
+                     color,   smooth,  alphaForced && !hasTransparentPixels && !hasPartialAlpha};
     if (r.area.IsEmpty()) return;
     SourceView view;
     if (!OpenSource(src, this, view)) return;
@@ -1053,8 +1085,9 @@ void MemoryImage::BlitTriangles(Image* source, const TriVertex* vertices, int32_
                                 const Color& color, int32_t mode, float offsetX, float offsetY, bool smooth) {
     MemoryImage* src = source ? source->AsMemoryImage() : nullptr;
     if (!src || !vertices || count <= 0 || !ValidMode(mode)) return;
-    TriangleRaster r{nullptr, width, clip.Intersection(GetRect()), src->GetRect(), nullptr, {}, color, smooth,
-                     alphaForced && !hasTransparentPixels && !hasPartialAlpha};
+    TriangleRaster r{nullptr,        width,   clip.Intersection(GetRect()),
+                     src->GetRect(), nullptr, {},
+                     color,          smooth,  alphaForced && !hasTransparentPixels && !hasPartialAlpha};
     if (r.area.IsEmpty() || r.bounds.IsEmpty()) return;
     SourceView view;
     if (!OpenSource(src, this, view)) return;

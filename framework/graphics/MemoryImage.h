@@ -34,18 +34,17 @@ public:
     void FillRect(const Rect& rect, const Color& color, int32_t mode) override;
     void ClearRect(const Rect& rect) override;
     void DrawLine(double x1, double y1, double x2, double y2, const Color& color, int32_t mode) override;
-    void Blit(Image* source, int32_t x, int32_t y, const Rect& srcRect, const Color& color,
-              int32_t mode) override;
+    void Blit(Image* source, int32_t x, int32_t y, const Rect& srcRect, const Color& color, int32_t mode) override;
     void BlitSubpixel(Image* source, float x, float y, const Rect& srcRect, const Rect& clip, const Color& color,
                       int32_t mode) override;
     void BlitRotated(Image* source, float x, float y, const Rect& srcRect, const Rect& clip, const Color& color,
                      int32_t mode, double angle, float centerX, float centerY) override;
-    void BlitStretched(Image* source, const Rect& destRect, const Rect& srcRect, const Rect& clip,
-                       const Color& color, int32_t mode, bool fast) override;
-    void BlitTransformed(Image* source, float x, float y, const Matrix3& matrix, const Rect& clip,
-                         const Color& color, int32_t mode, const Rect& srcRect, bool smooth) override;
-    void BlitTriangles(Image* source, const TriVertex* vertices, int32_t count, const Rect& clip,
-                       const Color& color, int32_t mode, float offsetX, float offsetY, bool smooth) override;
+    void BlitStretched(Image* source, const Rect& destRect, const Rect& srcRect, const Rect& clip, const Color& color,
+                       int32_t mode, bool fast) override;
+    void BlitTransformed(Image* source, float x, float y, const Matrix3& matrix, const Rect& clip, const Color& color,
+                         int32_t mode, const Rect& srcRect, bool smooth) override;
+    void BlitTriangles(Image* source, const TriVertex* vertices, int32_t count, const Rect& clip, const Color& color,
+                       int32_t mode, float offsetX, float offsetY, bool smooth) override;
 
     // --- pixel storage ---
     // The display copy (ARGB8888, premultiplied), built on demand; null for an

@@ -27,8 +27,8 @@ struct Kernels {
     // d[i] = row[index[i]]
     void (*gather)(uint32_t* d, const uint32_t* row, const int32_t* index, int32_t n);
     // d[i] = the bilinear sample at 16.16 (u + i du, v + i dv) (Bilinear.h).
-    void (*bilinearRow)(uint32_t* d, const uint32_t* bits, int32_t stride, int64_t u, int64_t v, int64_t du,
-                        int64_t dv, int32_t n);
+    void (*bilinearRow)(uint32_t* d, const uint32_t* bits, int32_t stride, int64_t u, int64_t v, int64_t du, int64_t dv,
+                        int32_t n);
     // overOpaque over rows rows of width pixels; strides in pixels.
     void (*overOpaqueRect)(uint32_t* d, intptr_t dStride, const uint32_t* s, intptr_t sStride, int32_t width,
                            int32_t rows);

@@ -25,7 +25,9 @@ struct Avx2 {
     static constexpr int32_t N = 8;
     static constexpr bool kMasked = true;
     static void StoreAligned(uint32_t* p, T v) { _mm256_store_si256(reinterpret_cast<__m256i*>(p), v); }
-    static T TailMask(int32_t k) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)); }
+    static T TailMask(int32_t k) {
+        return _mm256_cmpgt_epi32(_mm256_set1_epi32(k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    }
     static T MaskLoad(const uint32_t* p, T m) { return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), m); }
     static void MaskStore(uint32_t* p, T m, T v) { _mm256_maskstore_epi32(reinterpret_cast<int*>(p), m, v); }
     static T Load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }

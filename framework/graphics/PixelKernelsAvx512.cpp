@@ -30,9 +30,7 @@ struct Avx512 {
     static T Load(const uint32_t* p) { return _mm512_loadu_si512(p); }
     static void Store(uint32_t* p, T v) { _mm512_storeu_si512(p, v); }
     static void StoreAligned(uint32_t* p, T v) { _mm512_store_si512(p, v); }
-    static T TailMask(int32_t k) {
-        return _mm512_maskz_set1_epi32(__mmask16((1u << k) - 1u), -1);
-    }
+    static T TailMask(int32_t k) { return _mm512_maskz_set1_epi32(__mmask16((1u << k) - 1u), -1); }
     static T MaskLoad(const uint32_t* p, T m) { return _mm512_maskz_loadu_epi32(Bits(m), p); }
     static void MaskStore(uint32_t* p, T m, T v) { _mm512_mask_storeu_epi32(p, Bits(m), v); }
     static T Zero() { return _mm512_setzero_si512(); }

@@ -47,16 +47,20 @@ struct VectorKernels {
         for (; i + N <= n; i += N) {
             T out;
             uint32_t* dp = d + i;
-            Act a = vec(V::Load(s + i), [dp] { return V::Load(dp); }, out);
-            if (a == kStore) V::Store(dp, out);
+            Act a = vec(
+                V::Load(s + i), [dp] { return V::Load(dp); }, out);
+            if (a == kStore)
+                V::Store(dp, out);
             else if (a == kScalar)
                 for (int32_t k = i; k < i + N; ++k) d[k] = one(s[k], d[k]);
         }
         if (i >= n) return;
         if (overlapTail) {
             T out;
-            Act a = vec(V::Load(s + n - N), [&tailDest] { return tailDest; }, out);
-            if (a == kStore) V::Store(d + n - N, out);
+            Act a = vec(
+                V::Load(s + n - N), [&tailDest] { return tailDest; }, out);
+            if (a == kStore)
+                V::Store(d + n - N, out);
             else if (a == kScalar)
                 for (; i < n; ++i) d[i] = one(s[i], d[i]);
             return;
@@ -65,8 +69,9 @@ struct VectorKernels {
             T m = V::TailMask(n - i);
             uint32_t* dp = d + i;
             T out;
-            Act a = vec(V::MaskLoad(s + i, m),
-                        [dp, &m] { return V::Select(m, V::MaskLoad(dp, m), V::Set1_32(0xFF000000u)); }, out);
+            Act a = vec(
+                V::MaskLoad(s + i, m), [dp, &m] { return V::Select(m, V::MaskLoad(dp, m), V::Set1_32(0xFF000000u)); },
+                out);
             if (a == kStore) {
                 V::MaskStore(dp, m, out);
                 return;
@@ -83,8 +88,8 @@ struct VectorKernels {
     // opaque destination and are not stored; otherwise each row goes through
     // the row kernel rowKernel and its overlapping tail.
     template <class Fv, class Fr>
-    static void RunRect(uint32_t* d, intptr_t dStride, const uint32_t* s, intptr_t sStride, int32_t width,
-                        int32_t rows, Fv vec, Fr rowKernel) {
+    static void RunRect(uint32_t* d, intptr_t dStride, const uint32_t* s, intptr_t sStride, int32_t width, int32_t rows,
+                        Fv vec, Fr rowKernel) {
         if constexpr (!V::kMasked) {
             for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) rowKernel(d, s, width);
         } else {
@@ -95,12 +100,15 @@ struct VectorKernels {
                 for (int32_t i = 0; i < whole; i += N) {
                     uint32_t* dp = d + i;
                     T out;
-                    if (vec(V::Load(s + i), [dp] { return V::Load(dp); }, out) == kStore) V::Store(dp, out);
+                    if (vec(
+                            V::Load(s + i), [dp] { return V::Load(dp); }, out) == kStore)
+                        V::Store(dp, out);
                 }
                 if (whole == width) continue;
                 uint32_t* dp = d + whole;
                 T out;
-                if (vec(V::MaskLoad(s + whole, tailMask),
+                if (vec(
+                        V::MaskLoad(s + whole, tailMask),
                         [dp, &tailMask, &opaque] { return V::Select(tailMask, V::MaskLoad(dp, tailMask), opaque); },
                         out) == kStore)
                     V::MaskStore(dp, tailMask, out);
@@ -138,29 +146,38 @@ struct VectorKernels {
 
     template <class Fd>
     static Act OverOpaqueStep(T sv, Fd dest, T& out) {
-        if (AllOpaque(sv)) { out = sv; return kStore; }
+        if (AllOpaque(sv)) {
+            out = sv;
+            return kStore;
+        }
         if (AllZeroAlpha(sv)) return kSkip;
         out = OverOpaqueVec(sv, dest());
         return kStore;
     }
 
     static void OverOpaque(uint32_t* d, const uint32_t* s, int32_t n) {
-        Run(d, s, n, [](T sv, auto dest, T& out) { return OverOpaqueStep(sv, dest, out); },
+        Run(
+            d, s, n, [](T sv, auto dest, T& out) { return OverOpaqueStep(sv, dest, out); },
             [](uint32_t sp, uint32_t dp) { return Blend::OverOpaque(sp, dp); });
     }
 
     static void OverOpaqueRect(uint32_t* d, intptr_t dStride, const uint32_t* s, intptr_t sStride, int32_t width,
                                int32_t rows) {
-        RunRect(d, dStride, s, sStride, width, rows, [](T sv, auto dest, T& out) { return OverOpaqueStep(sv, dest, out); },
-                OverOpaque);
+        RunRect(
+            d, dStride, s, sStride, width, rows, [](T sv, auto dest, T& out) { return OverOpaqueStep(sv, dest, out); },
+            OverOpaque);
     }
 
     // Over an opaque destination the FillRect formula is the step-1 blend.
     static void OverBlend(uint32_t* d, const uint32_t* s, int32_t n) {
         const Blend::AlphaTables& t = Blend::GetAlphaTables();
-        Run(d, s, n,
+        Run(
+            d, s, n,
             [](T sv, auto dest, T& out) {
-                if (AllOpaque(sv)) { out = sv; return kStore; }
+                if (AllOpaque(sv)) {
+                    out = sv;
+                    return kStore;
+                }
                 if (AllZeroAlpha(sv)) return kSkip;
                 T dv = dest();
                 if (!AllOpaque(dv)) return kScalar;
@@ -214,7 +231,8 @@ struct VectorKernels {
         }
         for (; i + N <= n; i += N) {
             T dv = V::Load(d + i);
-            if (AllOpaque(dv)) V::Store(d + i, blend(dv));
+            if (AllOpaque(dv))
+                V::Store(d + i, blend(dv));
             else
                 for (int32_t k = i; k < i + N; ++k) d[k] = Blend::FillBlendT(t, c, d[k]);
         }
@@ -255,7 +273,8 @@ struct VectorKernels {
         T one = V::Set1_32(1);
         T blueMask = LaneMask(0);
         T alpha = V::Set1_32(0xFF000000u);
-        Run(d, s, n,
+        Run(
+            d, s, n,
             [&](T sv, auto dest, T& out) {
                 if (AllZeroAlpha(sv)) return kSkip;
                 T dv = dest();
@@ -286,7 +305,8 @@ struct VectorKernels {
         const T kEven = V::Set1_32(kb | (kr << 16)), kOdd = V::Set1_32(kg | (256 * w << 16));
         const T dWeight = V::Set1_16(int32_t(256 - w));
         const T even = V::Set1_32(0x00FF00FFu), high = V::Set1_32(0xFF00FF00u), split = V::Set1_32(0xFFFFFF00u);
-        Run(d, s, n,
+        Run(
+            d, s, n,
             [&](T sv, auto dest, T& out) {
                 T dv = dest();
                 if (!AllOpaque(dv)) return kScalar;
@@ -301,7 +321,8 @@ struct VectorKernels {
 
     static void AddPlain(uint32_t* d, const uint32_t* s, int32_t n) {
         T rgb = V::Set1_32(0x00FFFFFFu);
-        Run(d, s, n,
+        Run(
+            d, s, n,
             [&](T sv, auto dest, T& out) {
                 if (AllZeroAlpha(sv)) return kSkip;
                 T clear = V::CmpEq32(AlphaOf(sv), V::Zero());
@@ -327,27 +348,31 @@ struct VectorKernels {
     }
 
     static void AddAlpha(uint32_t* d, const uint32_t* s, int32_t n) {
-        Run(d, s, n, [](T sv, auto dest, T& out) { return AddAlphaStep(sv, dest, out); },
+        Run(
+            d, s, n, [](T sv, auto dest, T& out) { return AddAlphaStep(sv, dest, out); },
             [](uint32_t sp, uint32_t dp) { return Blend::AddAlpha(sp, dp); });
     }
 
     // A spark is a few pixels wide: its rows in one call.
     static void AddAlphaRect(uint32_t* d, intptr_t dStride, const uint32_t* s, intptr_t sStride, int32_t width,
                              int32_t rows) {
-        RunRect(d, dStride, s, sStride, width, rows, [](T sv, auto dest, T& out) { return AddAlphaStep(sv, dest, out); },
-                AddAlpha);
+        RunRect(
+            d, dStride, s, sStride, width, rows, [](T sv, auto dest, T& out) { return AddAlphaStep(sv, dest, out); },
+            AddAlpha);
     }
 
     static T TintK(uint32_t c) {
         uint32_t ca = c >> 24;
-        uint32_t k = (((c >> 16) & 0xFF) * ca / 255 << 16) | (((c >> 8) & 0xFF) * ca / 255 << 8) | ((c & 0xFF) * ca / 255);
+        uint32_t k = (((c >> 16) & 0xFF) * ca / 255 << 16) | (((c >> 8) & 0xFF) * ca / 255 << 8) |
+                     ((c & 0xFF) * ca / 255);
         return V::Unpacklo8(V::Set1_32(k), V::Zero());
     }
 
     static void AddTintPlain(uint32_t* d, const uint32_t* s, int32_t n, uint32_t c) {
         T z = V::Zero();
         T k16 = TintK(c);
-        Run(d, s, n,
+        Run(
+            d, s, n,
             [&](T sv, auto dest, T& out) {
                 if (AllZeroAlpha(sv)) return kSkip;
                 T lo = V::Srli16_8(V::Mullo16(V::Unpacklo8(sv, z), k16));
@@ -372,7 +397,8 @@ struct VectorKernels {
         T z = V::Zero();
         T k16 = TintK(c);
         T blueMask = LaneMask(0);
-        Run(d, s, n,
+        Run(
+            d, s, n,
             [&](T sv, auto dest, T& out) {
                 if (AllZeroAlpha(sv)) return kSkip;
                 T lo = AddTintAlphaLanes(V::Unpacklo8(sv, z), k16, blueMask);
@@ -404,9 +430,10 @@ struct VectorKernels {
     }
 
     static const Kernels& Get() {
-        static const Kernels k{FillOpaque, FillBlend,    OverOpaque,   OverBlend,   OverTint, AddPlain,
-                               AddAlpha,   AddTintPlain, AddTintAlpha, Premultiply, Gather,
-                               V::BilinearRow, OverOpaqueRect, OverTintOpaqueSource, AddAlphaRect};
+        static const Kernels k{
+            FillOpaque,   FillBlend,    OverOpaque,  OverBlend, OverTint,       AddPlain,       AddAlpha,
+            AddTintPlain, AddTintAlpha, Premultiply, Gather,    V::BilinearRow, OverOpaqueRect, OverTintOpaqueSource,
+            AddAlphaRect};
         return k;
     }
 };

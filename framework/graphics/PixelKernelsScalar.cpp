@@ -52,10 +52,9 @@ void AddAlphaRect(uint32_t* d, intptr_t dStride, const uint32_t* s, intptr_t sSt
 }  // namespace
 
 const Kernels& ScalarKernels() {
-    static const Kernels k{FillOpaque,      FillBlendRow,    OverOpaqueRow, OverBlendRow,
-                           OverTintRow,     AddPlainRow,     AddAlphaRow,   AddTintPlainRow,
-                           AddTintAlphaRow, PremultiplyRow,  GatherRow,     Blend::BilinearRow,
-                           OverOpaqueRect,  OverTintRow,     AddAlphaRect};
+    static const Kernels k{FillOpaque,  FillBlendRow,       OverOpaqueRow,   OverBlendRow,    OverTintRow,
+                           AddPlainRow, AddAlphaRow,        AddTintPlainRow, AddTintAlphaRow, PremultiplyRow,
+                           GatherRow,   Blend::BilinearRow, OverOpaqueRect,  OverTintRow,     AddAlphaRect};
     return k;
 }
 

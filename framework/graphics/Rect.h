@@ -31,8 +31,8 @@ public:
     // True when o lies wholly inside this rectangle (an empty o only when its
     // corner is inside too).
     constexpr bool ContainsRect(const Rect& o) const {
-        return o.width >= 0 && o.height >= 0 && o.x >= x && o.y >= y &&
-               int64_t(o.x) + o.width <= int64_t(x) + width && int64_t(o.y) + o.height <= int64_t(y) + height;
+        return o.width >= 0 && o.height >= 0 && o.x >= x && o.y >= y && int64_t(o.x) + o.width <= int64_t(x) + width &&
+               int64_t(o.y) + o.height <= int64_t(y) + height;
     }
     constexpr Rect Offset(int32_t dx, int32_t dy) const {
         return Rect(int32_t(uint32_t(x) + uint32_t(dx)), int32_t(uint32_t(y) + uint32_t(dy)), width, height);

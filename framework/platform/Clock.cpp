@@ -1,6 +1,6 @@
 #include "framework/platform/Clock.h"
-#include <ctime>
 #include <cerrno>
+#include <ctime>
 
 namespace Zest {
 

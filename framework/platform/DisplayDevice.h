@@ -20,10 +20,10 @@ const char* DisplayResultName(int result);
 
 // What the display found out about presenting through the graphics card.
 struct AccelProbe {
-    bool created = false;   // an accelerated renderer could be made at all
-    std::string failure;    // why it cannot be used (empty: usable)
-    std::string warning;    // usable, but not recommended
-    std::string card;       // the card's own description, when known
+    bool created = false;  // an accelerated renderer could be made at all
+    std::string failure;   // why it cannot be used (empty: usable)
+    std::string warning;   // usable, but not recommended
+    std::string card;      // the card's own description, when known
 };
 
 // Presents a 32-bit ARGB screen image in the main window.

@@ -6,10 +6,10 @@
 #include <unistd.h>
 #include <cctype>
 #include <cerrno>
-#include <cstring>
-#include <ctime>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <mutex>
 #include <set>
 #include "framework/platform/Platform.h"
@@ -33,7 +33,7 @@ std::string DirectoryOf(const std::string& path) {
 bool MakeDirs(const std::string& dir) {
     std::string p = NormalizeSeparators(dir);
     if (p.empty()) return true;
-    struct stat st{};
+    struct stat st {};
     if (stat(p.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
     for (size_t i = 1; i <= p.size(); ++i) {
         if (i < p.size() && p[i] != '/') continue;
@@ -64,7 +64,7 @@ bool SafeWriteFile(const std::string& path, const void* data, size_t length) {
     if (!MakeDirs(dir)) return false;
     // Only regular files are ever replaced; a device or folder of that name
     // is left alone and the write reported as failed.
-    struct stat st{};
+    struct stat st {};
     if (lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
 
     std::string base = target.substr(target.find_last_of('/') == std::string::npos ? 0 : target.find_last_of('/') + 1);
@@ -108,7 +108,7 @@ int RemoveStaleTempSiblings(const std::string& dir, int depth, int64_t minAgeSec
     while (dirent* e = readdir(d)) {
         if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
         std::string path = folder + "/" + e->d_name;
-        struct stat st{};
+        struct stat st {};
         if (lstat(path.c_str(), &st) != 0) continue;
         if (S_ISDIR(st.st_mode)) {
             if (depth > 0) folders.push_back(path);
@@ -126,7 +126,7 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
     out.clear();
     int fd = open(NormalizeSeparators(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    struct stat st{};
+    struct stat st {};
     if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         close(fd);
         return false;
@@ -150,13 +150,13 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out) {
 }
 
 bool IsReadableFile(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     std::string p = NormalizeSeparators(path);
     return stat(p.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && access(p.c_str(), R_OK) == 0;
 }
 
 bool PathExists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return lstat(NormalizeSeparators(path).c_str(), &st) == 0;
 }
 
@@ -174,7 +174,7 @@ bool ListDirectory(const std::string& dir, std::vector<std::string>& names) {
 }
 
 static bool Exists(const std::string& p) {
-    struct stat st{};
+    struct stat st {};
     return stat(p.c_str(), &st) == 0;
 }
 
@@ -190,7 +190,8 @@ std::string ResolvePath(const std::string& path) {
         std::string comp = p.substr(pos, next - pos);
         pos = next + 1;
         if (comp.empty() || comp == ".") continue;
-        std::string candidate = resolved.empty() ? comp : (resolved.back() == '/' ? resolved + comp : resolved + "/" + comp);
+        std::string candidate = resolved.empty() ? comp
+                                                 : (resolved.back() == '/' ? resolved + comp : resolved + "/" + comp);
         if (!Exists(candidate) && comp != "..") {
             std::string found;
             if (DIR* d = opendir(resolved.empty() ? "." : resolved.c_str())) {
@@ -217,7 +218,7 @@ std::string ResolvePath(const std::string& path) {
 }
 
 uint64_t FileWriteTime(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     if (stat(NormalizeSeparators(path).c_str(), &st) != 0) return 0;
     return (uint64_t(st.st_mtim.tv_sec) + 11644473600ull) * 10000000ull + uint64_t(st.st_mtim.tv_nsec) / 100;
 }

@@ -22,7 +22,7 @@ static std::string XdgDir(const char* var, const char* fallbackUnderHome) {
 }
 
 static bool IsDir(const std::string& p) {
-    struct stat st{};
+    struct stat st {};
     return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 

@@ -35,8 +35,8 @@ const SettingsStore::Key* SettingsStore::FindKey(const std::string& key) const {
     return nullptr;
 }
 
-bool SettingsStore::Write(const std::string& keyIn, const std::string& name, uint32_t type,
-                          const uint8_t* bytes, size_t length) {
+bool SettingsStore::Write(const std::string& keyIn, const std::string& name, uint32_t type, const uint8_t* bytes,
+                          size_t length) {
     std::lock_guard<std::mutex> lock(mutex);
     std::string key = CanonicalKey(keyIn);
     if (key.empty()) return false;
@@ -107,8 +107,8 @@ std::string SettingsStore::Serialize() const {
                 snprintf(buf, sizeof buf, "dword:%08x", n);
                 out += buf;
             } else if (v.type == REG_SZ && v.bytes.end() == std::find_if(v.bytes.begin(), v.bytes.end(), [](uint8_t c) {
-                           return c == 0 || c == '\n' || c == '\r';
-                       })) {
+                                               return c == 0 || c == '\n' || c == '\r';
+                                           })) {
                 out += Quote(std::string(v.bytes.begin(), v.bytes.end()));
             } else {
                 snprintf(buf, sizeof buf, "hex(%x):", v.type);
@@ -147,7 +147,10 @@ static bool ParseHexByte(const std::string& s, size_t pos, uint8_t& b) {
     int v = 0;
     for (int i = 0; i < 2; ++i) {
         char c = s[pos + i];
-        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        int d = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : -1;
         if (d < 0) return false;
         v = v * 16 + d;
     }

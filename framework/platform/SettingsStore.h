@@ -28,11 +28,9 @@ public:
     // program in the file's first line.
     explicit SettingsStore(std::string fileName = {}, std::string title = {});
 
-    bool Write(const std::string& key, const std::string& name, uint32_t type,
-               const uint8_t* bytes, size_t length);
+    bool Write(const std::string& key, const std::string& name, uint32_t type, const uint8_t* bytes, size_t length);
     // False when the key or the value is missing.
-    bool Read(const std::string& key, const std::string& name, uint32_t& type,
-              std::vector<uint8_t>& bytes) const;
+    bool Read(const std::string& key, const std::string& name, uint32_t& type, std::vector<uint8_t>& bytes) const;
     bool Erase(const std::string& key, const std::string& name);
 
     const std::string& FileName() const { return fileName; }

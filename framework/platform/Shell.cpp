@@ -17,7 +17,7 @@ bool IsSafeOpenTarget(const std::string& target) {
     if (startsWith("https://") || startsWith("http://")) return target.size() > (startsWith("https://") ? 8u : 7u);
     if (target[0] != '/') return false;
     if (target.find("/../") != std::string::npos || target.ends_with("/..")) return false;
-    struct stat st{};
+    struct stat st {};
     return stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 

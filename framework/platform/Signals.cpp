@@ -8,7 +8,7 @@ static volatile sig_atomic_t gQuit = 0;
 static void OnQuitSignal(int) { gQuit = 1; }
 
 void InstallQuitSignalHandlers() {
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = OnQuitSignal;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, nullptr);

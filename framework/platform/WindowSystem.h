@@ -12,7 +12,7 @@ struct WindowRect {
 
 struct WindowDesc {
     std::string title;
-    int x = 0, y = 0;           // outer top-left; ignored in full screen
+    int x = 0, y = 0;               // outer top-left; ignored in full screen
     int width = 800, height = 600;  // client size
     bool windowed = true;
     // The player may resize a windowed window; the picture scales to fit.
@@ -28,7 +28,7 @@ enum class SystemCursor { Arrow, IBeam, No, SizeAll, SizeNESW, SizeNS, SizeNWSE,
 
 // What the desktop tells about the player being away, for the idle pause.
 struct IdleInfo {
-    bool known = false;         // false: no idle pause on this desktop
+    bool known = false;  // false: no idle pause on this desktop
     int screenSaverTimeoutS = 0;
     bool screenSaverEnabled = false;
     bool screenSaverRunning = false;
@@ -64,8 +64,7 @@ public:
     // rows of 4 bytes, most significant bit leftmost).
     virtual void SetMaskCursor(int id, const uint8_t* andMask, const uint8_t* xorMask, int hotX, int hotY) = 0;
     // A colour cursor from ARGB pixels.
-    virtual void SetImageCursor(const void* id, const uint32_t* argb, int width, int height, int hotX,
-                                int hotY) = 0;
+    virtual void SetImageCursor(const void* id, const uint32_t* argb, int width, int height, int hotX, int hotY) = 0;
     virtual void HideCursor() = 0;
     // The picture the desktop shows for the window (task bar, switcher).
     virtual void SetIcon(const uint32_t* /*argb*/, int /*width*/, int /*height*/) {}

@@ -32,8 +32,7 @@ bool ResourceManager::Fail(const std::string& text) {
     if (!hasFailed) {
         errorText = text;
         if (parser) {
-            if (parser->GetCurrentLineNum() > 0)
-                errorText += " on Line " + std::to_string(parser->GetCurrentLineNum());
+            if (parser->GetCurrentLineNum() > 0) errorText += " on Line " + std::to_string(parser->GetCurrentLineNum());
             errorText += " in File '" + parseFileName + "'";
         }
         hasFailed = true;
@@ -207,11 +206,16 @@ bool ResourceManager::ParseEntry(XMLElement& e, const std::string& group) {
         if (has("anim")) {
             std::string anim = UpperCase(a["anim"]);
             AnimationType type;
-            if (anim == "NONE") type = AnimationType::None;
-            else if (anim == "ONCE") type = AnimationType::Once;
-            else if (anim == "LOOP") type = AnimationType::Loop;
-            else if (anim == "PINGPONG") type = AnimationType::PingPong;
-            else return Fail("Invalid animation type.");
+            if (anim == "NONE")
+                type = AnimationType::None;
+            else if (anim == "ONCE")
+                type = AnimationType::Once;
+            else if (anim == "LOOP")
+                type = AnimationType::Loop;
+            else if (anim == "PINGPONG")
+                type = AnimationType::PingPong;
+            else
+                return Fail("Invalid animation type.");
             r->animation.type = type;
             if (type != AnimationType::None) {
                 if (has("framedelay")) r->animation.frameDelay = ReadInt(a["framedelay"]);
@@ -349,12 +353,16 @@ bool ResourceManager::LoadSound(SoundRes& res) {
     }
     if (id < 0) return Fail("Failed to load sound: " + res.path);
     if (res.volume >= 0) {
-        if (loaders.setBaseVolume) loaders.setBaseVolume(id, res.volume);
-        else if (soundManager) soundManager->SetBaseVolume(unsigned(id), res.volume);
+        if (loaders.setBaseVolume)
+            loaders.setBaseVolume(id, res.volume);
+        else if (soundManager)
+            soundManager->SetBaseVolume(unsigned(id), res.volume);
     }
     if (res.pan != 0) {
-        if (loaders.setBasePan) loaders.setBasePan(id, res.pan);
-        else if (soundManager) soundManager->SetBasePan(unsigned(id), res.pan);
+        if (loaders.setBasePan)
+            loaders.setBasePan(id, res.pan);
+        else if (soundManager)
+            soundManager->SetBasePan(unsigned(id), res.pan);
     }
     res.soundId = id;
     nextSoundId = std::max(nextSoundId, id + 1);
@@ -403,8 +411,10 @@ void ResourceManager::DeleteResources(const std::string& group) {
     unload(images);
     unload(sounds);
     unload(fonts);
-    if (group.empty()) loadedGroups.clear();
-    else loadedGroups.erase(group);
+    if (group.empty())
+        loadedGroups.clear();
+    else
+        loadedGroups.erase(group);
 }
 
 int ResourceManager::GetNumResources(const std::string& group) const {

@@ -73,8 +73,8 @@ public:
 // directory and sounds go to the manager's sound manager.
 struct ResourceLoaders {
     // A cached image keyed by upper-cased path and variant; isNew when this call made it.
-    std::function<std::shared_ptr<MemoryImage>(const std::string& path, const std::string& variant,
-                                               uint32_t alphaColor, bool& isNew)>
+    std::function<std::shared_ptr<MemoryImage>(const std::string& path, const std::string& variant, uint32_t alphaColor,
+                                               bool& isNew)>
         getSharedImage;
     // A new image owned by the caller (alpha files, font images).
     std::function<std::shared_ptr<MemoryImage>(const std::string& path)> loadImage;

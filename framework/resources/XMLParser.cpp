@@ -52,8 +52,8 @@ bool XMLParser::Fail(const std::string& text) {
 
 // Entity names are letters and digits only, so "a & b; c" stays as written.
 std::string XMLParser::DecodeEntities(const std::string& s) {
-    static const std::map<std::string, char> kNames = {{"lt", '<'},   {"amp", '&'},  {"gt", '>'}, {"quot", '"'},
-                                                      {"apos", '\''}, {"nbsp", ' '}, {"cr", '\n'}};
+    static const std::map<std::string, char> kNames = {{"lt", '<'},    {"amp", '&'},  {"gt", '>'}, {"quot", '"'},
+                                                       {"apos", '\''}, {"nbsp", ' '}, {"cr", '\n'}};
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] != '&') {
@@ -137,8 +137,10 @@ bool XMLParser::NextElement(XMLElement& e) {
                 if (c < 0) return Fail("Unexpected End of File");
                 if (prev == '?' && c == '>') break;
                 if (inTarget && (IsSpace(c) || c == '?')) inTarget = false;
-                if (inTarget) target += char(c);
-                else rest += char(c);
+                if (inTarget)
+                    target += char(c);
+                else
+                    rest += char(c);
             }
             if (!rest.empty() && rest.back() == '?') rest.pop_back();
             e.type = XMLElementType::Instruction;
@@ -206,8 +208,10 @@ bool XMLParser::NextElement(XMLElement& e) {
                     c = Get();
                     if (c == '/') {
                         int n = Get();
-                        if (n == '>') empty = true, c = '>';
-                        else Unget(n);
+                        if (n == '>')
+                            empty = true, c = '>';
+                        else
+                            Unget(n);
                     }
                 } else {
                     for (; c >= 0 && !IsSpace(c) && c != '>'; c = Get()) {

@@ -16,7 +16,9 @@ int32_t gDefaultColors[7][3] = {{255, 255, 255}, {255, 255, 0}, {255, 255, 255},
 
 }  // namespace
 
-void Dialog::ResetDefaultColors() { std::copy(&kDefaultColors[0][0], &kDefaultColors[0][0] + 21, &gDefaultColors[0][0]); }
+void Dialog::ResetDefaultColors() {
+    std::copy(&kDefaultColors[0][0], &kDefaultColors[0][0] + 21, &gDefaultColors[0][0]);
+}
 
 Color Dialog::DefaultColor(int i) { return Color(gDefaultColors[i][0], gDefaultColors[i][1], gDefaultColors[i][2]); }
 

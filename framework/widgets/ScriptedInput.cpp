@@ -17,7 +17,9 @@ ScriptedInput& ScriptedInput::Release(int x, int y, int clickCode) {
     mgr.MouseUp(x, y, clickCode);
     return *this;
 }
-ScriptedInput& ScriptedInput::Click(int x, int y, int clickCode) { return Press(x, y, clickCode).Release(x, y, clickCode); }
+ScriptedInput& ScriptedInput::Click(int x, int y, int clickCode) {
+    return Press(x, y, clickCode).Release(x, y, clickCode);
+}
 ScriptedInput& ScriptedInput::DoubleClick(int x, int y, bool right) {
     int one = right ? -1 : 1;
     return Click(x, y, one).Click(x, y, 2 * one);
@@ -80,8 +82,7 @@ void RecordingImage::ClearRect(const Rect& rect) { ops.push_back(Op{"clear", rec
 void RecordingImage::DrawLine(double x1, double y1, double x2, double y2, const Color& color, int32_t mode) {
     ops.push_back(Op{"line", Rect(int(x1), int(y1), int(x2), int(y2)), Rect(), color, nullptr, mode});
 }
-void RecordingImage::Blit(Image* source, int32_t x, int32_t y, const Rect& srcRect, const Color& color,
-                          int32_t mode) {
+void RecordingImage::Blit(Image* source, int32_t x, int32_t y, const Rect& srcRect, const Color& color, int32_t mode) {
     ops.push_back(Op{"blit", Rect(x, y, srcRect.width, srcRect.height), srcRect, color, source, mode});
 }
 void RecordingImage::BlitStretched(Image* source, const Rect& destRect, const Rect& srcRect, const Rect&,

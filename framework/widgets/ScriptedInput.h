@@ -66,8 +66,8 @@ public:
     void ClearRect(const Rect& rect) override;
     void DrawLine(double x1, double y1, double x2, double y2, const Color& color, int32_t mode) override;
     void Blit(Image* source, int32_t x, int32_t y, const Rect& srcRect, const Color& color, int32_t mode) override;
-    void BlitStretched(Image* source, const Rect& destRect, const Rect& srcRect, const Rect& clip,
-                       const Color& color, int32_t mode, bool fast) override;
+    void BlitStretched(Image* source, const Rect& destRect, const Rect& srcRect, const Rect& clip, const Color& color,
+                       int32_t mode, bool fast) override;
     // Fills only, as "x,y,w,h" strings, for compact expectations.
     std::vector<std::string> Fills() const;
     void Clear() { ops.clear(); }

@@ -8,8 +8,7 @@ namespace Zest {
 // --- WidgetContainer ---
 
 bool WidgetContainer::Intersects(const WidgetContainer* other) const {
-    return other->x < x + width && other->x + other->width > x && other->y < y + height &&
-           other->y + other->height > y;
+    return other->x < x + width && other->x + other->width > x && other->y < y + height && other->y + other->height > y;
 }
 
 void WidgetContainer::MarkDirty(WidgetContainer* child) {

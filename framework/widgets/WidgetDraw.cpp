@@ -115,8 +115,8 @@ Rect Widget::DrawCenteredText(Graphics& g, int ty, const std::string& text) {
     return Rect(tx, ty - Text::Ascent(font), w, Text::Height(font));
 }
 
-int Widget::DrawTextLine(Graphics& g, const std::string& text, int tx, int ty, int w, int justification,
-                         bool draw, int offset, int length) {
+int Widget::DrawTextLine(Graphics& g, const std::string& text, int tx, int ty, int w, int justification, bool draw,
+                         int offset, int length) {
     WidgetText* t = GetWidgetText();
     if (!t || !g.GetFont()) return 0;
     bool codes = g.GetColorCodes();

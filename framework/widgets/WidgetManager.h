@@ -39,7 +39,10 @@ public:
 
     using Widget::Resize;
     // Stores the screen size.
-    void Resize(int w, int h) { width = w; height = h; }
+    void Resize(int w, int h) {
+        width = w;
+        height = h;
+    }
     void SetScreenImage(Image* image) { screenImage = image; }
     Image* GetScreenImage() const { return screenImage; }
 

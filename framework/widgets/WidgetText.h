@@ -25,8 +25,8 @@ public:
     virtual Font* CreateSysFont(const std::string& face, int pointSize) = 0;
     virtual void DrawString(Graphics& g, const std::string& text, int x, int y) = 0;
     // The context's text-run operation: returns the width in pixels.
-    virtual int DrawTextRun(Graphics& g, const std::string& text, int x, int y, int width, int justification,
-                            bool draw, int start, int length) = 0;
+    virtual int DrawTextRun(Graphics& g, const std::string& text, int x, int y, int width, int justification, bool draw,
+                            int start, int length) = 0;
     // The context's word-wrapped text: returns the height in pixels.
     virtual int DrawWrappedText(Graphics& g, const Rect& rect, const std::string& text, int lineSpacing,
                                 int justification) = 0;

@@ -15,8 +15,7 @@ inline const std::string& FuzzUserDir() {
         const char* t = getenv("TMPDIR");
         std::string base = t && t[0] == '/' ? t : "/tmp";
         std::string tmpl = base + "/hive-fuzz-XXXXXX";
-        if (!mkdtemp(tmpl.data()))
-            abort();
+        if (!mkdtemp(tmpl.data())) abort();
         Zest::AppPaths p;
         p.dataDir = p.userDir = p.configDir = p.cacheDir = p.runtimeDir = tmpl;
         Zest::SetAppPaths(p);
@@ -25,8 +24,7 @@ inline const std::string& FuzzUserDir() {
         snprintf(copy, sizeof copy, "%s", tmpl.c_str());
         atexit([] {
             if (DIR* d = opendir(copy)) {
-                while (dirent* e = readdir(d))
-                    unlinkat(dirfd(d), e->d_name, 0);
+                while (dirent* e = readdir(d)) unlinkat(dirfd(d), e->d_name, 0);
                 closedir(d);
             }
             rmdir(copy);
@@ -39,8 +37,7 @@ inline const std::string& FuzzUserDir() {
 // Setting up an input needs no durability, so a plain write will do.
 inline void PutFile(const std::string& name, const uint8_t* data, size_t n) {
     FILE* f = fopen((FuzzUserDir() + "/" + name).c_str(), "wb");
-    if (!f || (n && fwrite(data, 1, n, f) != n) || fclose(f) != 0)
-        abort();
+    if (!f || (n && fwrite(data, 1, n, f) != n) || fclose(f) != 0) abort();
 }
 
 // Empties the folder so that no file of an earlier input is seen.
@@ -55,6 +52,4 @@ inline void ClearUserDir() {
 
 // Durability is not under test here and flushing to disk would slow each input
 // down a hundredfold, so this process's flushes do nothing.
-extern "C" int fsync(int) {
-    return 0;
-}
+extern "C" int fsync(int) { return 0; }

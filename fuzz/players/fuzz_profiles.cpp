@@ -28,15 +28,14 @@ std::vector<std::string> Split(const uint8_t* data, size_t size) {
     return parts;
 }
 
-const char* const kKindNames[10] = {"dragonfly", "ladybug", "butterfly", "snail", "beetle",
-                                    "bee", "grasshopper", "firefly", "ant", "obstacle"};
+const char* const kKindNames[10] = {"dragonfly", "ladybug",     "butterfly", "snail", "beetle",
+                                    "bee",       "grasshopper", "firefly",   "ant",   "obstacle"};
 const int kBackgrounds[6] = {0, 1, 2, 3, 4, 5};
 
 // Uses a resumable record the way the game does: a board of its size, tile
 // lookups by kind, the background and song tables.
 size_t UseRecord(const SavedGame& g) {
-    if (!g.HasGame())
-        return 0;
+    if (!g.HasGame()) return 0;
     std::vector<int> board(size_t(g.cols) * size_t(g.rows));
     size_t sum = 0;
     for (int c = 0; c < g.cols; ++c)
@@ -58,43 +57,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* const names[5] = {"users.bin", "userLast.bin", "user1.bin", "user1.sav", "hivesave.bin"};
     for (int i = 0; i < 5; ++i) {
         // An empty part stands for a missing file.
-        if (!parts[i].empty())
-            PutFile(names[i], reinterpret_cast<const uint8_t*>(parts[i].data()), parts[i].size());
+        if (!parts[i].empty()) PutFile(names[i], reinterpret_cast<const uint8_t*>(parts[i].data()), parts[i].size());
     }
-    if (LoadGameCounter() < 1)
-        __builtin_trap();
+    if (LoadGameCounter() < 1) __builtin_trap();
 
     const int maxLevel = 100;
     {
         ProfileManager pm(maxLevel);
         const int count = pm.ListPlayers();
         for (const auto& [id, name] : pm.playerList)
-            if (!pm.PlayerNameExists(name) || name.size() > 32767)
-                __builtin_trap();
+            if (!pm.PlayerNameExists(name) || name.size() > 32767) __builtin_trap();
         pm.SelectLastPlayer();
         if (pm.currentId != -1) {
             size_t sum = 0;
             for (int mode = 1; mode < 3; ++mode) {
                 SavedGame* g = pm.GetSavedGame(mode);
-                if (!g || !g->IsValid(maxLevel))
-                    __builtin_trap();
+                if (!g || !g->IsValid(maxLevel)) __builtin_trap();
                 sum += UseRecord(*g);
             }
-            if (sum == size_t(-1))
-                __builtin_trap();
+            if (sum == size_t(-1)) __builtin_trap();
         }
-        if (count > 0)
-            pm.SelectPlayer(pm.playerList.front().first);
+        if (count > 0) pm.SelectPlayer(pm.playerList.front().first);
         const int id = pm.CreatePlayer("fuzz");
-        if (id > 0 && (pm.currentId != id || !pm.PlayerNameExists("fuzz")))
-            __builtin_trap();
-        if (id > 0 && !pm.DeletePlayer(id))
-            __builtin_trap();
+        if (id > 0 && (pm.currentId != id || !pm.PlayerNameExists("fuzz"))) __builtin_trap();
+        if (id > 0 && !pm.DeletePlayer(id)) __builtin_trap();
         pm.SelectPlayer(1);
     }
     // Whatever was written reads back as a list again.
     Buffer list;
-    if (ReadPlayerFile(ProfileManager::kListFile, list) == FileStatus::Ok)
-        ProfileManager::ParsePlayerList(list);
+    if (ReadPlayerFile(ProfileManager::kListFile, list) == FileStatus::Ok) ProfileManager::ParsePlayerList(list);
     return 0;
 }

@@ -44,7 +44,8 @@ void GameApp::SetWindowIcon() {
     int side = std::min(strip->width, strip->height);
     std::vector<uint32_t> icon(size_t(side) * size_t(side));
     for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) icon[size_t(y) * size_t(side) + size_t(x)] = strip->GetBits()[size_t(y) * size_t(strip->width) + size_t(x)];
+        for (int x = 0; x < side; ++x)
+            icon[size_t(y) * size_t(side) + size_t(x)] = strip->GetBits()[size_t(y) * size_t(strip->width) + size_t(x)];
     platform.windows->SetIcon(icon.data(), side, side);
 }
 
@@ -78,9 +79,7 @@ Font* GameApp::GetResourceFont(const std::string& id) {
     return resourceManager ? resourceManager->GetFont(id) : nullptr;
 }
 
-int GameApp::GetResourceSound(const std::string& id) {
-    return resourceManager ? resourceManager->GetSound(id) : -1;
-}
+int GameApp::GetResourceSound(const std::string& id) { return resourceManager ? resourceManager->GetSound(id) : -1; }
 
 std::unique_ptr<MemoryImage> GameApp::LoadImage(const std::string& /*path*/) { return nullptr; }
 

@@ -2,8 +2,8 @@
 #include <cstdio>
 #include "framework/core/Buffer.h"
 #include "framework/core/Format.h"
-#include "framework/platform/Paths.h"
 #include "framework/platform/FileSystem.h"
+#include "framework/platform/Paths.h"
 #include "framework/platform/Platform.h"
 #include "framework/platform/Process.h"
 #include "game/app/GameApp.h"

@@ -8,8 +8,7 @@ void Animator::Tick() {
     ++tickCount;
     if (lifetime > 0 && !stopped && !finished) {
         ++lifeTicks;
-        if (lifeTicks >= lifetime)
-            stopped = finished = true;
+        if (lifeTicks >= lifetime) stopped = finished = true;
     }
     if (!stopped && !finished) {
         int delay = defaultDelay;
@@ -29,8 +28,7 @@ void Animator::Tick() {
                 if (frame >= high) {
                     frame = rangeOn ? rangeFirst : low;
                     ++loopsDone;
-                    if (once || (maxLoops > 0 && loopsDone >= maxLoops))
-                        stopped = finished = true;
+                    if (once || (maxLoops > 0 && loopsDone >= maxLoops)) stopped = finished = true;
                 }
             } else if (!goingBack) {
                 frame += increment;
@@ -38,16 +36,14 @@ void Animator::Tick() {
                     ++loopsDone;
                     frame = frameCount == 1 ? 0 : high - 2;
                     goingBack = true;
-                    if (maxLoops > 0 && loopsDone >= maxLoops)
-                        stopped = finished = true;
+                    if (maxLoops > 0 && loopsDone >= maxLoops) stopped = finished = true;
                 }
             } else {
                 frame -= increment;
                 if (frame < low) {
                     ++loopsDone;
                     frame = low + 1;
-                    if (frameCount == 1)
-                        frame = 0;
+                    if (frameCount == 1) frame = 0;
                     goingBack = false;
                     if (once || (maxLoops > 0 && loopsDone >= maxLoops)) {
                         frame = low;
@@ -57,8 +53,7 @@ void Animator::Tick() {
             }
         }
     }
-    if (frameCount == 1)
-        frameChanged = false;
+    if (frameCount == 1) frameChanged = false;
 }
 
 void Animator::Reset(bool wholeRange) {
@@ -82,8 +77,7 @@ void Animator::SetRange(int first, int last) {
 
 void Animator::SetStep(int s) {
     step = s;
-    if (s < 0)
-        frame = frameCount - 1;
+    if (s < 0) frame = frameCount - 1;
 }
 
 void Animator::SetLifetime(int updates) {
@@ -111,8 +105,7 @@ void Animator::SetLoopCount(int n) {
 }
 
 void Animator::SetFrameDelay(int delay, int index) {
-    if (index >= 0 && index < int(frameDelays.size()))
-        frameDelays[index] = delay;
+    if (index >= 0 && index < int(frameDelays.size())) frameDelays[index] = delay;
     defaultDelay = delay;
 }
 
@@ -154,8 +147,7 @@ void Animator::CopyFrom(const Animator& o) {
 }
 
 bool Animator::Visible() const {
-    if (!image || stopped || finished)
-        return false;
+    if (!image || stopped || finished) return false;
     return !(maxLoops > 0 && loopsDone >= maxLoops);
 }
 
@@ -178,12 +170,10 @@ void ColorInterp2::Update(float dt) {
     }
     a = std::min(a, 1.0f);
     b = std::min(b, 1.0f);
-    for (int i = 0; i < 4; ++i)
-        current[i] = int(b * float(colorB[i]) + a * float(colorA[i]));
+    for (int i = 0; i < 4; ++i) current[i] = int(b * float(colorB[i]) + a * float(colorA[i]));
     elapsed += dt;
     if (elapsed > duration) {
-        if (loop)
-            elapsed = 0;
+        if (loop) elapsed = 0;
         if (pingPong) {
             elapsed = 0;
             direction = -direction;

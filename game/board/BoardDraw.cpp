@@ -37,8 +37,7 @@ void Animator::WithGlow(Graphics& g, F&& draw) {
 }
 
 void Animator::DrawAt(Graphics& g, float x, float y, bool subpixel) {
-    if (!Visible())
-        return;
+    if (!Visible()) return;
     WithGlow(g, [&] {
         if (subpixel)
             g.DrawImageSubpixel(image, x + offsetX, y + offsetY, image->GetCelRect(CelToDraw()));
@@ -48,20 +47,17 @@ void Animator::DrawAt(Graphics& g, float x, float y, bool subpixel) {
 }
 
 void Animator::Draw(Graphics& g, int x, int y) {
-    if (!Visible())
-        return;
+    if (!Visible()) return;
     WithGlow(g, [&] { g.DrawCel(image, int(float(x) + offsetX), int(float(y) + offsetY), CelToDraw()); });
 }
 
 void Animator::DrawStretched(Graphics& g, float x, float y, int w, int h) {
-    if (!Visible())
-        return;
+    if (!Visible()) return;
     WithGlow(g, [&] { g.DrawCel(image, Rect(int(x + offsetX), int(y + offsetY), w, h), CelToDraw()); });
 }
 
 void Animator::DrawScaled(Graphics& g, float x, float y, float scale) {
-    if (!Visible())
-        return;
+    if (!Visible()) return;
     const Rect cel = image->GetCelRect(CelToDraw());
     WithGlow(g, [&] {
         g.DrawImage(image,
@@ -72,8 +68,7 @@ void Animator::DrawScaled(Graphics& g, float x, float y, float scale) {
 }
 
 void Animator::DrawRotated(Graphics& g, float x, float y, float angle, bool subpixel, int centreX, int centreY) {
-    if (!Visible())
-        return;
+    if (!Visible()) return;
     const Rect cel = image->GetCelRect(CelToDraw());
     WithGlow(g, [&] {
         if (subpixel)
@@ -94,23 +89,19 @@ void HiveTile::SetImage(Image* img) {
     frame = 0;
     image = img;
     // Tiles step their frames by time, so no per-frame delays are kept.
-    if (img)
-        frameCount = img->numRows * img->numCols;
+    if (img) frameCount = img->numRows * img->numCols;
 }
 
 void HiveTile::DrawCel(Graphics& g) {
-    if (!image || stopped || finished)
-        return;
+    if (!image || stopped || finished) return;
     const int cel = frameCount == 1 ? 0 : frame;
     g.DrawCel(image, int(x) + int(offsetX), int(y) + int(offsetY), cel);
 }
 
 void HiveTile::Draw(Graphics& g) {
-    if (tinted)
-        fader.Apply(g);
+    if (tinted) fader.Apply(g);
     DrawCel(g);
-    if (tinted)
-        g.SetTintImages(false);
+    if (tinted) g.SetTintImages(false);
 }
 
 void PulseTile::Draw(Graphics& g) {
@@ -122,8 +113,7 @@ void PulseTile::Draw(Graphics& g) {
 // --- Board ---
 
 void HiveGrid::DrawCursor(Graphics& g) {
-    if (!cursorVisible || !cursorImage)
-        return;
+    if (!cursorVisible || !cursorImage) return;
     int cel;
     if (state == kStateIdle)
         cel = 0;
@@ -139,11 +129,9 @@ void HiveGrid::DrawCursor(Graphics& g) {
 
 void HiveGrid::DrawGridTiles(Graphics& g) {
     for (int i = 0; i < count; ++i) {
-        if (backLayer[i])
-            backLayer[i]->Draw(g);
+        if (backLayer[i]) backLayer[i]->Draw(g);
         HiveTile* t = tileLayer[i];
-        if (!t)
-            continue;
+        if (!t) continue;
         if (t->specialMark == 999 && overlayTile) {
             overlayTile->x = std::trunc(t->x);
             overlayTile->y = std::trunc(t->y);
@@ -153,35 +141,29 @@ void HiveGrid::DrawGridTiles(Graphics& g) {
     }
 }
 
-void HiveGrid::Draw(Graphics& g) {
-    DrawGridTiles(g);
-}
+void HiveGrid::Draw(Graphics& g) { DrawGridTiles(g); }
 
 void HiveClassic::Draw(Graphics& g) {
     DrawCursor(g);
     DrawGridTiles(g);
     for (HiveTile* t : fallList) {
-        if (Image* back = backImages[t->kind])
-            g.DrawCel(back, int(t->x), int(t->y), 0);
+        if (Image* back = backImages[t->kind]) g.DrawCel(back, int(t->x), int(t->y), 0);
         t->Draw(g);
     }
     backFx.Draw(g);
     tileFx.Draw(g);
     endFx.Draw(g);
-    if (state != kStateIdle || !hintShown || hintCol == -1 || hintRow == -1)
-        return;
+    if (state != kStateIdle || !hintShown || hintCol == -1 || hintRow == -1) return;
     HiveTile* block[4] = {TileAt(hintCol, hintRow), TileAt(hintCol + 1, hintRow), TileAt(hintCol + 1, hintRow + 1),
                           TileAt(hintCol, hintRow + 1)};
     for (HiveTile* t : block)
-        if (!t)
-            return;
+        if (!t) return;
     for (HiveTile* t : block) {
         hintMarker.x = std::trunc(t->x);
         hintMarker.y = std::trunc(t->y);
         hintMarker.Draw(g);
     }
-    if (owner->GetTipFlag() || !panelImage)
-        return;
+    if (owner->GetTipFlag() || !panelImage) return;
     const auto [px, py] = PanelPosition(int(block[0]->x), int(block[0]->y), panelImage->width, panelImage->height);
     g.DrawImage(panelImage, px, py);
 }

@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include "game/board/HiveTile.h"
 #include "framework/core/IniFile.h"
+#include "game/board/HiveTile.h"
 
 namespace Zest {
 
-const char* const kMotionSections[9] = {"dragonfly", "ladybug", "butterfly", "snail", "beetle",
-                                        "bee",       "grasshopper", "firefly", "ant"};
+const char* const kMotionSections[9] = {"dragonfly", "ladybug",     "butterfly", "snail", "beetle",
+                                        "bee",       "grasshopper", "firefly",   "ant"};
 
 void EffectGroup::SetRate(float r) {
     rate = r;
@@ -41,17 +41,14 @@ bool EffectGroup::Update(float dt) {
 }
 
 void EffectGroup::Draw(Graphics& g) {
-    for (HiveTile* t : waiting)
-        t->Draw(g);
-    for (HiveTile* t : active)
-        t->Draw(g);
+    for (HiveTile* t : waiting) t->Draw(g);
+    for (HiveTile* t : active) t->Draw(g);
 }
 
 MotionTable LoadMotion(const std::string& path) {
     MotionTable table{};
     IniFile ini;
-    if (!ini.OpenRead(path))
-        return table;
+    if (!ini.OpenRead(path)) return table;
     // Read in the file's section order: alphabetical.
     static const int order[9] = {8, 5, 4, 2, 0, 7, 6, 1, 3};
     for (int kind : order) {

@@ -3,8 +3,6 @@
 
 namespace Zest {
 
-uint32_t HiveBoardHost::NowMs() const {
-    return GetClock().ProcessClockMs();
-}
+uint32_t HiveBoardHost::NowMs() const { return GetClock().ProcessClockMs(); }
 
 }  // namespace Zest

@@ -48,33 +48,23 @@ bool HiveClassic::FillOnce(LevelDef& level) {
             HiveTile* u1 = TileAt(c, r - 1);
             HiveTile* u2 = TileAt(c, r - 2);
             uint32_t banned = 0;
-            if (c >= 2 && l1 && l2 && l1->kind == l2->kind)
-                banned |= 1u << l1->kind;
-            if (r >= 2 && u1 && u2 && u1->kind == u2->kind)
-                banned |= 1u << u1->kind;
+            if (c >= 2 && l1 && l2 && l1->kind == l2->kind) banned |= 1u << l1->kind;
+            if (r >= 2 && u1 && u2 && u1->kind == u2->kind) banned |= 1u << u1->kind;
             if ((possible & ~banned) == 0) {
-                for (HiveTile* t : placed)
-                    t->dead = true;
-                for (int i = 0; i < count; ++i)
-                    tileLayer[i] = backLayer[i] = nullptr;
+                for (HiveTile* t : placed) t->dead = true;
+                for (int i = 0; i < count; ++i) tileLayer[i] = backLayer[i] = nullptr;
                 return false;
             }
             int k;
             for (;;) {
                 k = level.pickKind();
                 int left = 0, up = 0;
-                if (c >= 1 && l1 && l1->kind == k)
-                    ++left;
-                if (c >= 2 && l2 && l2->kind == k)
-                    ++left;
-                if (left == 2)
-                    continue;
-                if (r >= 1 && u1 && u1->kind == k)
-                    ++up;
-                if (r >= 2 && u2 && u2->kind == k)
-                    ++up;
-                if (up == 2)
-                    continue;
+                if (c >= 1 && l1 && l1->kind == k) ++left;
+                if (c >= 2 && l2 && l2->kind == k) ++left;
+                if (left == 2) continue;
+                if (r >= 1 && u1 && u1->kind == k) ++up;
+                if (r >= 2 && u2 && u2->kind == k) ++up;
+                if (up == 2) continue;
                 break;
             }
             HiveTile* t = PlaceTile(c, r, k, 0);
@@ -95,21 +85,18 @@ void HiveClassic::FillBoard(LevelDef& level) {
             SweepDead();
             continue;
         }
-        if (FindMoves() || fillAttempts >= maxFillAttempts)
-            break;
+        if (FindMoves() || fillAttempts >= maxFillAttempts) break;
     }
     SetState(kStateSettle);
 }
 
 int HiveClassic::SwarmBonus(int n) {
-    if (n >= 10)
-        return 1000;
+    if (n >= 10) return 1000;
     return n >= 4 ? n * 100 : 0;
 }
 
 int HiveClassic::CascadeBonus(int c) {
-    if (c >= 10)
-        return 1000;
+    if (c >= 10) return 1000;
     return c >= 2 ? c * 100 : 0;
 }
 
@@ -125,10 +112,8 @@ void HiveClassic::Update() {
     const float dt = float(dtd);
 
     UpdateTiles(dtd);
-    for (HiveTile* t : fallList)
-        t->Update(dt);
-    if (!levelOver && owner->TimeMeterVisible() && owner->TimeMeterValue() <= 0)
-        TimeUp();
+    for (HiveTile* t : fallList) t->Update(dt);
+    if (!levelOver && owner->TimeMeterVisible() && owner->TimeMeterValue() <= 0) TimeUp();
     const bool endFinished = !endFx.Update(dt);
     backFx.Update(dt);
     tileFx.Update(dt);
@@ -154,89 +139,83 @@ void HiveClassic::Update() {
     }
 
     switch (state) {
-    case kStateSettle:
-        owner->SaveGameState();
-        SetState(kStateIdle);
-        break;
-    case kStateMatched:
-        if (matchList.empty()) {
-            SetState(kStateSettle);
+        case kStateSettle:
+            owner->SaveGameState();
+            SetState(kStateIdle);
+            break;
+        case kStateMatched:
+            if (matchList.empty()) {
+                SetState(kStateSettle);
+                break;
+            }
+            owner->GoalMeterAdd(int(matchList.size()));
+            cascadeCount = 1;
+            owner->PlaySample(sounds[0]);
+            RemoveMatched();
+            LaunchFlight(matchList, tileFx);
+            ScoreMatch();
+            break;
+        case kStateClearing:
+            if (!backFx.Update(dt)) DropTiles();
+            break;
+        case kStateFalling:
+            if (fallList.empty()) {
+                CascadeTest();
+            } else {
+                bool all = true;
+                for (HiveTile* t : fallList) {
+                    t->Update(dt);
+                    if (t->y > float(t->targetY)) {
+                        t->x = float(t->targetX);
+                        t->y = float(t->targetY);
+                    } else {
+                        all = false;
+                    }
+                }
+                if (all) StepFall();
+            }
+            break;
+        case kStateCascadeOver: {
+            const int bonus = CascadeBonus(cascadeCount);
+            if (bonus > 0) {
+                const auto [cx, cy] = BoardCentre();
+                owner->AddText("Cascade Bonus", cx, cy);
+                owner->AddScore(bonus);
+                owner->PlaySample(sounds[1]);
+            }
+            if (FindMoves()) {
+                SetState(kStateSettle);
+                int mx = 0, my = 0;
+                owner->LastMousePosition(mx, my);
+                HoverAt(mx, my);
+            } else {
+                OutOfMoves();
+            }
             break;
         }
-        owner->GoalMeterAdd(int(matchList.size()));
-        cascadeCount = 1;
-        owner->PlaySample(sounds[0]);
-        RemoveMatched();
-        LaunchFlight(matchList, tileFx);
-        ScoreMatch();
-        break;
-    case kStateClearing:
-        if (!backFx.Update(dt))
-            DropTiles();
-        break;
-    case kStateFalling:
-        if (fallList.empty()) {
-            CascadeTest();
-        } else {
-            bool all = true;
-            for (HiveTile* t : fallList) {
-                t->Update(dt);
-                if (t->y > float(t->targetY)) {
-                    t->x = float(t->targetX);
-                    t->y = float(t->targetY);
-                } else {
-                    all = false;
-                }
-            }
-            if (all)
-                StepFall();
-        }
-        break;
-    case kStateCascadeOver: {
-        const int bonus = CascadeBonus(cascadeCount);
-        if (bonus > 0) {
-            const auto [cx, cy] = BoardCentre();
-            owner->AddText("Cascade Bonus", cx, cy);
-            owner->AddScore(bonus);
-            owner->PlaySample(sounds[1]);
-        }
-        if (FindMoves()) {
-            SetState(kStateSettle);
-            int mx = 0, my = 0;
-            owner->LastMousePosition(mx, my);
-            HoverAt(mx, my);
-        } else {
-            OutOfMoves();
-        }
-        break;
-    }
-    case kStateLevelDone:
-        if (endFinished)
-            owner->CheckLevelComplete();
-        break;
-    case kStateNoMoves:
-        if (FindMoves())
-            SetState(kStateSettle);
-        else
-            Refill();
-        break;
-    case kStateTimeUp: {
-        backFx.Update(dt);
-        if (!endFx.Update(dt)) {
-            owner->RestoreLevelStart();
-            if (owner->LivesMeterValue() < 0)
-                owner->ShowGameOver();
+        case kStateLevelDone:
+            if (endFinished) owner->CheckLevelComplete();
+            break;
+        case kStateNoMoves:
+            if (FindMoves())
+                SetState(kStateSettle);
             else
-                owner->ShowTryAgain();
-            owner->FadeToMenuMusic();
+                Refill();
+            break;
+        case kStateTimeUp: {
+            backFx.Update(dt);
+            if (!endFx.Update(dt)) {
+                owner->RestoreLevelStart();
+                if (owner->LivesMeterValue() < 0)
+                    owner->ShowGameOver();
+                else
+                    owner->ShowTryAgain();
+                owner->FadeToMenuMusic();
+            }
+            break;
         }
-        break;
-    }
-    case kStateTurningBack:
-        TurnBackStep(dt);
-        break;
-    default:
-        break;
+        case kStateTurningBack: TurnBackStep(dt); break;
+        default: break;
     }
 }
 
@@ -254,17 +233,13 @@ void HiveClassic::TurnBackStep(float dt) {
 
 void HiveClassic::MouseDown(int x, int y, int clickCount) {
     HiveGrid::MouseDown(x, y, clickCount);
-    if (state != kStateIdle || clickCount <= 0)
-        return;
-    if (hintShown)
-        owner->SetTipFlag(true);
-    if (cursorVisible)
-        GrabBlock();
+    if (state != kStateIdle || clickCount <= 0) return;
+    if (hintShown) owner->SetTipFlag(true);
+    if (cursorVisible) GrabBlock();
 }
 
 void HiveClassic::MouseUp(int, int, int clickCount) {
-    if (state != kStateDragging || clickCount <= 0)
-        return;
+    if (state != kStateDragging || clickCount <= 0) return;
     hintShown = false;
     hintTimer = 0;
     blockAngle = SnapAngle();
@@ -278,11 +253,9 @@ void HiveClassic::MouseUp(int, int, int clickCount) {
     else if (blockAngle < 315)
         q = 1;
     for (HiveTile* t : grabbed) {
-        if (!t)
-            continue;
+        if (!t) continue;
         t->SetAnim(idleAnim[t->kind]);
-        if (HiveTile* b = BackAt(t->col, t->row))
-            b->SetAnim(backIdleAnim);
+        if (HiveTile* b = BackAt(t->col, t->row)) b->SetAnim(backIdleAnim);
     }
     TurnBlock(q, false);
     if (TestTurn(cursorCol, cursorRow)) {
@@ -317,8 +290,7 @@ void HiveClassic::ScoreMatch() {
         owner->AddScore(bonus);
         owner->PlaySample(sounds[2]);
     }
-    if (owner->GoalMeterValue() >= owner->GoalMeterMaximum())
-        LevelComplete();
+    if (owner->GoalMeterValue() >= owner->GoalMeterMaximum()) LevelComplete();
 }
 
 void HiveClassic::CascadeTest() {
@@ -400,8 +372,7 @@ void HiveClassic::LevelComplete() {
 void HiveClassic::LaunchFlight(const std::vector<HiveTile*>& tiles, EffectGroup& group) {
     const MotionTable& motion = owner->GetMotion();
     for (HiveTile* t : tiles) {
-        if (t->kind >= 0 && t->kind <= 8)
-            ApplyMotion(*t, motion[t->kind], flyingAnim[t->kind]);
+        if (t->kind >= 0 && t->kind <= 8) ApplyMotion(*t, motion[t->kind], flyingAnim[t->kind]);
         if (HiveTile* b = BackAt(t->col, t->row)) {
             b->SetImage(burstImages[t->kind]);
             b->SetAnim(burstAnim);
@@ -451,15 +422,11 @@ void HiveClassic::LaunchFallOff(const std::vector<HiveTile*>& tiles) {
 }
 
 std::pair<int, int> HiveClassic::PanelPosition(int tx, int ty, int w, int h) const {
-    if (tx + 140 + w < 800 && ty + h < 600)
-        return {tx + 140, ty};
-    if (tx + w < 800 && ty + 140 + h < 600)
-        return {tx, ty + 140};
-    if (tx - w - 20 > 0 && ty + h < 600)
-        return {tx - w - 20, ty};
+    if (tx + 140 + w < 800 && ty + h < 600) return {tx + 140, ty};
+    if (tx + w < 800 && ty + 140 + h < 600) return {tx, ty + 140};
+    if (tx - w - 20 > 0 && ty + h < 600) return {tx - w - 20, ty};
     const int y = ty - h - 20;
-    if (tx > 0 && tx < 800 - w && y > 0 && y < 600 - h)
-        return {tx, y};
+    if (tx > 0 && tx < 800 - w && y > 0 && y < 600 - h) return {tx, y};
     return BoardCentre();
 }
 
@@ -487,19 +454,14 @@ void HiveClassic::SaveState(SavedGame& rec) const {
 }
 
 bool HiveClassic::ValidBoardRecord(const SavedGame& rec) {
-    if (!LevelDef::PlayableSize(rec.cols, rec.rows))
-        return false;
+    if (!LevelDef::PlayableSize(rec.cols, rec.rows)) return false;
     for (int c = 0; c < rec.cols; ++c)
         for (int r = 0; r < rec.rows; ++r)
-            if (rec.KindAt(c, r) < 0 || rec.KindAt(c, r) > 9)
-                return false;
+            if (rec.KindAt(c, r) < 0 || rec.KindAt(c, r) > 9) return false;
     // Only a settled board is ever stored.
-    if (rec.state != kStateSettle)
-        return false;
-    if (rec.endKind < 0 || rec.endKind > 2)
-        return false;
-    if (!std::isfinite(rec.hintTimer))
-        return false;
+    if (rec.state != kStateSettle) return false;
+    if (rec.endKind < 0 || rec.endKind > 2) return false;
+    if (!std::isfinite(rec.hintTimer)) return false;
     if (rec.hintCol < -1 || rec.hintCol >= SavedGame::kMaxCols || rec.hintRow < -1 ||
         rec.hintRow >= SavedGame::kMaxRows)
         return false;
@@ -507,14 +469,11 @@ bool HiveClassic::ValidBoardRecord(const SavedGame& rec) {
 }
 
 bool HiveClassic::RestoreState(const SavedGame& rec) {
-    if (!ValidBoardRecord(rec))
-        return false;
+    if (!ValidBoardRecord(rec)) return false;
     // The tiles of the board built before the restore go with the next sweep.
     for (int i = 0; i < count; ++i) {
-        if (tileLayer[i])
-            tileLayer[i]->dead = true;
-        if (backLayer[i])
-            backLayer[i]->dead = true;
+        if (tileLayer[i]) tileLayer[i]->dead = true;
+        if (backLayer[i]) backLayer[i]->dead = true;
     }
     SetSize(rec.cols, rec.rows);
     for (int r = 0; r < rows; ++r) {

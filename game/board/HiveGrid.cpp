@@ -14,7 +14,7 @@ struct FlyDef {
     bool pingPong;
     int offset;
 };
-constexpr FlyDef kFlying[10] = {{2, 5, false, -5}, {2, 7, true, -20}, {2, 5, false, 0},  {2, 5, false, 0},
+constexpr FlyDef kFlying[10] = {{2, 5, false, -5}, {2, 7, true, -20}, {2, 5, false, 0},   {2, 5, false, 0},
                                 {2, 5, true, -10}, {2, 5, true, 0},   {2, 6, false, -15}, {2, 7, false, 0},
                                 {2, 4, false, -5}, {0, 0, false, 0}};
 }  // namespace
@@ -29,17 +29,13 @@ HiveGrid::HiveGrid(HiveBoardHost* o) : owner(o) {
 }
 
 void HiveGrid::SetState(int s) {
-    if (s == state)
-        return;
+    if (s == state) return;
     const int from = state;
     state = s;
-    if (stateObserver)
-        stateObserver(stateObserverCtx, from, s);
+    if (stateObserver) stateObserver(stateObserverCtx, from, s);
 }
 
-void HiveGrid::SetHintImage(Image* img) {
-    hintMarker.SetImage(img);
-}
+void HiveGrid::SetHintImage(Image* img) { hintMarker.SetImage(img); }
 
 void HiveGrid::MouseDown(int x, int y, int) {
     lastMouseX = x;
@@ -48,13 +44,11 @@ void HiveGrid::MouseDown(int x, int y, int) {
 }
 
 void HiveGrid::MouseMove(int x, int y) {
-    if (state == kStateIdle)
-        HoverAt(x, y);
+    if (state == kStateIdle) HoverAt(x, y);
 }
 
 void HiveGrid::MouseDrag(int x, int y) {
-    if (state != kStateDragging)
-        return;
+    if (state != kStateDragging) return;
     TurnVisual(DragAngle(x, y));
     lastMouseX = x;
     lastMouseY = y;
@@ -62,17 +56,14 @@ void HiveGrid::MouseDrag(int x, int y) {
 
 void HiveGrid::Update() {
     for (HiveTile* t : tileLayer)
-        if (t)
-            t->Tick();
+        if (t) t->Tick();
 }
 
 void HiveGrid::UpdateTiles(double dt) {
     const float f = float(dt);
     for (int i = 0; i < count; ++i) {
-        if (backLayer[i])
-            backLayer[i]->Update(f);
-        if (tileLayer[i])
-            tileLayer[i]->Update(f);
+        if (backLayer[i]) backLayer[i]->Update(f);
+        if (tileLayer[i]) tileLayer[i]->Update(f);
     }
 }
 
@@ -111,8 +102,7 @@ HiveTile* HiveGrid::BackAt(int col, int row) const {
 
 void HiveGrid::PutTile(int col, int row, HiveTile* t) {
     const int i = col + row * cols;
-    if (i < 0 || i >= count)
-        return;
+    if (i < 0 || i >= count) return;
     tileLayer[i] = t;
     if (t) {
         t->col = col;
@@ -122,8 +112,7 @@ void HiveGrid::PutTile(int col, int row, HiveTile* t) {
 
 void HiveGrid::PutBack(int col, int row, HiveTile* t) {
     const int i = col + row * cols;
-    if (i < 0 || i >= count)
-        return;
+    if (i < 0 || i >= count) return;
     backLayer[i] = t;
     if (t) {
         t->col = col;
@@ -163,10 +152,8 @@ void HiveGrid::HoverAt(int x, int y) {
     if (x >= boardX && x <= boardX + boardWidth && y >= boardY && y <= boardY + boardHeight) {
         cursorCol = (x - boardX) / (gap + cellWidth);
         cursorRow = (y - boardY) / (gap + cellHeight);
-        if (cursorCol >= cols - 1)
-            cursorCol = cols - 2;
-        if (cursorRow >= rows - 1)
-            cursorRow = rows - 2;
+        if (cursorCol >= cols - 1) cursorCol = cols - 2;
+        if (cursorRow >= rows - 1) cursorRow = rows - 2;
         cursorCol = std::max(cursorCol, 0);
         cursorRow = std::max(cursorRow, 0);
         cursorVisible = true;
@@ -180,13 +167,11 @@ void HiveGrid::GrabBlock() {
     const int c = cursorCol, r = cursorRow;
     HiveTile* block[4] = {TileAt(c, r), TileAt(c + 1, r), TileAt(c + 1, r + 1), TileAt(c, r + 1)};
     for (HiveTile* t : block)
-        if (!t || t->obstacle)
-            return;
+        if (!t || t->obstacle) return;
     for (int i = 0; i < 4; ++i) {
         HiveTile* t = block[i];
         t->SetAnim(grabbedAnim[t->kind]);
-        if (HiveTile* b = BackAt(t->col, t->row))
-            b->SetAnim(backHighlightAnim);
+        if (HiveTile* b = BackAt(t->col, t->row)) b->SetAnim(backHighlightAnim);
         grabbed[i] = t;
     }
     HiveTile* tl = block[0];
@@ -211,8 +196,7 @@ void HiveGrid::GrabBlock() {
 
 double HiveGrid::DragAngle(int x, int y) const {
     double a = (x - lastMouseX) * 1.86;
-    if (float(y) > blockCentreY)
-        a = -a;
+    if (float(y) > blockCentreY) a = -a;
     const double b = (y - lastMouseY) * 1.86;
     return float(x) > blockCentreX ? a + b : a - b;
 }
@@ -232,8 +216,7 @@ void HiveGrid::TurnVisual(double degrees) {
         d.x = nx;
         d.y = ny;
         HiveTile* t = grabbed[i];
-        if (!t)
-            continue;
+        if (!t) continue;
         t->x = float(std::trunc(d.x * blockRadius + blockCentreX - cellWidth / 2));
         t->y = float(std::trunc(d.y * blockRadius + blockCentreY - cellHeight / 2));
         if (HiveTile* b = BackAt(t->col, t->row)) {
@@ -244,8 +227,7 @@ void HiveGrid::TurnVisual(double degrees) {
 }
 
 int HiveGrid::SnapAngle() const {
-    if (!grabbed[0])
-        return 0;
+    if (!grabbed[0]) return 0;
     const int tx = int(grabbed[0]->x), ty = int(grabbed[0]->y);
     int d[4];
     for (int i = 0; i < 4; ++i) {
@@ -253,12 +235,9 @@ int HiveGrid::SnapAngle() const {
         d[i] = int(std::sqrt(dx * dx + dy * dy));
     }
     d[0] = std::min(d[0], 10000);
-    if (d[3] < std::min({d[0], d[1], d[2]}))
-        return 270;
-    if (d[2] < std::min(d[0], d[1]))
-        return 180;
-    if (d[1] < d[0])
-        return 90;
+    if (d[3] < std::min({d[0], d[1], d[2]})) return 270;
+    if (d[2] < std::min(d[0], d[1])) return 180;
+    if (d[1] < d[0]) return 90;
     return 0;
 }
 
@@ -277,8 +256,7 @@ void HiveGrid::TurnBlock(int q, bool reposition) {
         PutTile(cc[j], rr[j], src[(i + j) % 4]);
         PutBack(cc[j], rr[j], back[(i + j) % 4]);
     }
-    if (!reposition)
-        return;
+    if (!reposition) return;
     for (int j = 0; j < 4; ++j) {
         const float x = float(CellX(cc[j])), y = float(CellY(rr[j]));
         if (HiveTile* t = TileAt(cc[j], rr[j])) {
@@ -293,8 +271,7 @@ void HiveGrid::TurnBlock(int q, bool reposition) {
 }
 
 void HiveGrid::AddToList(std::vector<HiveTile*>& list, HiveTile* t) {
-    if (std::find(list.begin(), list.end(), t) == list.end())
-        list.push_back(t);
+    if (std::find(list.begin(), list.end(), t) == list.end()) list.push_back(t);
 }
 
 bool HiveGrid::TestTurn(int col, int row) {
@@ -309,8 +286,7 @@ bool HiveGrid::TestTurn(int col, int row) {
 bool HiveGrid::FindMatches() {
     bool blocked = false;
     for (HiveTile* t : checkList) {
-        if (!t)
-            continue;
+        if (!t) continue;
         if (t->obstacle) {
             blocked = true;
             break;
@@ -319,8 +295,7 @@ bool HiveGrid::FindMatches() {
         AddRunDown(t);
     }
     checkList.clear();
-    if (blocked || matchList.empty())
-        return false;
+    if (blocked || matchList.empty()) return false;
     ExpandSpecials();
     return true;
 }
@@ -331,23 +306,18 @@ void HiveGrid::AddRunAcross(HiveTile* t) {
     run[n++] = t;
     for (int c = t->col - 1; c >= 0; --c) {
         HiveTile* o = TileAt(c, t->row);
-        if (!o)
-            continue;
-        if (o->kind != t->kind)
-            break;
+        if (!o) continue;
+        if (o->kind != t->kind) break;
         run[n++] = o;
     }
     for (int c = t->col + 1; c < cols; ++c) {
         HiveTile* o = TileAt(c, t->row);
-        if (!o)
-            continue;
-        if (o->kind != t->kind)
-            break;
+        if (!o) continue;
+        if (o->kind != t->kind) break;
         run[n++] = o;
     }
     if (n >= minRun)
-        for (int i = 0; i < n; ++i)
-            AddToList(matchList, run[i]);
+        for (int i = 0; i < n; ++i) AddToList(matchList, run[i]);
 }
 
 void HiveGrid::AddRunDown(HiveTile* t) {
@@ -356,38 +326,30 @@ void HiveGrid::AddRunDown(HiveTile* t) {
     run[n++] = t;
     for (int r = t->row - 1; r >= 0; --r) {
         HiveTile* o = TileAt(t->col, r);
-        if (!o)
-            continue;
-        if (o->kind != t->kind)
-            break;
+        if (!o) continue;
+        if (o->kind != t->kind) break;
         run[n++] = o;
     }
     for (int r = t->row + 1; r < rows; ++r) {
         HiveTile* o = TileAt(t->col, r);
-        if (!o)
-            continue;
-        if (o->kind != t->kind)
-            break;
+        if (!o) continue;
+        if (o->kind != t->kind) break;
         run[n++] = o;
     }
     if (n >= minRun)
-        for (int i = 0; i < n; ++i)
-            AddToList(matchList, run[i]);
+        for (int i = 0; i < n; ++i) AddToList(matchList, run[i]);
 }
 
 void HiveGrid::ExpandSpecials() {
     std::vector<int> kinds;
     for (HiveTile* t : matchList)
-        if (t->specialMark == 999)
-            kinds.push_back(t->kind);
-    for (int k : kinds)
-        AddAllOfKind(k);
+        if (t->specialMark == 999) kinds.push_back(t->kind);
+    for (int k : kinds) AddAllOfKind(k);
 }
 
 void HiveGrid::AddAllOfKind(int kind) {
     for (int i = 0; i < count; ++i)
-        if (tileLayer[i] && tileLayer[i]->kind == kind)
-            AddToList(matchList, tileLayer[i]);
+        if (tileLayer[i] && tileLayer[i]->kind == kind) AddToList(matchList, tileLayer[i]);
 }
 
 bool HiveGrid::TryTurn(int col, int row, bool clockwise) {
@@ -395,8 +357,7 @@ bool HiveGrid::TryTurn(int col, int row, bool clockwise) {
     HiveTile* tr = TileAt(col + 1, row);
     HiveTile* br = TileAt(col + 1, row + 1);
     HiveTile* bl = TileAt(col, row + 1);
-    if (!tl || !tr || !br || !bl || tl->obstacle || tr->obstacle || br->obstacle || bl->obstacle)
-        return false;
+    if (!tl || !tr || !br || !bl || tl->obstacle || tr->obstacle || br->obstacle || bl->obstacle) return false;
     if (clockwise) {
         PutTile(col, row, bl);
         PutTile(col + 1, row, tl);
@@ -461,8 +422,7 @@ bool HiveGrid::FindMoves() {
         const int base = (r + 2) * W + 2;
         for (int c = 0; c < cols; ++c) {
             const HiveTile* t = tileLayer[c + r * cols];
-            if (!t)
-                return FindMovesScan();
+            if (!t) return FindMovesScan();
             m[base + c] = t->obstacle ? 0u : (0x10001u << t->kind);
         }
     }
@@ -512,8 +472,7 @@ bool HiveGrid::FindMoves() {
         }
         for (int c = 0; c < n; ++c) {
             const uint32_t hit = hits[c];
-            if (!hit)
-                continue;
+            if (!hit) continue;
             HiveTile* t = tileLayer[c + r * cols];
             if (hit & 0xFFFF) {
                 found[nFound] = {c, r};
@@ -531,12 +490,10 @@ bool HiveGrid::FindMoves() {
 }
 
 void HiveGrid::RemoveMatched() {
-    if (matchList.empty())
-        return;
+    if (matchList.empty()) return;
     for (HiveTile* t : matchList) {
         const int i = t->col + t->row * cols;
-        if (i >= 0 && i < count && tileLayer[i] == t)
-            tileLayer[i] = nullptr;
+        if (i >= 0 && i < count && tileLayer[i] == t) tileLayer[i] = nullptr;
     }
     SetState(kStateClearing);
 }
@@ -546,8 +503,7 @@ void HiveGrid::DropTiles() {
     for (HiveTile* m : matchList) {
         for (int r = m->row - 1; r >= 0; --r) {
             HiveTile* t = TileAt(m->col, r);
-            if (!t)
-                break;
+            if (!t) break;
             t->targetY = int(std::trunc(float(gap + cellHeight) + t->y));
             t->targetX = int(std::trunc(t->x));
             t->speed = fallSpeed;

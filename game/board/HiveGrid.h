@@ -116,8 +116,8 @@ public:
     std::array<Image*, 10> tileImages{};
     std::array<Image*, 10> backImages{};
     std::array<Image*, 10> burstImages{};
-    std::array<std::string, 6> sounds{"HIVE_SFX_MATCH",        "HIVE_SFX_BONUS",       "HIVE_SFX_BONUS2",
-                                       "HIVE_SFX_INVALID",      "HIVE_SFX_LEVEL_CLEAR", "HIVE_SFX_OUT_OF_TIME"};
+    std::array<std::string, 6> sounds{"HIVE_SFX_MATCH",   "HIVE_SFX_BONUS",       "HIVE_SFX_BONUS2",
+                                      "HIVE_SFX_INVALID", "HIVE_SFX_LEVEL_CLEAR", "HIVE_SFX_OUT_OF_TIME"};
     Image* panelImage = nullptr;
     int cellWidth = 60, cellHeight = 60;
     int gap = 0;

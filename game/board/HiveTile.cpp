@@ -6,9 +6,7 @@ namespace Zest {
 
 namespace {
 // Toward zero, without a library call for the everyday range.
-inline float Trunc(float v) {
-    return std::fabs(v) < 1e9f ? float(int(v)) : std::trunc(v);
-}
+inline float Trunc(float v) { return std::fabs(v) < 1e9f ? float(int(v)) : std::trunc(v); }
 }  // namespace
 
 bool CParticle::Update(float dt) {
@@ -18,15 +16,12 @@ bool CParticle::Update(float dt) {
     z += s * dirZ;
     life -= dt;
     speed = s + dt * accel;
-    if (x >= -60 && x <= 860 && y >= -60 && y <= 660 && life >= 0)
-        return true;
+    if (x >= -60 && x <= 860 && y >= -60 && y <= 660 && life >= 0) return true;
     life = 0;
     return false;
 }
 
-HiveTile::HiveTile() {
-    fader.pingPong = false;
-}
+HiveTile::HiveTile() { fader.pingPong = false; }
 
 void HiveTile::SetAnim(const AnimDef& def) {
     rangeOn = true;
@@ -65,8 +60,7 @@ bool HiveTile::Update(float dt) {
     fader.Update(dt);
     frameClock += dt;
     if (frameClock >= frameTime) {
-        if (!stopped && !finished)
-            StepFrame();
+        if (!stopped && !finished) StepFrame();
         frameClock = 0;
     }
     const bool alive = CParticle::Update(dt);
@@ -76,8 +70,7 @@ bool HiveTile::Update(float dt) {
 }
 
 void HiveTile::StartFlight() {
-    if (flightPending)
-        SetAnim(flightAnim);
+    if (flightPending) SetAnim(flightAnim);
 }
 
 bool PulseTile::Update(float dt) {
@@ -86,8 +79,7 @@ bool PulseTile::Update(float dt) {
 }
 
 float SymRand(int (*gen)()) {
-    if (!gen)
-        gen = CRand;
+    if (!gen) gen = CRand;
     const int r1 = gen();
     const int r2 = gen();
     const float v = float(r2 & CRAND_MAX) * (1.0f / 32767.0f);

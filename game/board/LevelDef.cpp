@@ -3,8 +3,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
-#include "framework/core/Rand.h"
 #include "framework/core/IniFile.h"
+#include "framework/core/Rand.h"
 
 namespace Zest {
 
@@ -18,13 +18,10 @@ Rand& FallbackRand() {
 }
 }  // namespace
 
-LevelDef::LevelDef() {
-    BuildKindTable();
-}
+LevelDef::LevelDef() { BuildKindTable(); }
 
 uint32_t LevelDef::Draw() {
-    if (random)
-        return random();
+    if (random) return random();
     return FallbackRand().Next();
 }
 
@@ -42,8 +39,7 @@ void LevelDef::BuildKindTable() {
     std::fill(kindTable, kindTable + 100, -1);
     int next = 0;
     for (int k = 0; k < 10 && next < 100; ++k)
-        for (int n = 0; n < weights[k] && next < 100; ++n)
-            kindTable[next++] = k;
+        for (int n = 0; n < weights[k] && next < 100; ++n) kindTable[next++] = k;
 }
 
 bool LevelDef::PlayableSize(int cols, int rows) {
@@ -61,8 +57,7 @@ uint32_t LevelDef::PossibleKinds() const {
         else
             set |= 1u << e;
     }
-    if (fallback)
-        set |= 0x7F;  // kinds 0..6
+    if (fallback) set |= 0x7F;  // kinds 0..6
     return set;
 }
 
@@ -75,8 +70,7 @@ bool LevelDef::LoadLevel(int level) {
         ini.ReadInt(section, "numCols", numCols);
         ini.ReadInt(section, "numRows", numRows);
         float t = float(time);
-        if (ini.ReadFloat(section, "time", t) != -1)
-            time = std::isfinite(t) && std::fabs(t) < 2e9f ? int(t) : 0;
+        if (ini.ReadFloat(section, "time", t) != -1) time = std::isfinite(t) && std::fabs(t) < 2e9f ? int(t) : 0;
         ini.ReadInt(section, "goal", goal);
         char key[16];
         for (int k = 0; k < 10; ++k) {
@@ -97,8 +91,7 @@ bool LevelDef::LoadLevel(int level) {
         numCols = kDefaultCols;
         numRows = kDefaultRows;
     }
-    if (goal < 1)
-        goal = kDefaultGoal;
+    if (goal < 1) goal = kDefaultGoal;
     // One kind alone can never fill a board without a line of three, and
     // with two every drop makes new lines: the cascade never ends.
     if (std::popcount(PossibleKinds()) < 3) {
@@ -110,14 +103,12 @@ bool LevelDef::LoadLevel(int level) {
 
 int LevelDef::pickKind() {
     const int e = kindTable[Draw() % 100];
-    if (e == -1)
-        return int(Draw() % 7);
+    if (e == -1) return int(Draw() % 7);
     return e;
 }
 
 bool LevelDef::rollSpecial() {
-    if (!hasSpecial)
-        return false;
+    if (!hasSpecial) return false;
     return Draw() % 100 == 0;
 }
 
@@ -126,8 +117,7 @@ bool ScoringDef::LoadScoring() {
     *this = ScoringDef();
     path = keep;
     IniFile ini;
-    if (!ini.OpenRead(path))
-        return true;
+    if (!ini.OpenRead(path)) return true;
     const char* s = "scoring";
     float t = 0;
     bool all = false;

@@ -12,8 +12,7 @@ int32_t ParseGameCounter(Buffer& buffer) {
 int32_t LoadGameCounter(FileStatus* status) {
     Buffer buffer;
     const FileStatus s = ReadPlayerFile(kGameCounterFile, buffer);
-    if (status)
-        *status = s;
+    if (status) *status = s;
     return s == FileStatus::Ok ? ParseGameCounter(buffer) : 1;
 }
 

@@ -31,8 +31,7 @@ HighScoreTable::HighScoreTable(std::string path) : path(std::move(path)) {
 }
 
 HighScoreTable::~HighScoreTable() {
-    if (!holdFile)
-        SaveScores();
+    if (!holdFile) SaveScores();
 }
 
 void HighScoreTable::LoadScores(const std::string& from) {
@@ -59,23 +58,19 @@ bool HighScoreTable::WriteScores(Buffer& buffer) const {
     for (int t = 0; t < kTables; ++t)
         for (int p = 0; p < kPlaces; ++p) {
             buffer.WriteLong(scores[t][p]);
-            if (!buffer.WriteString(names[t][p]))
-                return false;
+            if (!buffer.WriteString(names[t][p])) return false;
             buffer.WriteLong(gameIds[t][p]);
         }
     return true;
 }
 
 bool HighScoreTable::SaveScores(const std::string& to) {
-    if (!writeEnabled)
-        return false;
+    if (!writeEnabled) return false;
     Buffer buffer;
     return WriteScores(buffer) && WritePlayerFile(to, buffer);
 }
 
-bool HighScoreTable::SaveScores() {
-    return SaveScores(path);
-}
+bool HighScoreTable::SaveScores() { return SaveScores(path); }
 
 void HighScoreTable::SetDefaultScores() {
     for (int t = 0; t < kTables; ++t)
@@ -87,11 +82,9 @@ void HighScoreTable::SetDefaultScores() {
 }
 
 bool HighScoreTable::IsHighScore(int mode, int score) const {
-    if (mode < 0 || mode >= kTables)
-        return false;
+    if (mode < 0 || mode >= kTables) return false;
     for (int p = 0; p < kPlaces; ++p)
-        if (scores[mode][p] < score)
-            return true;
+        if (scores[mode][p] < score) return true;
     return false;
 }
 
@@ -102,8 +95,7 @@ void HighScoreTable::SwapEntries(int mode, int a, int b) {
 }
 
 int HighScoreTable::InsertScore(int mode, int score, int gameId, const std::string& name) {
-    if (mode < 0 || mode >= kTables)
-        return -1;
+    if (mode < 0 || mode >= kTables) return -1;
     const std::string stored = TruncateUtf8(name, kMaxNameBytes);
     int p = -1;
     for (int i = kPlaces - 1; i >= 0; --i)
@@ -139,8 +131,7 @@ int HighScoreTable::InsertScore(int mode, int score, int gameId, const std::stri
 }
 
 void HighScoreTable::ClearTable(int mode) {
-    if (mode < 0 || mode >= kTables)
-        return;
+    if (mode < 0 || mode >= kTables) return;
     for (int p = 0; p < kPlaces; ++p) {
         names[mode][p].clear();
         scores[mode][p] = 0;
@@ -157,19 +148,16 @@ void HighScoreTable::Changed() {
 int32_t HighScoreTable::MaxGameId() const {
     int32_t best = 0;
     for (int t = 0; t < kTables; ++t)
-        for (int p = 0; p < kPlaces; ++p)
-            best = std::max(best, gameIds[t][p]);
+        for (int p = 0; p < kPlaces; ++p) best = std::max(best, gameIds[t][p]);
     return best;
 }
 
 std::string HighScoreTable::FormatScore(int score) {
-    if (score <= 0)
-        return {};
+    if (score <= 0) return {};
     const std::string digits = std::to_string(score);
     std::string out;
     for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += ',';
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
         out += digits[i];
     }
     return out;

@@ -21,33 +21,22 @@ bool WritePlayerFile(const std::string& name, const Buffer& buffer) {
     return SafeWriteFile(UserFilePath(name), buffer.GetData(), size_t(buffer.GetDataLength()));
 }
 
-bool PlayerFileExists(const std::string& name) {
-    return PathExists(UserFilePath(name));
-}
+bool PlayerFileExists(const std::string& name) { return PathExists(UserFilePath(name)); }
 
-bool ErasePlayerFile(const std::string& name) {
-    return RemoveFile(UserFilePath(name));
-}
+bool ErasePlayerFile(const std::string& name) { return RemoveFile(UserFilePath(name)); }
 
-std::string PlayerSettingsFileName(int id) {
-    return "user" + std::to_string(id) + ".bin";
-}
+std::string PlayerSettingsFileName(int id) { return "user" + std::to_string(id) + ".bin"; }
 
-std::string SavedGamesFileName(int id) {
-    return "user" + std::to_string(id) + ".sav";
-}
+std::string SavedGamesFileName(int id) { return "user" + std::to_string(id) + ".sav"; }
 
 std::string TruncateUtf8(const std::string& text, size_t maxBytes) {
-    if (text.size() <= maxBytes)
-        return text;
+    if (text.size() <= maxBytes) return text;
     // The byte at the cut belongs to the next character unless it continues
     // a UTF-8 sequence; then the cut sequence goes too. Bytes that are not
     // UTF-8 (at most three stray continuation bytes) are cut where they lie.
     size_t end = maxBytes;
-    for (int back = 0; back < 3 && end > 0 && (uint8_t(text[end]) & 0xC0) == 0x80; ++back)
-        --end;
-    if ((uint8_t(text[end]) & 0xC0) == 0x80)
-        end = maxBytes;
+    for (int back = 0; back < 3 && end > 0 && (uint8_t(text[end]) & 0xC0) == 0x80; ++back) --end;
+    if ((uint8_t(text[end]) & 0xC0) == 0x80) end = maxBytes;
     return text.substr(0, end);
 }
 

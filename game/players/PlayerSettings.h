@@ -10,7 +10,7 @@ namespace Zest {
 struct PlayerSettings {
     static constexpr size_t kSize = 13;
 
-    uint8_t showHelp = 1;       // show the help picture when a game starts
+    uint8_t showHelp = 1;  // show the help picture when a game starts
     uint8_t unused1 = 0;
     uint8_t hintPanelSeen = 0;  // the one-time hint panel has been dismissed
     uint8_t unused3 = 0;
@@ -18,23 +18,20 @@ struct PlayerSettings {
 
     std::array<uint8_t, kSize> ToBytes() const {
         std::array<uint8_t, kSize> b{showHelp, unused1, hintPanelSeen, unused3};
-        for (size_t i = 0; i < unused4.size(); ++i)
-            b[4 + i] = unused4[i];
+        for (size_t i = 0; i < unused4.size(); ++i) b[4 + i] = unused4[i];
         return b;
     }
 
     // Missing bytes read as zeros, as every short player file does.
     static PlayerSettings FromBytes(const uint8_t* bytes, size_t n) {
         std::array<uint8_t, kSize> b{};
-        for (size_t i = 0; i < kSize && i < n; ++i)
-            b[i] = bytes[i];
+        for (size_t i = 0; i < kSize && i < n; ++i) b[i] = bytes[i];
         PlayerSettings s;
         s.showHelp = b[0];
         s.unused1 = b[1];
         s.hintPanelSeen = b[2];
         s.unused3 = b[3];
-        for (size_t i = 0; i < s.unused4.size(); ++i)
-            s.unused4[i] = b[4 + i];
+        for (size_t i = 0; i < s.unused4.size(); ++i) s.unused4[i] = b[4 + i];
         return s;
     }
 

@@ -19,15 +19,12 @@ std::vector<uint8_t> RecordsBytes(const std::array<SavedGame, ProfileManager::kM
     return out;
 }
 
-uint8_t AsciiUpper(uint8_t c) {
-    return c >= 'a' && c <= 'z' ? uint8_t(c - 'a' + 'A') : c;
-}
+uint8_t AsciiUpper(uint8_t c) { return c >= 'a' && c <= 'z' ? uint8_t(c - 'a' + 'A') : c; }
 
 }  // namespace
 
 ProfileManager::ProfileManager(int maxLevel) : maxLevel(maxLevel) {
-    for (int i = 0; i < kModes; ++i)
-        savedGames[i].slot = i;
+    for (int i = 0; i < kModes; ++i) savedGames[i].slot = i;
     ResetAllRecords();
     Buffer probe;
     if (ReadPlayerFile(kListFile, probe) == FileStatus::Missing) {
@@ -46,27 +43,21 @@ FileStatus ProfileManager::LoadList(std::map<int, std::string>& players) {
     players.clear();
     Buffer buffer;
     const FileStatus status = ReadPlayerFile(kListFile, buffer);
-    if (status == FileStatus::Ok)
-        players = ParsePlayerList(buffer);
+    if (status == FileStatus::Ok) players = ParsePlayerList(buffer);
     return status;
 }
 
 int ProfileManager::CreatePlayer(const std::string& name) {
-    if (currentId != -1)
-        SaveCurrentPlayer();
+    if (currentId != -1) SaveCurrentPlayer();
     std::map<int, std::string> players;
-    if (LoadList(players) == FileStatus::Unreadable)
-        return -1;
+    if (LoadList(players) == FileStatus::Unreadable) return -1;
     int id = 1;
-    while (players.count(id))
-        ++id;
-    if (id > kMaxId)
-        return -1;
+    while (players.count(id)) ++id;
+    if (id > kMaxId) return -1;
     const std::string stored = TruncateUtf8(name, kMaxNameBytes);
     players[id] = stored;
     Buffer list;
-    if (!WritePlayerList(players, list) || !WritePlayerFile(kListFile, list))
-        return -1;
+    if (!WritePlayerList(players, list) || !WritePlayerFile(kListFile, list)) return -1;
 
     currentId = id;
     currentName = stored;
@@ -80,14 +71,11 @@ int ProfileManager::CreatePlayer(const std::string& name) {
 }
 
 bool ProfileManager::SelectPlayer(int id) {
-    if (currentId != -1)
-        SaveCurrentPlayer();
+    if (currentId != -1) SaveCurrentPlayer();
     std::map<int, std::string> players;
-    if (LoadList(players) == FileStatus::Unreadable)
-        return false;
+    if (LoadList(players) == FileStatus::Unreadable) return false;
     const auto it = players.find(id);
-    if (it == players.end())
-        return false;
+    if (it == players.end()) return false;
     currentId = id;
     currentName = it->second;
     LoadCurrentPlayerFiles();
@@ -101,16 +89,14 @@ void ProfileManager::LoadCurrentPlayerFiles() {
 
     Buffer buffer;
     switch (ReadPlayerFile(PlayerSettingsFileName(currentId), buffer)) {
-    case FileStatus::Ok:
-        settings = PlayerSettings::FromBytes(buffer.GetData(), size_t(buffer.GetDataLength()));
-        break;
-    case FileStatus::Unreadable:
-        settings = PlayerSettings{};
-        heldSettings.unreadable = true;
-        break;
-    case FileStatus::Missing:
-        settings = PlayerSettings{};
-        break;
+        case FileStatus::Ok:
+            settings = PlayerSettings::FromBytes(buffer.GetData(), size_t(buffer.GetDataLength()));
+            break;
+        case FileStatus::Unreadable:
+            settings = PlayerSettings{};
+            heldSettings.unreadable = true;
+            break;
+        case FileStatus::Missing: settings = PlayerSettings{}; break;
     }
     {
         const auto b = settings.ToBytes();
@@ -119,41 +105,34 @@ void ProfileManager::LoadCurrentPlayerFiles() {
 
     buffer.Clear();
     switch (ReadPlayerFile(SavedGamesFileName(currentId), buffer)) {
-    case FileStatus::Ok: {
-        const uint8_t* data = buffer.GetData();
-        const size_t n = size_t(buffer.GetDataLength());
-        savedGames = ParseSavedGames(data, n, maxLevel, &problems);
-        heldSaves.disk.assign(kSavSize, 0);
-        if (data)
-            std::memcpy(heldSaves.disk.data(), data, std::min(n, kSavSize));
-        for (int i = 0; i < kModes; ++i)
-            heldSaves.slot[i] = !problems[i].empty();
-        break;
-    }
-    case FileStatus::Unreadable:
-        ResetAllRecords();
-        heldSaves.unreadable = true;
-        break;
-    case FileStatus::Missing:
-        ResetAllRecords();
-        break;
+        case FileStatus::Ok: {
+            const uint8_t* data = buffer.GetData();
+            const size_t n = size_t(buffer.GetDataLength());
+            savedGames = ParseSavedGames(data, n, maxLevel, &problems);
+            heldSaves.disk.assign(kSavSize, 0);
+            if (data) std::memcpy(heldSaves.disk.data(), data, std::min(n, kSavSize));
+            for (int i = 0; i < kModes; ++i) heldSaves.slot[i] = !problems[i].empty();
+            break;
+        }
+        case FileStatus::Unreadable:
+            ResetAllRecords();
+            heldSaves.unreadable = true;
+            break;
+        case FileStatus::Missing: ResetAllRecords(); break;
     }
     heldSaves.loaded = RecordsBytes(savedGames);
 }
 
 bool ProfileManager::DeletePlayer(int id) {
     std::map<int, std::string> players;
-    if (LoadList(players) == FileStatus::Unreadable)
-        return false;
+    if (LoadList(players) == FileStatus::Unreadable) return false;
     players.erase(id);
     Buffer list;
     // The list goes first: should it fail, the player keeps everything.
-    if (!WritePlayerList(players, list) || !WritePlayerFile(kListFile, list))
-        return false;
+    if (!WritePlayerList(players, list) || !WritePlayerFile(kListFile, list)) return false;
     ErasePlayerFile(SavedGamesFileName(id));
     ErasePlayerFile(PlayerSettingsFileName(id));
-    if (id == currentId)
-        ResetCurrentPlayer();
+    if (id == currentId) ResetCurrentPlayer();
     return true;
 }
 
@@ -168,16 +147,14 @@ void ProfileManager::ResetCurrentPlayer() {
 }
 
 void ProfileManager::ResetAllRecords() {
-    for (SavedGame& g : savedGames)
-        g.Reset();
+    for (SavedGame& g : savedGames) g.Reset();
 }
 
 bool ProfileManager::PlayerNameExists(const std::string& name) {
     std::map<int, std::string> players;
     LoadList(players);
     for (const auto& [id, n] : players)
-        if (n == name)
-            return true;
+        if (n == name) return true;
     return false;
 }
 
@@ -197,24 +174,18 @@ int ProfileManager::PlayerCount() {
 
 int ProfileManager::LoadLastPlayer() {
     Buffer buffer;
-    if (ReadPlayerFile(kLastFile, buffer) != FileStatus::Ok)
-        return -1;
+    if (ReadPlayerFile(kLastFile, buffer) != FileStatus::Ok) return -1;
     return ParseLastPlayer(buffer);
 }
 
-bool ProfileManager::SelectLastPlayer() {
-    return SelectPlayer(LoadLastPlayer());
-}
+bool ProfileManager::SelectLastPlayer() { return SelectPlayer(LoadLastPlayer()); }
 
 SavedGame* ProfileManager::GetSavedGame(int mode) {
-    if (currentId == -1 || mode < 0 || mode >= kModes)
-        return nullptr;
+    if (currentId == -1 || mode < 0 || mode >= kModes) return nullptr;
     return &savedGames[mode];
 }
 
-void ProfileManager::ResetSavedGame(SavedGame& record) {
-    record.Reset();
-}
+void ProfileManager::ResetSavedGame(SavedGame& record) { record.Reset(); }
 
 const std::string& ProfileManager::SavedGameProblem(int mode) const {
     static const std::string none;
@@ -222,12 +193,12 @@ const std::string& ProfileManager::SavedGameProblem(int mode) const {
 }
 
 bool ProfileManager::SaveCurrentPlayer() {
-    if (currentId == -1)
-        return true;
+    if (currentId == -1) return true;
     bool ok = true;
 
     const auto s = settings.ToBytes();
-    const bool settingsUnchanged = std::equal(s.begin(), s.end(), heldSettings.loaded.begin(), heldSettings.loaded.end());
+    const bool settingsUnchanged = std::equal(s.begin(), s.end(), heldSettings.loaded.begin(),
+                                              heldSettings.loaded.end());
     if (!(heldSettings.unreadable && settingsUnchanged)) {
         Buffer b;
         b.WriteBytes(s.data(), s.size());
@@ -279,13 +250,11 @@ std::map<int, std::string> ProfileManager::ParsePlayerList(Buffer& buffer) {
 }
 
 bool ProfileManager::WritePlayerList(const std::map<int, std::string>& players, Buffer& buffer) {
-    if (players.size() > size_t(kMaxId))
-        return false;
+    if (players.size() > size_t(kMaxId)) return false;
     buffer.WriteShort(int16_t(players.size()));
     for (const auto& [id, name] : players) {
         buffer.WriteShort(int16_t(id));
-        if (!buffer.WriteString(name))
-            return false;
+        if (!buffer.WriteString(name)) return false;
     }
     return true;
 }
@@ -303,14 +272,12 @@ std::array<SavedGame, ProfileManager::kModes> ProfileManager::ParseSavedGames(
         const size_t avail = bytes && n > at ? std::min(n - at, SavedGame::kSize) : 0;
         SavedGame g = SavedGame::FromBytes(avail ? bytes + at : nullptr, avail);
         std::string reason;
-        if (g.IsValid(maxLevel, &reason) && avail < SavedGame::kSize && g.HasGame())
-            reason = "record cut short";
+        if (g.IsValid(maxLevel, &reason) && avail < SavedGame::kSize && g.HasGame()) reason = "record cut short";
         if (!reason.empty()) {
             g = SavedGame{};
             g.slot = i;
         }
-        if (problems)
-            (*problems)[i] = reason;
+        if (problems) (*problems)[i] = reason;
         records[i] = g;
     }
     return records;
@@ -321,11 +288,9 @@ bool ProfileManager::NameLess(const std::pair<int, std::string>& a, const std::p
     for (size_t i = 0; i < n; ++i) {
         const uint8_t x = AsciiUpper(uint8_t(a.second[i]));
         const uint8_t y = AsciiUpper(uint8_t(b.second[i]));
-        if (x != y)
-            return x < y;
+        if (x != y) return x < y;
     }
-    if (a.second.size() != b.second.size())
-        return a.second.size() < b.second.size();
+    if (a.second.size() != b.second.size()) return a.second.size() < b.second.size();
     return a.first < b.first;
 }
 

@@ -82,7 +82,7 @@ public:
     // fails the checks, or that claims a game but was cut short, is replaced
     // by a reset record and its reason stored in problems.
     static std::array<SavedGame, kModes> ParseSavedGames(const uint8_t* bytes, size_t n, int maxLevel,
-                                                          std::array<std::string, kModes>* problems);
+                                                         std::array<std::string, kModes>* problems);
     // Sorting rule of the player list.
     static bool NameLess(const std::pair<int, std::string>& a, const std::pair<int, std::string>& b);
 
@@ -98,10 +98,10 @@ private:
     // holds what was loaded, so that what could not be used is not replaced
     // until the player really saves over it.
     struct Held {
-        bool unreadable = false;                 // the whole file
-        std::array<bool, kModes> slot{};         // a record set aside
-        std::vector<uint8_t> disk;               // the file's bytes, padded
-        std::vector<uint8_t> loaded;             // what memory held after loading
+        bool unreadable = false;          // the whole file
+        std::array<bool, kModes> slot{};  // a record set aside
+        std::vector<uint8_t> disk;        // the file's bytes, padded
+        std::vector<uint8_t> loaded;      // what memory held after loading
     };
 
     FileStatus LoadList(std::map<int, std::string>& players);

@@ -16,9 +16,9 @@ namespace {
 
 const char* StatusText(FileStatus s) {
     switch (s) {
-    case FileStatus::Ok: return "ok";
-    case FileStatus::Missing: return "missing";
-    case FileStatus::Unreadable: return "unreadable";
+        case FileStatus::Ok: return "ok";
+        case FileStatus::Missing: return "missing";
+        case FileStatus::Unreadable: return "unreadable";
     }
     return "unreadable";
 }
@@ -40,17 +40,14 @@ size_t Utf8Length(const std::string& s, size_t i) {
     } else {
         return 0;
     }
-    if (i + n > s.size())
-        return 0;
+    if (i + n > s.size()) return 0;
     for (size_t k = 1; k < n; ++k) {
         const uint8_t d = uint8_t(s[i + k]);
-        if ((d & 0xC0) != 0x80)
-            return 0;
+        if ((d & 0xC0) != 0x80) return 0;
         cp = cp << 6 | (d & 0x3F);
     }
     const bool overlong = (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
-    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
+    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
     return n;
 }
 
@@ -82,8 +79,7 @@ public:
 
 private:
     void Sep() {
-        if (pendingComma)
-            text += ',';
+        if (pendingComma) text += ',';
         pendingComma = false;
     }
     bool pendingComma = false;
@@ -151,8 +147,7 @@ SaveReport ReadUserDirReport(const std::string& userDir, int maxLevel) {
 
     Buffer list;
     std::map<int, std::string> players;
-    if (read(ProfileManager::kListFile, list))
-        players = ProfileManager::ParsePlayerList(list);
+    if (read(ProfileManager::kListFile, list)) players = ProfileManager::ParsePlayerList(list);
     Buffer last;
     const int lastId = read(ProfileManager::kLastFile, last) ? ProfileManager::ParseLastPlayer(last) : -1;
     const auto current = players.find(lastId);
@@ -237,8 +232,13 @@ SaveReport ReadUserDirReport(const std::string& userDir, int maxLevel) {
             }
             j.Open('{');
             const std::pair<const char*, int32_t> fields[] = {
-                {"level", g.level}, {"score", g.score}, {"lives", g.lives}, {"gameId", g.gameId},
-                {"cols", g.cols}, {"rows", g.rows}, {"secondsLeft", g.secondsLeft},
+                {"level", g.level},
+                {"score", g.score},
+                {"lives", g.lives},
+                {"gameId", g.gameId},
+                {"cols", g.cols},
+                {"rows", g.rows},
+                {"secondsLeft", g.secondsLeft},
             };
             for (const auto& [k, v] : fields) {
                 j.Key(k);
@@ -252,8 +252,7 @@ SaveReport ReadUserDirReport(const std::string& userDir, int maxLevel) {
     j.Key("savedGameProblems");
     j.Open('{');
     for (int mode = 1; mode < ProfileManager::kModes; ++mode) {
-        if (problems[mode].empty())
-            continue;
+        if (problems[mode].empty()) continue;
         j.Key(std::to_string(mode));
         j.Str(problems[mode]);
     }

@@ -142,8 +142,7 @@ inline int32_t Get32(const uint8_t* p) {
 }
 
 inline bool Fail(std::string* reason, const char* what) {
-    if (reason)
-        *reason = what;
+    if (reason) *reason = what;
     return false;
 }
 
@@ -159,8 +158,7 @@ inline std::array<uint8_t, SavedGame::kSize> SavedGame::ToBytes() const {
     Put32(p + kOffScore, score);
     Put32(p + kOffHighScoreRank, highScoreRank);
     Put32(p + kOffLevel, level);
-    for (size_t i = 0; i < reservedBlock.size(); ++i)
-        Put32(p + kOffReservedBlock + 4 * i, reservedBlock[i]);
+    for (size_t i = 0; i < reservedBlock.size(); ++i) Put32(p + kOffReservedBlock + 4 * i, reservedBlock[i]);
     Put32(p + kOffReserved432, reserved432);
     Put32(p + kOffExtraLifePoints, extraLifePoints);
     Put32(p + kOffLives, lives);
@@ -188,10 +186,8 @@ inline std::array<uint8_t, SavedGame::kSize> SavedGame::ToBytes() const {
     Put32(p + kOffLastExtraLifeScore, lastExtraLifeScore);
     Put32(p + kOffCols, cols);
     Put32(p + kOffRows, rows);
-    for (int i = 0; i < kCells; ++i)
-        Put32(p + kOffKinds + 4 * i, kinds[i]);
-    for (size_t i = 0; i < tail.size(); ++i)
-        Put32(p + kOffTail + 4 * i, tail[i]);
+    for (int i = 0; i < kCells; ++i) Put32(p + kOffKinds + 4 * i, kinds[i]);
+    for (size_t i = 0; i < tail.size(); ++i) Put32(p + kOffTail + 4 * i, tail[i]);
     Put32(p + kOffReserved1504, reserved1504);
     return b;
 }
@@ -199,8 +195,7 @@ inline std::array<uint8_t, SavedGame::kSize> SavedGame::ToBytes() const {
 inline SavedGame SavedGame::FromBytes(const uint8_t* bytes, size_t n) {
     using SavedGameDetail::Get32;
     std::array<uint8_t, kSize> b{};
-    if (bytes && n > 0)
-        std::memcpy(b.data(), bytes, n < kSize ? n : kSize);
+    if (bytes && n > 0) std::memcpy(b.data(), bytes, n < kSize ? n : kSize);
     const uint8_t* p = b.data();
     SavedGame g;
     g.gameId = Get32(p + kOffGameId);
@@ -209,8 +204,7 @@ inline SavedGame SavedGame::FromBytes(const uint8_t* bytes, size_t n) {
     g.score = Get32(p + kOffScore);
     g.highScoreRank = Get32(p + kOffHighScoreRank);
     g.level = Get32(p + kOffLevel);
-    for (size_t i = 0; i < g.reservedBlock.size(); ++i)
-        g.reservedBlock[i] = Get32(p + kOffReservedBlock + 4 * i);
+    for (size_t i = 0; i < g.reservedBlock.size(); ++i) g.reservedBlock[i] = Get32(p + kOffReservedBlock + 4 * i);
     g.reserved432 = Get32(p + kOffReserved432);
     g.extraLifePoints = Get32(p + kOffExtraLifePoints);
     g.lives = Get32(p + kOffLives);
@@ -236,47 +230,38 @@ inline SavedGame SavedGame::FromBytes(const uint8_t* bytes, size_t n) {
     g.lastExtraLifeScore = Get32(p + kOffLastExtraLifeScore);
     g.cols = Get32(p + kOffCols);
     g.rows = Get32(p + kOffRows);
-    for (int i = 0; i < kCells; ++i)
-        g.kinds[i] = Get32(p + kOffKinds + 4 * i);
-    for (size_t i = 0; i < g.tail.size(); ++i)
-        g.tail[i] = Get32(p + kOffTail + 4 * i);
+    for (int i = 0; i < kCells; ++i) g.kinds[i] = Get32(p + kOffKinds + 4 * i);
+    for (size_t i = 0; i < g.tail.size(); ++i) g.tail[i] = Get32(p + kOffTail + 4 * i);
     g.reserved1504 = Get32(p + kOffReserved1504);
     return g;
 }
 
 inline bool SavedGame::IsValid(int maxLevel, std::string* reason) const {
     using SavedGameDetail::Fail;
-    if (level == 0)
-        return true;
-    if (level < 1 || level > maxLevel)
-        return Fail(reason, "level out of range");
+    if (level == 0) return true;
+    if (level < 1 || level > maxLevel) return Fail(reason, "level out of range");
     // The smallest board a level can have: a turned 2x2 block needs a third
     // cell in a row or column to make a line.
     if (cols < 2 || cols > kMaxCols || rows < 2 || rows > kMaxRows || (cols < 3 && rows < 3))
         return Fail(reason, "board size out of range");
     for (int32_t k : kinds)
-        if (k < 0 || k > 9)
-            return Fail(reason, "tile kind out of range");
+        if (k < 0 || k > 9) return Fail(reason, "tile kind out of range");
     if (score < 0 || score > kMaxScore || levelStartScore < 0 || levelStartScore > kMaxScore)
         return Fail(reason, "score out of range");
     // A game that has just lost its last life is stored with -1 lives.
-    if (lives < -1 || lives > kMaxLives)
-        return Fail(reason, "lives out of range");
+    if (lives < -1 || lives > kMaxLives) return Fail(reason, "lives out of range");
     if (highScoreRank < -1 || highScoreRank > 9 || levelStartRank < -1 || levelStartRank > 9)
         return Fail(reason, "high-score rank out of range");
     if (backgroundNumber < 0 || backgroundNumber > 5 || musicNumber < 0 || musicNumber > 5)
         return Fail(reason, "background or song out of range");
-    if (endKind < 0 || endKind > 2)
-        return Fail(reason, "end kind out of range");
+    if (endKind < 0 || endKind > 2) return Fail(reason, "end kind out of range");
     // Only a settled board is ever stored.
-    if (state != 0)
-        return Fail(reason, "board state not settled");
+    if (state != 0) return Fail(reason, "board state not settled");
     // A hint may be left over from a bigger board of an earlier level, so it
     // is bounded by the record's grid rather than the stored board.
     if (hintCol < -1 || hintCol >= kMaxCols || hintRow < -1 || hintRow >= kMaxRows)
         return Fail(reason, "hint position out of range");
-    if (!std::isfinite(hintTimer))
-        return Fail(reason, "hint timer not a number");
+    if (!std::isfinite(hintTimer)) return Fail(reason, "hint timer not a number");
     return true;
 }
 

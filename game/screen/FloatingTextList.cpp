@@ -18,8 +18,7 @@ void FloatingTextList::UpdateF(float f) {
         e.alpha -= e.fadeStep;
         e.y -= f * e.riseSpeed;
         if (e.alpha > 0) {
-            if (keep != i)
-                entries[keep] = std::move(e);
+            if (keep != i) entries[keep] = std::move(e);
             ++keep;
         }
     }
@@ -27,8 +26,7 @@ void FloatingTextList::UpdateF(float f) {
 }
 
 void FloatingTextList::Draw(Graphics& g) {
-    if (!renderer)
-        return;
+    if (!renderer) return;
     g.SetTintImages(true);
     g.SetFont(font);
     const int h = renderer->Height(font);

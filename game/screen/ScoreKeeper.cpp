@@ -29,27 +29,21 @@ void ScoreKeeper::AddScore(int delta) {
         } else {
             score = int32_t(next);
         }
-        if (owner)
-            owner->StartScoreAnimation(delta);
+        if (owner) owner->StartScoreAnimation(delta);
     }
     extraLifePoints += delta;
-    if (CheckExtraLife() && owner)
-        owner->AwardExtraLife();
+    if (CheckExtraLife() && owner) owner->AwardExtraLife();
 }
 
 bool ScoreKeeper::CheckExtraLife() {
-    if (!owner || owner->GameMode() != 1)
-        return false;
-    if (extraLifePoints < kExtraLifeStep)
-        return false;
+    if (!owner || owner->GameMode() != 1) return false;
+    if (extraLifePoints < kExtraLifeStep) return false;
     extraLifePoints -= kExtraLifeStep;
     // A retried level must not pay for the same points twice.
-    if (score <= lastExtraLifeScore)
-        return false;
+    if (score <= lastExtraLifeScore) return false;
     lastExtraLifeScore = score;
     ++lives;
-    if (lives <= kMaxLives)
-        return true;
+    if (lives <= kMaxLives) return true;
     lives = kMaxLives;
     owner->SetLivesMeterValue(kMaxLives);
     return false;
@@ -57,8 +51,7 @@ bool ScoreKeeper::CheckExtraLife() {
 
 void ScoreKeeper::LoseLife() {
     --lives;
-    if (owner)
-        owner->SetLivesMeterValue(lives);
+    if (owner) owner->SetLivesMeterValue(lives);
 }
 
 void ScoreKeeper::SnapshotLevelStart() {

@@ -18,7 +18,9 @@ bool LoadStrings(const std::string& path) {
     gStrings.fill(std::string());
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        std::cerr << "Could not open " << "stringsData.txt" << "\n";
+        std::cerr << "Could not open "
+                  << "stringsData.txt"
+                  << "\n";
         return false;
     }
     std::string line;

@@ -1,9 +1,9 @@
 #include "tests/support/TestSupport.h"
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <cstdlib>
 
 namespace Zest::TestSupport {
 

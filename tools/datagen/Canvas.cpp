@@ -44,8 +44,7 @@ cairo_pattern_t* VGradient(double y0, double y1, const Rgb& top, const Rgb& bott
 }
 
 void BlurSurface(cairo_surface_t* s, int radius, int passes) {
-    if (radius <= 0)
-        return;
+    if (radius <= 0) return;
     cairo_surface_flush(s);
     const int w = cairo_image_surface_get_width(s);
     const int h = cairo_image_surface_get_height(s);
@@ -69,10 +68,8 @@ void BlurSurface(cairo_surface_t* s, int radius, int passes) {
         }
     };
     for (int p = 0; p < passes; ++p) {
-        for (int y = 0; y < h; ++y)
-            blurLine(data + static_cast<ptrdiff_t>(y) * stride, w, 4);
-        for (int x = 0; x < w; ++x)
-            blurLine(data + static_cast<ptrdiff_t>(x) * 4, h, stride);
+        for (int y = 0; y < h; ++y) blurLine(data + static_cast<ptrdiff_t>(y) * stride, w, 4);
+        for (int x = 0; x < w; ++x) blurLine(data + static_cast<ptrdiff_t>(x) * 4, h, stride);
     }
     cairo_surface_mark_dirty(s);
 }
@@ -103,27 +100,25 @@ std::string FontPath(Face face) {
     const char* preferred = nullptr;
     const char* fallback = nullptr;
     switch (face) {
-    case Face::Display:
-        preferred = "/usr/share/fonts/opentype/lobstertwo/LobsterTwo-Bold.otf";
-        fallback = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
-        break;
-    case Face::Rounded:
-        preferred = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
-        fallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-        break;
-    case Face::RoundedMedium:
-        preferred = "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf";
-        fallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-        break;
-    case Face::Plain:
-        preferred = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-        fallback = preferred;
-        break;
+        case Face::Display:
+            preferred = "/usr/share/fonts/opentype/lobstertwo/LobsterTwo-Bold.otf";
+            fallback = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
+            break;
+        case Face::Rounded:
+            preferred = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+            fallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+            break;
+        case Face::RoundedMedium:
+            preferred = "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf";
+            fallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+            break;
+        case Face::Plain:
+            preferred = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+            fallback = preferred;
+            break;
     }
-    if (std::filesystem::exists(preferred))
-        return preferred;
-    if (std::filesystem::exists(fallback))
-        return fallback;
+    if (std::filesystem::exists(preferred)) return preferred;
+    if (std::filesystem::exists(fallback)) return fallback;
     throw std::runtime_error(std::string("no font file for ") + preferred);
 }
 
@@ -138,18 +133,14 @@ struct ThreadFonts {
             cairo_font_face_destroy(v.second);
             FT_Done_Face(v.first);
         }
-        if (lib)
-            FT_Done_FreeType(lib);
+        if (lib) FT_Done_FreeType(lib);
     }
     cairo_font_face_t* Get(Face face) {
-        if (!lib && FT_Init_FreeType(&lib))
-            throw std::runtime_error("FreeType failed to start");
+        if (!lib && FT_Init_FreeType(&lib)) throw std::runtime_error("FreeType failed to start");
         auto it = faces.find(face);
-        if (it != faces.end())
-            return it->second.second;
+        if (it != faces.end()) return it->second.second;
         FT_Face ft = nullptr;
-        if (FT_New_Face(lib, FontPath(face).c_str(), 0, &ft))
-            throw std::runtime_error("cannot open " + FontPath(face));
+        if (FT_New_Face(lib, FontPath(face).c_str(), 0, &ft)) throw std::runtime_error("cannot open " + FontPath(face));
         cairo_font_face_t* cf = cairo_ft_font_face_create_for_ft_face(ft, FT_LOAD_NO_HINTING);
         faces[face] = {ft, cf};
         return cf;
@@ -188,8 +179,7 @@ void DrawText(cairo_t* cr, const TextStyle& st, double x, double y, std::string_
     cairo_move_to(cr, x, y);
     cairo_text_path(cr, s.c_str());
     cairo_path_t* path = cairo_copy_path(cr);
-    if (st.shadow > 0)
-        SoftShadow(cr, path, st.shadow, st.shadow, st.size * 0.12 + 1, 0.45);
+    if (st.shadow > 0) SoftShadow(cr, path, st.shadow, st.shadow, st.size * 0.12 + 1, 0.45);
     if (st.outlineWidth > 0) {
         cairo_new_path(cr);
         cairo_append_path(cr, path);
@@ -220,8 +210,7 @@ std::vector<std::string> WrapText(cairo_t* cr, Face face, double size, std::stri
     size_t i = 0;
     while (i < text.size()) {
         size_t j = text.find(' ', i);
-        if (j == std::string_view::npos)
-            j = text.size();
+        if (j == std::string_view::npos) j = text.size();
         const std::string word(text.substr(i, j - i));
         const std::string trial = current.empty() ? word : current + " " + word;
         if (!current.empty() && TextWidth(cr, face, size, trial) > maxWidth) {
@@ -232,8 +221,7 @@ std::vector<std::string> WrapText(cairo_t* cr, Face face, double size, std::stri
         }
         i = j + 1;
     }
-    if (!current.empty())
-        lines.push_back(current);
+    if (!current.empty()) lines.push_back(current);
     return lines;
 }
 
@@ -275,8 +263,7 @@ std::vector<std::uint8_t> EncodePngRgba(int w, int h, const std::vector<std::uin
     std::vector<std::uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    if (!png || !info)
-        throw std::runtime_error("libpng failed to start");
+    if (!png || !info) throw std::runtime_error("libpng failed to start");
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         throw std::runtime_error("PNG encoding failed");
@@ -292,8 +279,7 @@ std::vector<std::uint8_t> EncodePngRgba(int w, int h, const std::vector<std::uin
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 6);
     png_write_info(png, info);
-    for (int y = 0; y < h; ++y)
-        png_write_row(png, const_cast<png_bytep>(&rgba[static_cast<size_t>(y) * w * 4]));
+    for (int y = 0; y < h; ++y) png_write_row(png, const_cast<png_bytep>(&rgba[static_cast<size_t>(y) * w * 4]));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;

@@ -19,15 +19,13 @@ void WriteFile(const std::string& root, const std::string& relPath, std::string_
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out)
-            throw std::runtime_error("cannot write " + tmp.string());
+        if (!out) throw std::runtime_error("cannot write " + tmp.string());
     }
     std::filesystem::rename(tmp, path);
 }
 
 void WriteFile(const std::string& root, const std::string& relPath, const std::vector<std::uint8_t>& bytes) {
-    WriteFile(root, relPath,
-              std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    WriteFile(root, relPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::string CrLf(const std::vector<std::string>& lines) {
@@ -47,8 +45,7 @@ bool RunJobs(std::vector<Job> jobs, int threads, bool verbose) {
     auto worker = [&] {
         for (;;) {
             const size_t i = next.fetch_add(1);
-            if (i >= jobs.size())
-                return;
+            if (i >= jobs.size()) return;
             try {
                 jobs[i].run();
                 if (verbose) {
@@ -63,11 +60,9 @@ bool RunJobs(std::vector<Job> jobs, int threads, bool verbose) {
         }
     };
     std::vector<std::thread> pool;
-    for (int t = 1; t < std::max(1, threads); ++t)
-        pool.emplace_back(worker);
+    for (int t = 1; t < std::max(1, threads); ++t) pool.emplace_back(worker);
     worker();
-    for (auto& t : pool)
-        t.join();
+    for (auto& t : pool) t.join();
     return ok;
 }
 

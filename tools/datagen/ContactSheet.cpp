@@ -12,8 +12,7 @@ struct Pictures {
     std::string root;
     std::vector<cairo_surface_t*> loaded;
     ~Pictures() {
-        for (auto* s : loaded)
-            cairo_surface_destroy(s);
+        for (auto* s : loaded) cairo_surface_destroy(s);
     }
     cairo_surface_t* Get(const std::string& path) {
         cairo_surface_t* s = cairo_image_surface_create_from_png((root + "/" + path + ".png").c_str());
@@ -24,8 +23,7 @@ struct Pictures {
 
 // Draws cel `cel` of a strip of `cols` x `rows` cels at (x, y).
 void Cel(cairo_t* cr, cairo_surface_t* s, int cols, int rows, int cel, double x, double y) {
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS)
-        return;
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return;
     const int cw = cairo_image_surface_get_width(s) / cols, ch = cairo_image_surface_get_height(s) / rows;
     cairo_save(cr);
     cairo_rectangle(cr, x, y, cw, ch);
@@ -51,12 +49,10 @@ void BoardPreview(cairo_t* cr, Pictures& pics) {
     cairo_paint(cr);
     cairo_restore(cr);
     cairo_surface_t* life = pics.Get("images/hud/life");
-    for (int i = 0; i < 5; ++i)
-        Cel(cr, life, 1, 1, 0, 196 + i * 21, 5);
+    for (int i = 0; i < 5; ++i) Cel(cr, life, 1, 1, 0, 196 + i * 21, 5);
     cairo_surface_t* digits = pics.Get("images/hud/digits-score");
     const int score[] = {1, 2, 10, 3, 4, 0};
-    for (int i = 0; i < 6; ++i)
-        Cel(cr, digits, 11, 1, score[i], 46 + i * 9, 133);
+    for (int i = 0; i < 6; ++i) Cel(cr, digits, 11, 1, score[i], 46 + i * 9, 133);
     cairo_surface_t* level = pics.Get("images/hud/digits-level");
     Cel(cr, level, 10, 1, 1, 75, 23);
     Cel(cr, level, 10, 1, 2, 87, 23);
@@ -73,25 +69,24 @@ void BoardPreview(cairo_t* cr, Pictures& pics) {
     cairo_surface_t* tiles[9];
     for (int k = 0; k < 9; ++k) {
         backs[k] = pics.Get("images/tiles/back-" + std::to_string(k + 1));
-        static const char* names[9] = {"dragonfly", "ladybug", "butterfly", "snail", "beetle",
-                                       "bee", "grasshopper", "firefly", "ant"};
+        static const char* names[9] = {"dragonfly", "ladybug",     "butterfly", "snail", "beetle",
+                                       "bee",       "grasshopper", "firefly",   "ant"};
         tiles[k] = pics.Get("images/tiles/tile-" + std::to_string(k + 1) + "-" + names[k]);
     }
     int kinds[90];
-    for (int i = 0; i < 90; ++i)
-        kinds[i] = rng.Int(0, 8);
+    for (int i = 0; i < 90; ++i) kinds[i] = rng.Int(0, 8);
     for (int i = 0; i < 90; ++i)
         Cel(cr, backs[kinds[i]], 2, 1, (i == 23 || i == 24 || i == 33 || i == 34) ? 1 : 0, 146 + (i % 10) * 60,
             26 + (i / 10) * 60);
     for (int i = 0; i < 90; ++i) {
         const int k = kinds[i];
         const bool grabbed = i == 23 || i == 24 || i == 33 || i == 34;
-        Cel(cr, tiles[k], kCels[k], 1, grabbed ? 1 : 0, 146 + (i % 10) * 60 + kOffset[k], 26 + (i / 10) * 60 + kOffset[k]);
+        Cel(cr, tiles[k], kCels[k], 1, grabbed ? 1 : 0, 146 + (i % 10) * 60 + kOffset[k],
+            26 + (i / 10) * 60 + kOffset[k]);
     }
     Cel(cr, pics.Get("images/tiles/cursor"), 4, 1, 1, 146 + 3 * 60 + 5, 26 + 2 * 60 + 5);
     cairo_surface_t* hint = pics.Get("images/tiles/hint");
-    for (int i : {66, 67, 76, 77})
-        Cel(cr, hint, 8, 1, 2, 146 + (i % 10) * 60 - 5, 26 + (i / 10) * 60 - 5);
+    for (int i : {66, 67, 76, 77}) Cel(cr, hint, 8, 1, 2, 146 + (i % 10) * 60 - 5, 26 + (i / 10) * 60 - 5);
     Cel(cr, pics.Get("images/tiles/overlay-remove-all"), 6, 2, 3, 146 + 8 * 60 - 5, 26 + 1 * 60 - 5);
     Cel(cr, pics.Get("images/tiles/burst-3"), 5, 4, 4, 146 + 1 * 60 - 45, 26 + 6 * 60 - 45);
 }

@@ -85,8 +85,7 @@ std::string Strings() {
         "Congratulations!",
     };
     std::string out;
-    for (const char* l : lines)
-        out += std::string(l) + "\n";
+    for (const char* l : lines) out += std::string(l) + "\n";
     return out;
 }
 
@@ -98,15 +97,9 @@ std::string MotionIni() {
     // Sections in the order the reader visits them. The snail cannot fly, so
     // it drops; the ant scurries off sideways; the rest take to the air.
     const M motions[] = {
-        {"ant", 90, 20, 2.0, 3.0, 12},
-        {"bee", 0, 55, 3.0, 4.0, 20},
-        {"beetle", 0, 30, 2.5, 3.5, 18},
-        {"butterfly", 0, 40, 1.8, 2.0, 12},
-        {"dragonfly", 0, 35, 4.0, 4.0, 20},
-        {"firefly", 0, 25, 1.5, 2.0, 10},
-        {"grasshopper", 0, 45, 5.0, 2.0, 14},
-        {"ladybug", 0, 45, 2.5, 3.0, 15},
-        {"snail", 180, 10, 1.0, 6.0, 8},
+        {"ant", 90, 20, 2.0, 3.0, 12},        {"bee", 0, 55, 3.0, 4.0, 20},       {"beetle", 0, 30, 2.5, 3.5, 18},
+        {"butterfly", 0, 40, 1.8, 2.0, 12},   {"dragonfly", 0, 35, 4.0, 4.0, 20}, {"firefly", 0, 25, 1.5, 2.0, 10},
+        {"grasshopper", 0, 45, 5.0, 2.0, 14}, {"ladybug", 0, 45, 2.5, 3.0, 15},   {"snail", 180, 10, 1.0, 6.0, 8},
     };
     std::vector<std::string> out;
     for (const auto& m : motions) {
@@ -140,14 +133,12 @@ LevelPlan PlanLevel(int level) {
     // The first levels teach with a fixed cast; later ones rotate through the
     // nine so every insect keeps turning up.
     const int start = level <= 10 ? 0 : (level * 4) % 9;
-    for (int i = 0; i < kinds; ++i)
-        p.kinds.push_back((start + i) % 9);
+    for (int i = 0; i < kinds; ++i) p.kinds.push_back((start + i) % 9);
     std::sort(p.kinds.begin(), p.kinds.end());
     // Required clearing rate in tiles per second: gentle at first, rising
     // steadily, with a breather every fifth level.
     double rate = 0.25 + 0.72 * std::pow(t, 1.1);
-    if (level % 5 == 0)
-        rate *= 0.9;
+    if (level % 5 == 0) rate *= 0.9;
     p.time = level <= 20 ? 120 : level <= 60 ? 110 : 100;
     p.goal = static_cast<int>(std::lround(rate * p.time));
     p.hintTime = level <= 10 ? 6 : level <= 40 ? 10 : 14;
@@ -201,19 +192,16 @@ std::string Manifest() {
     for (const char* g : groups) {
         x += "  <Resources id=\"" + std::string(g) + "\">\n";
         for (const auto& f : fonts)
-            if (f.group == g)
-                x += "    <Font id=\"" + f.id + "\" path=\"" + f.path + "\" />\n";
+            if (f.group == g) x += "    <Font id=\"" + f.id + "\" path=\"" + f.path + "\" />\n";
         for (const auto& im : images) {
-            if (im.group != g || im.id.empty())
-                continue;
+            if (im.group != g || im.id.empty()) continue;
             x += "    <Image id=\"" + im.id + "\" path=\"" + im.path + "\"";
             if (im.rows != 1 || im.cols != 1)
                 x += " rows=\"" + std::to_string(im.rows) + "\" cols=\"" + std::to_string(im.cols) + "\"";
             x += " />\n";
         }
         for (const auto& s : sounds)
-            if (s.group == g && !s.id.empty())
-                x += "    <Sound id=\"" + s.id + "\" path=\"" + s.path + "\" />\n";
+            if (s.group == g && !s.id.empty()) x += "    <Sound id=\"" + s.id + "\" path=\"" + s.path + "\" />\n";
         x += "  </Resources>\n";
     }
     x += "</ResourceManifest>\n";

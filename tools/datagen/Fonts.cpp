@@ -38,10 +38,8 @@ std::vector<ManifestFont> ManifestFonts() {
 }
 
 std::string QuoteChar(char c) {
-    if (c == '\'')
-        return "\"'\"";
-    if (c == '\\')
-        return "'\\\\'";
+    if (c == '\'') return "\"'\"";
+    if (c == '\\') return "'\\\\'";
     return std::string("'") + c + "'";
 }
 
@@ -57,8 +55,7 @@ struct Glyph {
 
 FontSheet RenderFont(const FontStyle& font) {
     FT_Library lib;
-    if (FT_Init_FreeType(&lib))
-        throw std::runtime_error("FreeType failed to start");
+    if (FT_Init_FreeType(&lib)) throw std::runtime_error("FreeType failed to start");
     FT_Face face;
     if (FT_New_Face(lib, FontPath(font.face).c_str(), 0, &face)) {
         FT_Done_FreeType(lib);
@@ -82,8 +79,7 @@ FontSheet RenderFont(const FontStyle& font) {
         for (int y = 0; y < g.h; ++y)
             for (int x = 0; x < g.w; ++x)
                 g.coverage[static_cast<size_t>(y) * g.w + x] = slot->bitmap.buffer[y * slot->bitmap.pitch + x];
-        if (c == ' ' && font.spaceWidth)
-            g.advance = font.spaceWidth;
+        if (c == ' ' && font.spaceWidth) g.advance = font.spaceWidth;
     }
     FontSheet out;
     if (FT_HAS_KERNING(face)) {
@@ -119,8 +115,7 @@ FontSheet RenderFont(const FontStyle& font) {
     out.width = sheetW;
     out.height = sheetH;
     out.rgba.assign(static_cast<size_t>(sheetW) * sheetH * 4, 0);
-    for (size_t i = 0; i < out.rgba.size(); i += 4)
-        out.rgba[i] = out.rgba[i + 1] = out.rgba[i + 2] = 255;
+    for (size_t i = 0; i < out.rgba.size(); i += 4) out.rgba[i] = out.rgba[i + 1] = out.rgba[i + 2] = 255;
     for (const auto& g : glyphs)
         for (int gy = 0; gy < g.h; ++gy)
             for (int gx = 0; gx < g.w; ++gx)
@@ -159,8 +154,7 @@ FontSheet RenderFont(const FontStyle& font) {
         pairs += (pairs.empty() ? "'" : ", '") + std::string{k.first, k.second} + "'";
         values += (values.empty() ? "" : ", ") + std::to_string(k.value);
     }
-    if (!pairs.empty())
-        d += "LayerSetKerningPairs Main (" + pairs + ") (" + values + ");\n";
+    if (!pairs.empty()) d += "LayerSetKerningPairs Main (" + pairs + ") (" + values + ");\n";
     if (font.shadow) {
         // Lower orders draw first: a soft dark copy behind the white glyphs.
         d += "CreateLayerFrom Shadow Main;\n";

@@ -44,8 +44,7 @@ void Antennae(cairo_t* cr, double x, double y, double len, double spread, bool k
         cairo_curve_to(cr, side * (x + spread * 0.3), y - len * 0.6, side * (x + spread * 0.8), y - len * 0.8,
                        side * (x + spread), y - len);
         StrokeInk(cr, 2.6, c);
-        if (knobs)
-            ShadedEllipse(cr, side * (x + spread), y - len, 3.4, 3.4, c, 1.4, kOutline);
+        if (knobs) ShadedEllipse(cr, side * (x + spread), y - len, 3.4, 3.4, c, 1.4, kOutline);
     }
 }
 
@@ -323,8 +322,8 @@ void Beetle(cairo_t* cr, const Pose& p) {
     if (p.open > 0) {
         const double flap = 0.55 + 0.45 * std::cos(p.wing * 2 * M_PI);
         for (int side = -1; side <= 1; side += 2)
-            Wing(cr, side > 0 ? -0.05 - 0.3 * p.open : M_PI + 0.05 + 0.3 * p.open, 40, 14, flap,
-                 Rgb::Hex(0xc9c2b0), false);
+            Wing(cr, side > 0 ? -0.05 - 0.3 * p.open : M_PI + 0.05 + 0.3 * p.open, 40, 14, flap, Rgb::Hex(0xc9c2b0),
+                 false);
     }
     ShadedEllipse(cr, 0, -29, 11, 8, c.Darker(0.35), kLine, kOutline);
     ShadedEllipse(cr, 0, -17, 17, 9.5, c.Darker(0.15), kLine, kOutline);
@@ -586,16 +585,16 @@ void Stone(cairo_t* cr, const Pose&) {
 
 void DrawInsect(cairo_t* cr, int kind, const Pose& pose) {
     switch (kind) {
-    case 0: Dragonfly(cr, pose); break;
-    case 1: Ladybug(cr, pose); break;
-    case 2: Butterfly(cr, pose); break;
-    case 3: Snail(cr, pose); break;
-    case 4: Beetle(cr, pose); break;
-    case 5: Bee(cr, pose); break;
-    case 6: Grasshopper(cr, pose); break;
-    case 7: Firefly(cr, pose); break;
-    case 8: Ant(cr, pose); break;
-    default: Stone(cr, pose); break;
+        case 0: Dragonfly(cr, pose); break;
+        case 1: Ladybug(cr, pose); break;
+        case 2: Butterfly(cr, pose); break;
+        case 3: Snail(cr, pose); break;
+        case 4: Beetle(cr, pose); break;
+        case 5: Bee(cr, pose); break;
+        case 6: Grasshopper(cr, pose); break;
+        case 7: Firefly(cr, pose); break;
+        case 8: Ant(cr, pose); break;
+        default: Stone(cr, pose); break;
     }
 }
 

@@ -68,10 +68,8 @@ bool IsChordTone(int degree, int chord) {
 int NearestChordTone(int degree, int chord, int bias) {
     for (int d = 0; d < 4; ++d) {
         const int a = degree + (bias >= 0 ? d : -d), b = degree + (bias >= 0 ? -d : d);
-        if (IsChordTone(a, chord))
-            return a;
-        if (IsChordTone(b, chord))
-            return b;
+        if (IsChordTone(a, chord)) return a;
+        if (IsChordTone(b, chord)) return b;
     }
     return degree;
 }
@@ -79,8 +77,8 @@ int NearestChordTone(int degree, int chord, int bias) {
 // Eight bars of melody over a four-chord plan played twice: a motif, its
 // answer, the motif again and a cadence that settles on the chord root.
 std::vector<MelodyNote> Compose(const int prog[4], Rng& rng) {
-    static const std::vector<std::vector<int>> rhythms = {
-        {2, 2, 2, 2}, {3, 1, 2, 2}, {2, 1, 1, 4}, {4, 2, 2}, {1, 1, 2, 2, 2}, {2, 2, 4}, {3, 3, 2}, {2, 4, 2}};
+    static const std::vector<std::vector<int>> rhythms = {{2, 2, 2, 2},    {3, 1, 2, 2}, {2, 1, 1, 4}, {4, 2, 2},
+                                                          {1, 1, 2, 2, 2}, {2, 2, 4},    {3, 3, 2},    {2, 4, 2}};
     const auto& r1 = rhythms[static_cast<size_t>(rng.Int(0, 7))];
     const auto& r2 = rhythms[static_cast<size_t>(rng.Int(0, 7))];
     const auto& r3 = rhythms[static_cast<size_t>(rng.Int(0, 7))];
@@ -99,20 +97,17 @@ std::vector<MelodyNote> Compose(const int prog[4], Rng& rng) {
                 degree = strong ? NearestChordTone(motifDegrees[k], chord, 0) : motifDegrees[k];
             } else if (bar == 7 && pos == 0) {
                 degree = NearestChordTone(degree, chord, -1);
-                while (((degree - chord) % 7 + 7) % 7 != 0)
-                    --degree;
+                while (((degree - chord) % 7 + 7) % 7 != 0) --degree;
             } else if (strong) {
                 degree = NearestChordTone(degree + rng.Int(-2, 2), chord, rng.Int(-1, 1));
             } else {
                 degree += rng.Chance(0.5) ? 1 : -1;
             }
             degree = std::clamp(degree, 0, 11);
-            if (bar == 0)
-                motifDegrees.push_back(degree);
+            if (bar == 0) motifDegrees.push_back(degree);
             // An occasional rest keeps the line breathing.
             const bool rest = !strong && len <= 2 && rng.Chance(0.12);
-            if (!rest)
-                out.push_back({bar * 8 + pos, len, degree});
+            if (!rest) out.push_back({bar * 8 + pos, len, degree});
             pos += len;
             ++k;
         }
@@ -202,12 +197,10 @@ std::vector<std::uint8_t> EncodeOgg(const std::vector<float>& left, const std::v
             while (vorbis_bitrate_flushpacket(&vd, &op)) {
                 ogg_stream_packetin(&os, &op);
                 pages(false);
-                if (ogg_page_eos(&og))
-                    eos = true;
+                if (ogg_page_eos(&og)) eos = true;
             }
         }
-        if (n == 0)
-            eos = true;
+        if (n == 0) eos = true;
     }
     pages(true);
     ogg_stream_clear(&os);
@@ -222,16 +215,14 @@ std::vector<std::uint8_t> EncodeOgg(const std::vector<float>& left, const std::v
 
 std::vector<std::string> TuneFiles() {
     std::vector<std::string> out;
-    for (const auto& t : Tunes())
-        out.push_back(t.file);
+    for (const auto& t : Tunes()) out.push_back(t.file);
     return out;
 }
 
 TuneAudio RenderTune(const std::string& file) {
     const auto tunes = Tunes();
     const auto it = std::find_if(tunes.begin(), tunes.end(), [&](const Tune& t) { return t.file == file; });
-    if (it == tunes.end())
-        throw std::runtime_error("no tune " + file);
+    if (it == tunes.end()) throw std::runtime_error("no tune " + file);
     const Tune& t = *it;
     Rng rng(t.file);
     const double beat = 60.0 / t.bpm, eighth = beat / 2, bar = beat * 4;
@@ -243,8 +234,7 @@ TuneAudio RenderTune(const std::string& file) {
     (void)bar;
     auto when = [&](int barIndex, double eighths) {
         double e = eighths;
-        if (t.swing > 0 && std::fmod(e, 2.0) == 1.0)
-            e += t.swing;
+        if (t.swing > 0 && std::fmod(e, 2.0) == 1.0) e += t.swing;
         return barIndex * barS + e * eighthS;
     };
 
@@ -256,8 +246,10 @@ TuneAudio RenderTune(const std::string& file) {
     const int* sections[4] = {t.progA, t.progA, t.progB, t.progA};
     const auto melodyA = Compose(t.progA, rng);
     const auto melodyB = Compose(t.progB, rng);
-    static const int arpShapes[4][8] = {
-        {0, 1, 2, 1, 3, 2, 1, 2}, {0, 2, 1, 2, 0, 2, 3, 2}, {0, 1, 2, 3, 2, 1, 2, 1}, {0, 2, 3, 2, 1, 2, 3, 2}};
+    static const int arpShapes[4][8] = {{0, 1, 2, 1, 3, 2, 1, 2},
+                                        {0, 2, 1, 2, 0, 2, 3, 2},
+                                        {0, 1, 2, 3, 2, 1, 2, 1},
+                                        {0, 2, 3, 2, 1, 2, 3, 2}};
 
     for (int s = 0; s < 4; ++s) {
         const int* prog = sections[s];
@@ -308,8 +300,7 @@ TuneAudio RenderTune(const std::string& file) {
                 play(counter, {st, len, double(DegreeToMidi(t, n.degree)), 0.42, t.counter});
             } else {
                 play(lead, {st, len, double(DegreeToMidi(t, n.degree)), 0.5, t.lead});
-                if (s == 3)
-                    play(counter, {st, len, double(DegreeToMidi(t, n.degree + 2)), 0.22, t.counter});
+                if (s == 3) play(counter, {st, len, double(DegreeToMidi(t, n.degree + 2)), 0.22, t.counter});
             }
         }
     }

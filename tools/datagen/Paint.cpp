@@ -113,8 +113,8 @@ void Panel(cairo_t* cr, double x, double y, double w, double h, double radius, b
     // Cream body with a soft inner glow.
     const double b = 12;
     RoundRect(cr, x + b, y + b, w - 2 * b, h - 2 * b, radius - b * 0.6);
-    cairo_pattern_t* body =
-        cairo_pattern_create_radial(x + w * 0.35, y + h * 0.25, 10, x + w / 2, y + h / 2, std::max(w, h) * 0.75);
+    cairo_pattern_t* body = cairo_pattern_create_radial(x + w * 0.35, y + h * 0.25, 10, x + w / 2, y + h / 2,
+                                                        std::max(w, h) * 0.75);
     cairo_pattern_add_color_stop_rgb(body, 0, 1.0, 0.99, 0.93);
     cairo_pattern_add_color_stop_rgb(body, 1, 0.96, 0.88, 0.68);
     cairo_set_source(cr, body);
@@ -126,8 +126,7 @@ void Panel(cairo_t* cr, double x, double y, double w, double h, double radius, b
     cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    if (!decorate)
-        return;
+    if (!decorate) return;
     // Leaves and blossoms on two corners.
     auto corner = [&](double cx, double cy, double dir) {
         Leaf(cr, cx, cy, 34, dir, Palette::kLeaf);
@@ -170,8 +169,7 @@ void Button(cairo_t* cr, double x, double y, double w, double h, int look, const
     const double r = h / 2;
     RoundRect(cr, x + 1, y + 1 + press, w - 2, h - 4, r);
     cairo_path_t* path = cairo_copy_path(cr);
-    if (look != 2)
-        SoftShadow(cr, path, 2, 3, 6, 0.5);
+    if (look != 2) SoftShadow(cr, path, 2, 3, 6, 0.5);
     cairo_path_destroy(path);
     if (look == 1) {
         // A warm halo when the pointer is over it.
@@ -189,15 +187,15 @@ void Button(cairo_t* cr, double x, double y, double w, double h, int look, const
     StrokeInk(cr, 2.5);
     // Glossy upper half.
     RoundRect(cr, x + 8, y + 4 + press, w - 16, (h - 4) * 0.42, r * 0.7);
-    cairo_pattern_t* gloss = VGradient(y + 4 + press, y + 4 + press + (h - 4) * 0.42, Rgb{1, 1, 1, 0.6}, Rgb{1, 1, 1, 0.05});
+    cairo_pattern_t* gloss = VGradient(y + 4 + press, y + 4 + press + (h - 4) * 0.42, Rgb{1, 1, 1, 0.6},
+                                       Rgb{1, 1, 1, 0.05});
     cairo_set_source(cr, gloss);
     cairo_fill(cr);
     cairo_pattern_destroy(gloss);
     if (!label.empty()) {
         TextStyle st = LabelStyle(textSize);
         double size = textSize;
-        while (TextWidth(cr, st.face, size, label) > w - 24 && size > 8)
-            size -= 1;
+        while (TextWidth(cr, st.face, size, label) > w - 24 && size > 8) size -= 1;
         st.size = size;
         // Embossed: a light line under the dark letters.
         TextStyle emboss = st;

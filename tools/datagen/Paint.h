@@ -8,8 +8,8 @@
 namespace Zest::DataGen {
 
 namespace Palette {
-inline const Rgb kInk = Rgb::Hex(0x4a2f18);       // outlines and dark text
-inline const Rgb kCream = Rgb::Hex(0xfff6dc);     // panels
+inline const Rgb kInk = Rgb::Hex(0x4a2f18);    // outlines and dark text
+inline const Rgb kCream = Rgb::Hex(0xfff6dc);  // panels
 inline const Rgb kParchment = Rgb::Hex(0xf7e6b5);
 inline const Rgb kHoney = Rgb::Hex(0xf4b136);
 inline const Rgb kHoneyLight = Rgb::Hex(0xffdf7a);

@@ -16,29 +16,52 @@ struct Sky {
 
 const Sky kSkies[6] = {
     // Morning.
-    {Rgb::Hex(0x8fd3ff), Rgb::Hex(0xfff2cf), Rgb::Hex(0x9fd37a), Rgb::Hex(0x6fbf4a), Rgb::Hex(0x5aa83a),
+    {Rgb::Hex(0x8fd3ff),
+     Rgb::Hex(0xfff2cf),
+     Rgb::Hex(0x9fd37a),
+     Rgb::Hex(0x6fbf4a),
+     Rgb::Hex(0x5aa83a),
      {Rgb::Hex(0xffffff), Rgb::Hex(0xffd23f), Rgb::Hex(0xff8fb1)}},
     // Noon.
-    {Rgb::Hex(0x5fb4f5), Rgb::Hex(0xd9f1ff), Rgb::Hex(0x8fcf6a), Rgb::Hex(0x5db43e), Rgb::Hex(0x4c9c33),
+    {Rgb::Hex(0x5fb4f5),
+     Rgb::Hex(0xd9f1ff),
+     Rgb::Hex(0x8fcf6a),
+     Rgb::Hex(0x5db43e),
+     Rgb::Hex(0x4c9c33),
      {Rgb::Hex(0xffffff), Rgb::Hex(0xff6b5a), Rgb::Hex(0xffd23f)}},
     // Golden afternoon.
-    {Rgb::Hex(0xffc27a), Rgb::Hex(0xfff0c8), Rgb::Hex(0xb9cf6a), Rgb::Hex(0x8cb845), Rgb::Hex(0x77a437),
+    {Rgb::Hex(0xffc27a),
+     Rgb::Hex(0xfff0c8),
+     Rgb::Hex(0xb9cf6a),
+     Rgb::Hex(0x8cb845),
+     Rgb::Hex(0x77a437),
      {Rgb::Hex(0xfff4d0), Rgb::Hex(0xff9a3c), Rgb::Hex(0xe8503a)}},
     // Lavender field.
-    {Rgb::Hex(0xb9c8ff), Rgb::Hex(0xffe6f2), Rgb::Hex(0xa7c98a), Rgb::Hex(0x7ab65a), Rgb::Hex(0x8a7fc8),
+    {Rgb::Hex(0xb9c8ff),
+     Rgb::Hex(0xffe6f2),
+     Rgb::Hex(0xa7c98a),
+     Rgb::Hex(0x7ab65a),
+     Rgb::Hex(0x8a7fc8),
      {Rgb::Hex(0xb08be0), Rgb::Hex(0xffffff), Rgb::Hex(0xd9a6ff)}},
     // Rosy evening.
-    {Rgb::Hex(0xf5a3a8), Rgb::Hex(0xffe0b0), Rgb::Hex(0xa8b86a), Rgb::Hex(0x7aa24a), Rgb::Hex(0x62903c),
+    {Rgb::Hex(0xf5a3a8),
+     Rgb::Hex(0xffe0b0),
+     Rgb::Hex(0xa8b86a),
+     Rgb::Hex(0x7aa24a),
+     Rgb::Hex(0x62903c),
      {Rgb::Hex(0xfff0f0), Rgb::Hex(0xffc94a), Rgb::Hex(0xff7aa0)}},
     // Spring blossom (menus).
-    {Rgb::Hex(0x9ed8ff), Rgb::Hex(0xfff6e0), Rgb::Hex(0xa9db83), Rgb::Hex(0x7cc653), Rgb::Hex(0x68b447),
+    {Rgb::Hex(0x9ed8ff),
+     Rgb::Hex(0xfff6e0),
+     Rgb::Hex(0xa9db83),
+     Rgb::Hex(0x7cc653),
+     Rgb::Hex(0x68b447),
      {Rgb::Hex(0xffffff), Rgb::Hex(0xffb7d0), Rgb::Hex(0xffe066)}},
 };
 
 void Cloud(cairo_t* cr, double x, double y, double s, double alpha) {
     const double puffs[5][3] = {{0, 0, 1}, {0.9, -0.3, 1.2}, {1.9, 0, 0.95}, {0.5, 0.35, 0.9}, {1.4, 0.35, 0.9}};
-    for (const auto& p : puffs)
-        Ellipse(cr, x + p[0] * s * 30, y + p[1] * s * 30, p[2] * s * 28, p[2] * s * 24);
+    for (const auto& p : puffs) Ellipse(cr, x + p[0] * s * 30, y + p[1] * s * 30, p[2] * s * 28, p[2] * s * 24);
     cairo_set_source_rgba(cr, 1, 1, 1, alpha);
     cairo_fill(cr);
 }
@@ -118,8 +141,7 @@ void Meadow(Canvas& canvas, int variant, bool quietMiddle) {
         const double y = h * 0.72 + t * t * h * 0.28;
         const double x = rng.Range(0, w);
         // Fewer flowers where the board sits, so tiles stand out on smaller boards.
-        if (quietMiddle && x > 150 && x < 740 && y < h - 40 && rng.Chance(0.6))
-            continue;
+        if (quietMiddle && x > 150 && x < 740 && y < h - 40 && rng.Chance(0.6)) continue;
         const double r = 2.5 + t * 9;
         Flower(cr, x, y, r, sky.flowers[rng.Int(0, 2)], Rgb::Hex(0xffd84a), rng.Range(0, 6));
     }
@@ -218,24 +240,20 @@ void HelpPicture(Canvas& c) {
     Heading(cr, 40, 100, 21, "Turn a block");
     const int before[4] = {0, 1, 5, 0};
     const int after[4] = {5, 0, 0, 1};
-    for (int i = 0; i < 4; ++i)
-        DrawTile(c, 44 + (i % 2) * 36, 112 + (i / 2) * 36, before[i], s);
+    for (int i = 0; i < 4; ++i) DrawTile(c, 44 + (i % 2) * 36, 112 + (i / 2) * 36, before[i], s);
     RoundRect(cr, 41, 109, 78, 78, 10);
     StrokeInk(cr, 3, Rgb::Hex(0xffffff));
     CurvedArrow(cr, 150, 148, 20, -2.4, 0.6);
-    for (int i = 0; i < 4; ++i)
-        DrawTile(c, 186 + (i % 2) * 36, 112 + (i / 2) * 36, after[i], s);
+    for (int i = 0; i < 4; ++i) DrawTile(c, 186 + (i % 2) * 36, 112 + (i / 2) * 36, after[i], s);
     Paragraph(cr, 40, 212, 300, 16,
               "Press the mouse on any 2 x 2 block of tiles, drag round its centre and let go: the block turns "
               "a quarter turn.");
     // 2. Lines of three.
     Heading(cr, 390, 100, 21, "Line up three");
-    for (int i = 0; i < 4; ++i)
-        DrawTile(c, 394 + i * 36, 112, i < 3 ? 2 : 3, s);
+    for (int i = 0; i < 4; ++i) DrawTile(c, 394 + i * 36, 112, i < 3 ? 2 : 3, s);
     RoundRect(cr, 392, 110, 110, 40, 10);
     StrokeInk(cr, 3, Rgb::Hex(0xffd23f));
-    for (int i = 0; i < 3; ++i)
-        Sparkle(cr, 410 + i * 36, 118, 6, Rgb::Hex(0xffffff));
+    for (int i = 0; i < 3; ++i) Sparkle(cr, 410 + i * 36, 118, 6, Rgb::Hex(0xffffff));
     Paragraph(cr, 390, 176, 320, 16,
               "A turn must make a row or column of three or more alike. Those tiles clear; a turn that makes "
               "no line turns back.");
@@ -393,8 +411,7 @@ void Preview(Canvas& c, bool relaxed) {
     cairo_fill_preserve(cr);
     StrokeInk(cr, 2, Palette::kWood);
     const int kinds[6] = {0, 1, 2, 5, 3, 4};
-    for (int i = 0; i < 6; ++i)
-        DrawTile(c, 14 + (i % 3) * 42, 16 + (i / 3) * 42, kinds[relaxed ? 5 - i : i], 0.7);
+    for (int i = 0; i < 6; ++i) DrawTile(c, 14 + (i % 3) * 42, 16 + (i / 3) * 42, kinds[relaxed ? 5 - i : i], 0.7);
     if (relaxed) {
         Heading(cr, 150, 40, 20, "Relaxed");
         Paragraph(cr, 150, 64, 280, 15, "No clock and no lives: turn and match at your own pace.");
@@ -431,8 +448,7 @@ std::vector<ImageDef> ScreenImages() {
         DrawText(cr, st, 66, 54, "Sunvale");
     }));
     for (int i = 1; i <= 3; ++i)
-        v.push_back(Pic("images/brand/Sunvale/splash" + std::to_string(i), 800, 600,
-                        [i](Canvas& c) { Splash(c, i); }));
+        v.push_back(Pic("images/brand/Sunvale/splash" + std::to_string(i), 800, 600, [i](Canvas& c) { Splash(c, i); }));
     v.push_back(Pic("images/mdw/MDW_pop-up_large", 690, 560, Dialog(true)));
     v.push_back(Pic("images/mdw/MDW_pop-up_small", 444, 404, Dialog(false)));
     v.push_back(Pic("images/mdw/MDW_pop-up_high-scores", 692, 520, Dialog(true)));

@@ -9,8 +9,8 @@ namespace Zest::DataGen {
 
 namespace {
 
-const char* kKindName[10] = {"dragonfly", "ladybug", "butterfly", "snail", "beetle",
-                             "bee",       "grasshopper", "firefly", "ant", "obstacle"};
+const char* kKindName[10] = {"dragonfly", "ladybug",     "butterfly", "snail", "beetle",
+                             "bee",       "grasshopper", "firefly",   "ant",   "obstacle"};
 // Cel edge (the sprite is centred on its 60 px cell) and frame count per kind.
 const int kCel[10] = {70, 100, 60, 60, 80, 60, 90, 60, 70, 60};
 const int kFrames[10] = {6, 8, 6, 6, 6, 6, 7, 8, 5, 1};
@@ -20,8 +20,7 @@ constexpr double kInsectScale = 0.55;
 
 // Pastel back of a kind: the body colour washed towards cream.
 Rgb BackColor(int kind) {
-    if (kind == 7)
-        return Rgb::Hex(0x8e93c9).Mix(Palette::kCream, 0.45);
+    if (kind == 7) return Rgb::Hex(0x8e93c9).Mix(Palette::kCream, 0.45);
     return kKindColor[kind].Mix(Palette::kCream, 0.68);
 }
 
@@ -71,8 +70,7 @@ ImageDef InsectStrip(int kind) {
     s.draw = [kind, cel, n](Canvas& c) {
         for (int f = 0; f < n; ++f) {
             Pose pose;
-            if (f == 1)
-                pose.grab = true;
+            if (f == 1) pose.grab = true;
             if (f >= 2) {
                 const double phase = kPingPong[kind] ? (f - 2) / double(std::max(1, n - 3)) * 0.5
                                                      : (f - 2) / double(n - 2);
@@ -284,7 +282,8 @@ ImageDef Overlay() {
             for (int k = 0; k < 24; ++k) {
                 const double a0 = turn + k * 2 * M_PI / 24, a1 = a0 + 2 * M_PI / 24 + 0.02;
                 const double hue = k / 24.0;
-                const double r = 0.5 + 0.5 * std::cos(2 * M_PI * hue), g = 0.5 + 0.5 * std::cos(2 * M_PI * (hue - 1 / 3.0)),
+                const double r = 0.5 + 0.5 * std::cos(2 * M_PI * hue),
+                             g = 0.5 + 0.5 * std::cos(2 * M_PI * (hue - 1 / 3.0)),
                              b = 0.5 + 0.5 * std::cos(2 * M_PI * (hue - 2 / 3.0));
                 cairo_new_path(cr);
                 cairo_arc(cr, cx, cy, 31, a0, a1);
@@ -326,14 +325,10 @@ ImageDef AllOfKind(int kind) {
 
 std::vector<ImageDef> TileImages() {
     std::vector<ImageDef> v;
-    for (int k = 0; k < 10; ++k)
-        v.push_back(InsectStrip(k));
-    for (int k = 0; k < 3; ++k)
-        v.push_back(AllOfKind(k));
-    for (int k = 0; k < 10; ++k)
-        v.push_back(BackStrip(k));
-    for (int k = 0; k < 10; ++k)
-        v.push_back(BurstSheet(k));
+    for (int k = 0; k < 10; ++k) v.push_back(InsectStrip(k));
+    for (int k = 0; k < 3; ++k) v.push_back(AllOfKind(k));
+    for (int k = 0; k < 10; ++k) v.push_back(BackStrip(k));
+    for (int k = 0; k < 10; ++k) v.push_back(BurstSheet(k));
     v.push_back(Cursor());
     v.push_back(Hint());
     v.push_back(Overlay());

@@ -19,7 +19,7 @@ ImageDef Pic(std::string path, int w, int h, std::function<void(Canvas&)> draw) 
 }
 
 ImageDef Managed(std::string id, std::string group, std::string path, int w, int h, int rows, int cols,
-                  std::function<void(Canvas&)> draw) {
+                 std::function<void(Canvas&)> draw) {
     ImageDef s = Pic(std::move(path), w, h, std::move(draw));
     s.id = std::move(id);
     s.group = std::move(group);
@@ -42,8 +42,8 @@ ImageDef KorButton(const std::string& id, const std::string& file, const std::st
     return Managed(id, "Game", "images/ui/" + file, 540, 90, 1, 3, ButtonCels(180, 90, {0, 1, 2}, label, 30));
 }
 
-ImageDef PathButton(const std::string& name, int celW, int celH, const std::string& label, double text,
-                     int cels = 3, Rgb base = Palette::kHoney) {
+ImageDef PathButton(const std::string& name, int celW, int celH, const std::string& label, double text, int cels = 3,
+                    Rgb base = Palette::kHoney) {
     std::vector<int> looks = cels == 3 ? std::vector<int>{0, 1, 2} : std::vector<int>{0, 1};
     return Pic("images/mdw/" + name, celW * cels, celH, ButtonCels(celW, celH, looks, label, text, base));
 }
@@ -53,8 +53,7 @@ ImageDef Title(const std::string& name, int w, int h, const std::string& text, d
     return Pic("images/mdw/" + name, w, h, [=](Canvas& c) {
         TextStyle st = TitleStyle(size);
         double s = size;
-        while (TextWidth(c.cr(), st.face, s, text) > w - 16 && s > 10)
-            s -= 1;
+        while (TextWidth(c.cr(), st.face, s, text) > w - 16 && s > 10) s -= 1;
         st.size = s;
         st.outlineWidth = std::max(2.0, s * 0.07);
         st.shadow = std::max(2.0, s * 0.05);
@@ -69,8 +68,7 @@ ImageDef OptionLabel(const std::string& name, int w, int h, const std::string& t
     return Pic("images/mdw/" + name, w, h, [=](Canvas& c) {
         TextStyle st = LabelStyle(24);
         double s = 24;
-        while (TextWidth(c.cr(), st.face, s, text) > w - 6 && s > 10)
-            s -= 1;
+        while (TextWidth(c.cr(), st.face, s, text) > w - 6 && s > 10) s -= 1;
         st.size = s;
         DrawText(c.cr(), st, 2, baseline > 0 ? baseline : h / 2.0 + s * 0.35, text);
     });
@@ -98,11 +96,11 @@ std::function<void(Canvas&)> RoundArrowButton(int cel, double angle) {
             const double r = cel / 2.0 - 5;
             Ellipse(cr, cx, cy, r, r);
             cairo_path_t* p = cairo_copy_path(cr);
-            if (look != 2)
-                SoftShadow(cr, p, 2, 3, 5, 0.45);
+            if (look != 2) SoftShadow(cr, p, 2, 3, 5, 0.45);
             cairo_path_destroy(p);
-            const Rgb base = look == 1 ? Palette::kHoney.Lighter(0.25) : look == 2 ? Palette::kHoney.Darker(0.1)
-                                                                                    : Palette::kHoney;
+            const Rgb base = look == 1   ? Palette::kHoney.Lighter(0.25)
+                             : look == 2 ? Palette::kHoney.Darker(0.1)
+                                         : Palette::kHoney;
             ShadedEllipse(cr, cx, cy, r, r, base, 2.5);
             Arrow(cr, cx + std::cos(angle) * 2, cy + std::sin(angle) * 2, r * 0.5, angle, Palette::kCream);
         }
@@ -288,8 +286,7 @@ void HintPanel(Canvas& c) {
     DrawText(cr, t, 14, 30, "Tip!");
     TextStyle body = LabelStyle(13);
     const char* lines[] = {"Press on the glowing block,", "drag round to turn it, and", "line up three alike!"};
-    for (int i = 0; i < 3; ++i)
-        DrawText(cr, body, 14, 52 + i * 17, lines[i]);
+    for (int i = 0; i < 3; ++i) DrawText(cr, body, 14, 52 + i * 17, lines[i]);
     // Curved turning arrow in the corner.
     cairo_new_path(cr);
     cairo_arc(cr, 166, 24, 12, 0.2, M_PI * 1.6);
@@ -512,8 +509,7 @@ std::vector<ImageDef> HudImages() {
         cairo_move_to(cr, 18, 10);
         cairo_curve_to(cr, 8, 80, 28, 160, 18, 270);
         StrokeInk(cr, 3, Palette::kLeafDark);
-        for (int i = 0; i < 6; ++i)
-            Leaf(cr, 18, 30 + i * 42, 14, i % 2 ? -0.6 : M_PI + 0.6, Palette::kLeaf);
+        for (int i = 0; i < 6; ++i) Leaf(cr, 18, 30 + i * 42, 14, i % 2 ? -0.6 : M_PI + 0.6, Palette::kLeaf);
     }));
     return v;
 }
@@ -603,12 +599,10 @@ std::vector<ImageDef> UiImages() {
         cairo_fill_preserve(c.cr());
         StrokeInk(c.cr(), 2.5, Palette::kWood);
     }));
-    v.push_back(Pic("images/mdw/MDW_pop-up_high-scores_classic", 200, 46, [](Canvas& c) {
-        Button(c.cr(), 2, 2, 196, 44, 0, "Classic", 26);
-    }));
-    v.push_back(Pic("images/mdw/MDW_pop-up_high-scores_relaxed", 200, 46, [](Canvas& c) {
-        Button(c.cr(), 2, 2, 196, 44, 0, "Relaxed", 26, Rgb::Hex(0x8fd0f0));
-    }));
+    v.push_back(Pic("images/mdw/MDW_pop-up_high-scores_classic", 200, 46,
+                    [](Canvas& c) { Button(c.cr(), 2, 2, 196, 44, 0, "Classic", 26); }));
+    v.push_back(Pic("images/mdw/MDW_pop-up_high-scores_relaxed", 200, 46,
+                    [](Canvas& c) { Button(c.cr(), 2, 2, 196, 44, 0, "Relaxed", 26, Rgb::Hex(0x8fd0f0)); }));
     // The name field of the new-player dialog; the name is drawn at baseline 173 of this picture.
     v.push_back(Pic("images/mdw/MDW_button_new-player-field", 270, 200, [](Canvas& c) {
         cairo_t* cr = c.cr();

@@ -46,12 +46,11 @@ bool CheckManifest(const std::string& root) {
         const size_t end = xml.find('>', pos);
         const std::string tag = xml.substr(pos, end - pos);
         pos = end;
-        const char* ext = tag.rfind("<Image", 0) == 0 ? ".png"
+        const char* ext = tag.rfind("<Image", 0) == 0   ? ".png"
                           : tag.rfind("<Sound", 0) == 0 ? ".wav"
                           : tag.rfind("<Font", 0) == 0  ? ""
                                                         : nullptr;
-        if (!ext)
-            continue;
+        if (!ext) continue;
         const size_t p = tag.find("path=\"");
         const std::string path = tag.substr(p + 6, tag.find('"', p + 6) - p - 6);
         if (!std::filesystem::exists(root + "/" + path + ext)) {
@@ -81,10 +80,8 @@ int main(int argc, char** argv) {
         else
             return Usage();
     }
-    if (out.empty() && sheet.empty())
-        return Usage();
-    if (out.empty())
-        out = std::filesystem::temp_directory_path() / "meadowmash-contact-sheet-data";
+    if (out.empty() && sheet.empty()) return Usage();
+    if (out.empty()) out = std::filesystem::temp_directory_path() / "meadowmash-contact-sheet-data";
 
     std::vector<Job> jobs;
     const auto images = AllImages();
@@ -95,8 +92,7 @@ int main(int argc, char** argv) {
                             WriteFile(out, im.path + ".png", EncodePng(c.surface()));
                         }});
     if (sheet.empty() || out != std::filesystem::temp_directory_path() / "meadowmash-contact-sheet-data") {
-        for (const auto& f : TextFiles())
-            jobs.push_back({f.path, 0.1, [&out, f] { WriteFile(out, f.path, f.bytes); }});
+        for (const auto& f : TextFiles()) jobs.push_back({f.path, 0.1, [&out, f] { WriteFile(out, f.path, f.bytes); }});
         for (const auto& f : AllFonts())
             jobs.push_back({"fonts/" + f.name, 1, [&out, f] {
                                 const FontSheet s = RenderFont(f);
@@ -110,8 +106,7 @@ int main(int argc, char** argv) {
                                 const auto ogg = EncodeTune(RenderTune(file), file);
                                 WriteFile(out, file, ogg);
                                 // Loaded at start-up and always replaced before it plays.
-                                if (file == "music/gameMusic1.ogg")
-                                    WriteFile(out, "music/gameMusic.ogg", ogg);
+                                if (file == "music/gameMusic1.ogg") WriteFile(out, "music/gameMusic.ogg", ogg);
                             }});
         jobs.push_back({"licenses", 0.1, [&out] {
                             const std::pair<const char*, const char*> docs[] = {
@@ -120,14 +115,11 @@ int main(int argc, char** argv) {
                                 {"/usr/share/doc/fonts-dejavu-core/copyright", "licenses/DejaVu.txt"},
                             };
                             for (const auto& [from, to] : docs)
-                                if (std::filesystem::exists(from))
-                                    WriteFile(out, to, ReadAll(from));
+                                if (std::filesystem::exists(from)) WriteFile(out, to, ReadAll(from));
                         }});
     }
     bool ok = RunJobs(std::move(jobs), threads, verbose);
-    if (ok && sheet.empty())
-        ok = CheckManifest(out);
-    if (ok && !sheet.empty())
-        ok = DrawContactSheet(out, images, sheet);
+    if (ok && sheet.empty()) ok = CheckManifest(out);
+    if (ok && !sheet.empty()) ok = DrawContactSheet(out, images, sheet);
     return ok ? 0 : 1;
 }

@@ -17,16 +17,16 @@ bool Allowed(int from, int to, bool levelOver) {
     if (levelOver && (to == kStateSettle || (from == kStateSettle && (to == kStateLevelDone || to == kStateTimeUp))))
         return true;
     switch (from) {
-    case kStateSettle: return to == kStateIdle;
-    case kStateIdle: return to == kStateDragging;
-    case kStateDragging: return to == kStateMatched || to == kStateTurningBack;
-    case kStateTurningBack: return to == kStateSettle;
-    case kStateMatched: return to == kStateClearing || to == kStateSettle;
-    case kStateClearing: return to == kStateFalling;
-    case kStateFalling: return to == kStateClearing || to == kStateCascadeOver;
-    case kStateCascadeOver: return to == kStateSettle || to == kStateNoMoves;
-    case kStateNoMoves: return to == kStateSettle;
-    default: return false;
+        case kStateSettle: return to == kStateIdle;
+        case kStateIdle: return to == kStateDragging;
+        case kStateDragging: return to == kStateMatched || to == kStateTurningBack;
+        case kStateTurningBack: return to == kStateSettle;
+        case kStateMatched: return to == kStateClearing || to == kStateSettle;
+        case kStateClearing: return to == kStateFalling;
+        case kStateFalling: return to == kStateClearing || to == kStateCascadeOver;
+        case kStateCascadeOver: return to == kStateSettle || to == kStateNoMoves;
+        case kStateNoMoves: return to == kStateSettle;
+        default: return false;
     }
 }
 }  // namespace
@@ -38,16 +38,14 @@ HiveBot::HiveBot(const BotOptions& o)
     levelDef.maxLevels = o.maxLevels;
     levelDef.random = [this] { return gameRand.Next(); };
     motion = LoadMotion(o.motionFile);
-    if (o.drawEvery > 0)
-        MakeImages();
+    if (o.drawEvery > 0) MakeImages();
 }
 
 void HiveBot::MakeImages() {
     auto strip = [this](int cels, int w, int h, uint32_t argb) {
         auto img = std::make_unique<MemoryImage>();
         std::vector<uint32_t> px(size_t(cels) * w * h, argb);
-        for (size_t i = 0; i < px.size(); i += 5)
-            px[i] &= 0x00FFFFFFu;  // see-through specks, as insects have
+        for (size_t i = 0; i < px.size(); i += 5) px[i] &= 0x00FFFFFFu;  // see-through specks, as insects have
         img->SetBits(px.data(), cels * w, h);
         img->numCols = cels;
         images.push_back(std::move(img));
@@ -69,8 +67,7 @@ void HiveBot::MakeImages() {
 HiveBot::~HiveBot() = default;
 
 void HiveBot::Fail(const std::string& what) {
-    if (!violation.empty())
-        return;
+    if (!violation.empty()) return;
     char where[128];
     std::snprintf(where, sizeof where, " (level %d, tick %lld, state %d)", level, (long long)stats.ticks,
                   board ? board->state : -1);
@@ -94,10 +91,8 @@ void HiveBot::OnState(void* ctx, int from, int to) {
         std::snprintf(text, sizeof text, "state %d -> %d is not a move of the board", from, to);
         bot->Fail(text);
     }
-    if (to == kStateCascadeOver)
-        bot->stats.maxCascade = std::max(bot->stats.maxCascade, bot->board->cascadeCount);
-    if (to == kStateLevelDone || to == kStateTimeUp)
-        bot->Trace(bot->keeper.score, bot->level, to);
+    if (to == kStateCascadeOver) bot->stats.maxCascade = std::max(bot->stats.maxCascade, bot->board->cascadeCount);
+    if (to == kStateLevelDone || to == kStateTimeUp) bot->Trace(bot->keeper.score, bot->level, to);
 }
 
 void HiveBot::NewGame() {
@@ -117,8 +112,7 @@ void HiveBot::StartLevel(int n) {
     timer.Reset();
     timer.Start();
     texts.Clear();
-    if (board)
-        stats.peakTiles = std::max(stats.peakTiles, board->allTiles.size());
+    if (board) stats.peakTiles = std::max(stats.peakTiles, board->allTiles.size());
     board = std::make_unique<HiveClassic>(this);
     board->stateObserver = &HiveBot::OnState;
     board->stateObserverCtx = this;
@@ -132,16 +126,14 @@ void HiveBot::StartLevel(int n) {
     board->Init();
     board->SetupLevel(levelDef);
     stats.maxFillAttempts = std::max(stats.maxFillAttempts, board->fillAttempts);
-    if (board->fillAttempts >= board->maxFillAttempts)
-        Fail("the board could not be filled with a move");
+    if (board->fillAttempts >= board->maxFillAttempts) Fail("the board could not be filled with a move");
     waitTicks = options.slow ? kSlowWaitTicks : 0;
     busyTicks = 0;
     nextInvalid = botRand.NextDouble() < options.invalidRate;
 }
 
 bool HiveBot::SaveGameState() {
-    if (board->state != kStateSettle)
-        return true;
+    if (board->state != kStateSettle) return true;
     SavedGame rec;
     rec.level = level;
     rec.goalProgress = goalValue;
@@ -169,32 +161,24 @@ bool HiveBot::SaveGameState() {
 }
 
 bool HiveBot::CheckLevelComplete() {
-    if (goalValue < goalMax)
-        return false;
+    if (goalValue < goalMax) return false;
     timer.Stop();
-    if (pending == Pending::None)
-        pending = Pending::LevelComplete;
+    if (pending == Pending::None) pending = Pending::LevelComplete;
     return true;
 }
 
-void HiveBot::ShowGameOver() {
-    pending = Pending::GameOver;
-}
+void HiveBot::ShowGameOver() { pending = Pending::GameOver; }
 
-void HiveBot::ShowTryAgain() {
-    pending = Pending::TryAgain;
-}
+void HiveBot::ShowTryAgain() { pending = Pending::TryAgain; }
 
 void HiveBot::AddScore(int delta) {
     const int64_t expected = std::clamp<int64_t>(int64_t(keeper.score) + delta, 0, ScoreKeeper::kMaxScore);
     keeper.AddScore(delta);
-    if (keeper.score != expected)
-        Fail("the score is not the sum of its clamped additions");
+    if (keeper.score != expected) Fail("the score is not the sum of its clamped additions");
 }
 
 void HiveBot::GoalMeterAdd(int delta) {
-    if (delta == 0)
-        return;
+    if (delta == 0) return;
     goalValue = std::clamp(goalValue + delta, 0, goalMax);
 }
 
@@ -210,13 +194,10 @@ void HiveBot::AddText(const std::string& text, int x, int y) {
     texts.AddText(text, float(x), float(y));
 }
 
-void HiveBot::AddSmallText(const std::string& text, int x, int y) {
-    texts.AddSmallText(text, float(x), float(y));
-}
+void HiveBot::AddSmallText(const std::string& text, int x, int y) { texts.AddSmallText(text, float(x), float(y)); }
 
 void HiveBot::PlaySample(const std::string& id) {
-    if (id == "HIVE_SFX_CASCADE")
-        ++stats.cascades;
+    if (id == "HIVE_SFX_CASCADE") ++stats.cascades;
 }
 
 void HiveBot::OnLevelEnd() {
@@ -224,61 +205,52 @@ void HiveBot::OnLevelEnd() {
     pending = Pending::None;
     stats.peakTiles = std::max(stats.peakTiles, board->allTiles.size());
     switch (what) {
-    case Pending::LevelComplete:
-        ++stats.levelsCompleted;
-        ++levelsOver;
-        Trace(keeper.score, level, 100);
-        if (levelsOver >= options.levels)
-            return;
-        if (options.mode == 1 && level >= options.maxLevels) {
-            ++stats.gamesWon;
-            NewGame();
-        } else {
-            StartLevel(level + 1);
-        }
-        break;
-    case Pending::TryAgain:
-        ++stats.levelsFailed;
-        Trace(keeper.score, level, 101);
-        keeper.RestoreLevelStart();
-        livesMeter = keeper.lives;
-        StartLevel(level);
-        break;
-    case Pending::GameOver:
-        ++stats.levelsFailed;
-        ++stats.gameOvers;
-        ++levelsOver;
-        Trace(keeper.score, level, 102);
-        if (levelsOver < options.levels)
-            NewGame();
-        break;
-    case Pending::None:
-        break;
+        case Pending::LevelComplete:
+            ++stats.levelsCompleted;
+            ++levelsOver;
+            Trace(keeper.score, level, 100);
+            if (levelsOver >= options.levels) return;
+            if (options.mode == 1 && level >= options.maxLevels) {
+                ++stats.gamesWon;
+                NewGame();
+            } else {
+                StartLevel(level + 1);
+            }
+            break;
+        case Pending::TryAgain:
+            ++stats.levelsFailed;
+            Trace(keeper.score, level, 101);
+            keeper.RestoreLevelStart();
+            livesMeter = keeper.lives;
+            StartLevel(level);
+            break;
+        case Pending::GameOver:
+            ++stats.levelsFailed;
+            ++stats.gameOvers;
+            ++levelsOver;
+            Trace(keeper.score, level, 102);
+            if (levelsOver < options.levels) NewGame();
+            break;
+        case Pending::None: break;
     }
 }
 
 static bool LineThrough(const std::vector<int>& k, int cols, int rows, int c, int r) {
     const int kind = k[c + r * cols];
     int n = 1;
-    for (int x = c - 1; x >= 0 && k[x + r * cols] == kind; --x)
-        ++n;
-    for (int x = c + 1; x < cols && k[x + r * cols] == kind; ++x)
-        ++n;
-    if (n >= 3)
-        return true;
+    for (int x = c - 1; x >= 0 && k[x + r * cols] == kind; --x) ++n;
+    for (int x = c + 1; x < cols && k[x + r * cols] == kind; ++x) ++n;
+    if (n >= 3) return true;
     n = 1;
-    for (int y = r - 1; y >= 0 && k[c + y * cols] == kind; --y)
-        ++n;
-    for (int y = r + 1; y < rows && k[c + y * cols] == kind; ++y)
-        ++n;
+    for (int y = r - 1; y >= 0 && k[c + y * cols] == kind; --y) ++n;
+    for (int y = r + 1; y < rows && k[c + y * cols] == kind; ++y) ++n;
     return n >= 3;
 }
 
 bool HiveBot::Clockwise(int col, int row) const {
     const int cols = board->cols, rows = board->rows;
     std::vector<int> k(board->count);
-    for (int i = 0; i < board->count; ++i)
-        k[i] = board->tileLayer[i] ? board->tileLayer[i]->kind : -1;
+    for (int i = 0; i < board->count; ++i) k[i] = board->tileLayer[i] ? board->tileLayer[i]->kind : -1;
     const int tl = col + row * cols, tr = tl + 1, bl = tl + cols, br = bl + 1;
     const int a = k[tl], b = k[tr], d = k[br], e = k[bl];
     k[tl] = e;
@@ -307,8 +279,7 @@ void HiveBot::Drag(int col, int row, bool clockwise, int pixels) {
     // Moving right turns clockwise above the block's centre, and the other
     // way below it.
     const int sign = (clockwise ? 1 : -1) * (bottom ? -1 : 1);
-    for (int i = 1; i <= pixels / 4; ++i)
-        b.MouseDrag(px + sign * 4 * i, py);
+    for (int i = 1; i <= pixels / 4; ++i) b.MouseDrag(px + sign * 4 * i, py);
     mouseX = px + sign * pixels;
     b.MouseUp(mouseX, py, 1);
 }
@@ -321,12 +292,10 @@ void HiveBot::TakeTurn() {
         col = int(botRand.Next(b.cols - 1));
         row = int(botRand.Next(b.rows - 1));
         cw = botRand.Next(2) == 0;
-        if (botRand.Next(2) == 0)
-            pixels = 20;  // too short to snap to a quarter turn
+        if (botRand.Next(2) == 0) pixels = 20;  // too short to snap to a quarter turn
     } else {
         if (options.policy == BotOptions::Hint) {
-            if (!b.hintShown || b.hintCol < 0)
-                return;
+            if (!b.hintShown || b.hintCol < 0) return;
             col = b.hintCol;
             row = b.hintRow;
         } else {
@@ -368,14 +337,12 @@ void HiveBot::CheckIdle() {
             }
         }
     }
-    if (b.moveList.empty())
-        Fail("an idle board has no move");
+    if (b.moveList.empty()) Fail("an idle board has no move");
 }
 
 void HiveBot::Tick() {
     board->Update();
-    if (TimeMeterVisible() && goalValue < goalMax)
-        timeValue = std::min(timer.secondsLeft, levelDef.time);
+    if (TimeMeterVisible() && goalValue < goalMax) timeValue = std::min(timer.secondsLeft, levelDef.time);
     timer.Tick();
     texts.UpdateF(1);
     if (screen && stats.ticks % options.drawEvery == 0) {
@@ -384,8 +351,7 @@ void HiveBot::Tick() {
     }
     now += 10;
     ++stats.ticks;
-    if (goalValue > goalMax)
-        Fail("the goal is above its maximum");
+    if (goalValue > goalMax) Fail("the goal is above its maximum");
     if (board->state == kStateIdle) {
         busyTicks = 0;
     } else if (++busyTicks > kBusyLimitTicks) {

@@ -32,27 +32,24 @@ bool ParseInt(const char* s, long min, long max, long& out) {
     char* end = nullptr;
     errno = 0;
     const long v = std::strtol(s, &end, 10);
-    if (errno || !end || *end || end == s || v < min || v > max)
-        return false;
+    if (errno || !end || *end || end == s || v < min || v > max) return false;
     out = v;
     return true;
 }
 
 std::string Join(const std::string& dir, const char* rel) {
-    if (dir.empty())
-        return rel;
+    if (dir.empty()) return rel;
     return dir.back() == '/' ? dir + rel : dir + "/" + rel;
 }
 
 void DumpLevel(LevelDef& l) {
-    std::printf("{\"numCols\": %d, \"numRows\": %d, \"goal\": %d, \"time\": %d, \"hintTime\": %d, "
-                "\"hasSpecial\": %s, \"weights\": [",
-                l.numCols, l.numRows, l.goal, l.time, l.hintTime, l.hasSpecial ? "true" : "false");
-    for (int i = 0; i < 10; ++i)
-        std::printf("%s%d", i ? ", " : "", l.weights[i]);
+    std::printf(
+        "{\"numCols\": %d, \"numRows\": %d, \"goal\": %d, \"time\": %d, \"hintTime\": %d, "
+        "\"hasSpecial\": %s, \"weights\": [",
+        l.numCols, l.numRows, l.goal, l.time, l.hintTime, l.hasSpecial ? "true" : "false");
+    for (int i = 0; i < 10; ++i) std::printf("%s%d", i ? ", " : "", l.weights[i]);
     std::printf("], \"kindTable\": [");
-    for (int i = 0; i < 100; ++i)
-        std::printf("%s%d", i ? ", " : "", l.kindTable[i]);
+    for (int i = 0; i < 100; ++i) std::printf("%s%d", i ? ", " : "", l.kindTable[i]);
     std::printf("]}\n");
 }
 
@@ -66,8 +63,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](const char*& v) {
-            if (i + 1 >= argc)
-                return false;
+            if (i + 1 >= argc) return false;
             v = argv[++i];
             return true;
         };
@@ -91,9 +87,9 @@ int main(int argc, char** argv) {
             dataDir = v;
         } else if (a == "--level-file" && value(v)) {
             levelFile = v;
-        } else if (a == "--policy" && value(v) && (!std::strcmp(v, "random") || !std::strcmp(v, "first") ||
-                                                  !std::strcmp(v, "hint"))) {
-            o.policy = !std::strcmp(v, "random") ? BotOptions::Random
+        } else if (a == "--policy" && value(v) &&
+                   (!std::strcmp(v, "random") || !std::strcmp(v, "first") || !std::strcmp(v, "hint"))) {
+            o.policy = !std::strcmp(v, "random")  ? BotOptions::Random
                        : !std::strcmp(v, "first") ? BotOptions::First
                                                   : BotOptions::Hint;
         } else if (a == "--invalid-rate" && value(v)) {
@@ -138,22 +134,24 @@ int main(int argc, char** argv) {
         return 3;
     }
     if (json) {
-        std::printf("{\"mode\": \"%s\", \"seed\": %u, \"levels_completed\": %d, \"levels_failed\": %d, "
-                    "\"game_overs\": %d, \"games_won\": %d, \"turns\": %lld, \"invalid_turns\": %lld, "
-                    "\"cascades\": %lld, \"max_cascade\": %d, \"swarm_bonuses\": %lld, \"cascade_bonuses\": %lld, "
-                    "\"refills\": %lld, \"time_ups\": %lld, \"score\": %d, \"ticks\": %lld, "
-                    "\"max_fill_attempts\": %d, \"peak_tiles\": %zu, \"wall_seconds\": %.3f, "
-                    "\"cpu_seconds\": %.3f, \"ticks_per_second\": %.0f, \"trace_hash\": \"%016llx\"}\n",
-                    o.mode == 1 ? "classic" : "relaxed", o.seed, s.levelsCompleted, s.levelsFailed, s.gameOvers,
-                    s.gamesWon, (long long)s.turns, (long long)s.invalidTurns, (long long)s.cascades, s.maxCascade,
-                    (long long)s.swarmBonuses, (long long)s.cascadeBonuses, (long long)s.refills,
-                    (long long)s.timeUps, s.score, (long long)s.ticks, s.maxFillAttempts, s.peakTiles, wall, cpu,
-                    cpu > 0 ? double(s.ticks) / cpu : 0.0, (unsigned long long)s.traceHash);
+        std::printf(
+            "{\"mode\": \"%s\", \"seed\": %u, \"levels_completed\": %d, \"levels_failed\": %d, "
+            "\"game_overs\": %d, \"games_won\": %d, \"turns\": %lld, \"invalid_turns\": %lld, "
+            "\"cascades\": %lld, \"max_cascade\": %d, \"swarm_bonuses\": %lld, \"cascade_bonuses\": %lld, "
+            "\"refills\": %lld, \"time_ups\": %lld, \"score\": %d, \"ticks\": %lld, "
+            "\"max_fill_attempts\": %d, \"peak_tiles\": %zu, \"wall_seconds\": %.3f, "
+            "\"cpu_seconds\": %.3f, \"ticks_per_second\": %.0f, \"trace_hash\": \"%016llx\"}\n",
+            o.mode == 1 ? "classic" : "relaxed", o.seed, s.levelsCompleted, s.levelsFailed, s.gameOvers, s.gamesWon,
+            (long long)s.turns, (long long)s.invalidTurns, (long long)s.cascades, s.maxCascade,
+            (long long)s.swarmBonuses, (long long)s.cascadeBonuses, (long long)s.refills, (long long)s.timeUps, s.score,
+            (long long)s.ticks, s.maxFillAttempts, s.peakTiles, wall, cpu, cpu > 0 ? double(s.ticks) / cpu : 0.0,
+            (unsigned long long)s.traceHash);
     } else {
-        std::printf("levels completed %d, failed %d, game overs %d; %lld turns (%lld invalid), %lld cascades; "
-                    "score %d; %lld updates in %.2f s\n",
-                    s.levelsCompleted, s.levelsFailed, s.gameOvers, (long long)s.turns, (long long)s.invalidTurns,
-                    (long long)s.cascades, s.score, (long long)s.ticks, wall);
+        std::printf(
+            "levels completed %d, failed %d, game overs %d; %lld turns (%lld invalid), %lld cascades; "
+            "score %d; %lld updates in %.2f s\n",
+            s.levelsCompleted, s.levelsFailed, s.gameOvers, (long long)s.turns, (long long)s.invalidTurns,
+            (long long)s.cascades, s.score, (long long)s.ticks, wall);
     }
     return 0;
 }

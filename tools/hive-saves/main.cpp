@@ -20,8 +20,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || std::string(argv[1]) != "inspect")
-        return Usage();
+    if (argc < 2 || std::string(argv[1]) != "inspect") return Usage();
     std::string userDir;
     int maxLevel = 100;
     for (int i = 2; i < argc; ++i) {
@@ -44,15 +43,13 @@ int main(int argc, char** argv) {
         } else if (take("--max-level")) {
             char* end = nullptr;
             const long n = std::strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end || n < 1 || n > 100000)
-                return Usage();
+            if (value.empty() || *end || n < 1 || n > 100000) return Usage();
             maxLevel = int(n);
         } else {
             return Usage();
         }
     }
-    if (userDir.empty())
-        userDir = Zest::ComputeAppPaths(Zest::kGameFolder, {}).userDir;
+    if (userDir.empty()) userDir = Zest::ComputeAppPaths(Zest::kGameFolder, {}).userDir;
     const Zest::SaveReport report = Zest::ReadUserDirReport(userDir, maxLevel);
     std::fputs(report.json.c_str(), stdout);
     std::fputc('\n', stdout);

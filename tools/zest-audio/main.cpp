@@ -35,20 +35,16 @@ bool DecodeFile(const std::string& path, SoundData& sound, std::string& error) {
         const size_t n = std::strlen(ext);
         return name.size() >= n && name.compare(name.size() - n, n, ext) == 0;
     };
-    if (ends(".wav"))
-        return DecodeWav(bytes.data(), bytes.size(), sound, nullptr, &error);
-    if (ends(".ogg"))
-        return DecodeOgg(bytes.data(), bytes.size(), sound, &error);
-    if (ends(".au"))
-        return DecodeAu(bytes.data(), bytes.size(), sound, &error);
+    if (ends(".wav")) return DecodeWav(bytes.data(), bytes.size(), sound, nullptr, &error);
+    if (ends(".ogg")) return DecodeOgg(bytes.data(), bytes.size(), sound, &error);
+    if (ends(".au")) return DecodeAu(bytes.data(), bytes.size(), sound, &error);
     error = "unknown extension (expected .wav, .ogg or .au)";
     return false;
 }
 
 // The samples as 16-bit little-endian bytes, whatever the stored width.
 std::vector<uint8_t> As16Bit(const SoundData& sound) {
-    if (sound.bits == 16)
-        return sound.bytes;
+    if (sound.bits == 16) return sound.bytes;
     std::vector<uint8_t> out(sound.bytes.size() * 2);
     for (size_t i = 0; i < sound.bytes.size(); ++i) {
         const uint16_t s = uint16_t(int16_t((int(sound.bytes[i]) - 128) * 256));
@@ -90,8 +86,7 @@ int Play(const char* path) {
     }
     engine->SetEffectStep(0, double(sound.rate) / engine->OutputRate());
     engine->PlayEffect(0, &sound, false);
-    while (engine->IsEffectPlaying(0))
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (engine->IsEffectPlaying(0)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     // Let the device play out what it has already been given.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     engine.reset();
@@ -122,14 +117,10 @@ int Render(const char* scriptPath, const char* outPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2)
-        return Usage();
+    if (argc < 2) return Usage();
     const std::string command = argv[1];
-    if (command == "info" && argc >= 3)
-        return Info(argc, argv);
-    if (command == "play" && argc == 3)
-        return Play(argv[2]);
-    if (command == "render" && argc == 4)
-        return Render(argv[2], argv[3]);
+    if (command == "info" && argc >= 3) return Info(argc, argv);
+    if (command == "play" && argc == 3) return Play(argv[2]);
+    if (command == "render" && argc == 4) return Render(argv[2], argv[3]);
     return Usage();
 }

@@ -35,8 +35,7 @@ void PlayTone(AudioEngine* engine, DSoundManager& manager, const std::function<v
     s->SetPan(-10000);
     s->AdjustPitch(-12);
     ASSERT_TRUE(s->Play(false, false));
-    for (int i = 0; i < 5000 && s->IsPlaying(); ++i)
-        pump();
+    for (int i = 0; i < 5000 && s->IsPlaying(); ++i) pump();
     EXPECT_FALSE(s->IsPlaying());
     (void)engine;
 }
@@ -44,8 +43,7 @@ void PlayTone(AudioEngine* engine, DSoundManager& manager, const std::function<v
 TEST(SdlAudioDevice, DiskDriverReceivesExactlyTheMix) {
     NullEnvironment env;
     std::vector<int16_t> samples;
-    for (int i = 0; i < 3000; ++i)
-        samples.push_back(int16_t((i * 37) % 16000 - 8000));
+    for (int i = 0; i < 3000; ++i) samples.push_back(int16_t((i * 37) % 16000 - 8000));
     env.dir.Write("tone.wav", MonoWav(samples));
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
@@ -81,18 +79,15 @@ TEST(SdlAudioDevice, DiskDriverReceivesExactlyTheMix) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(ReadWholeFile(raw, bytes));
     std::vector<int16_t> got(bytes.size() / 2);
-    for (size_t i = 0; i < got.size(); ++i)
-        got[i] = int16_t(uint16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
+    for (size_t i = 0; i < got.size(); ++i) got[i] = int16_t(uint16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
 
     // Silent blocks come first, until the sound starts at a block boundary.
     size_t first = 0;
-    while (first < got.size() && got[first] == 0)
-        ++first;
+    while (first < got.size() && got[first] == 0) ++first;
     ASSERT_LT(first, got.size());
     const size_t start = first / 2048 * 2048;
     ASSERT_GE(got.size(), start + expected.size());
-    for (size_t i = 0; i < expected.size(); ++i)
-        ASSERT_EQ(got[start + i], expected[i]) << "sample " << i;
+    for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(got[start + i], expected[i]) << "sample " << i;
     int rightPeak = 0, leftPeak = 0;
     for (size_t i = 0; i < expected.size(); i += 2) {
         leftPeak = std::max(leftPeak, std::abs(int(expected[i])));

@@ -59,7 +59,10 @@ private:
 
 class NullClipboard final : public Clipboard {
 public:
-    bool SetText(const std::string& t) override { text = t; return true; }
+    bool SetText(const std::string& t) override {
+        text = t;
+        return true;
+    }
     std::string GetText() override { return text; }
     std::string text;
 };
@@ -149,7 +152,10 @@ public:
 class NullAudioDevice final : public AudioDevice {
 public:
     bool Open(int rate, int channels, int framesPerBlock, MixCallback callback) override;
-    void Close() override { open = false; callback = nullptr; }
+    void Close() override {
+        open = false;
+        callback = nullptr;
+    }
     bool IsOpen() const override { return open; }
     void Lock() override { mutex.lock(); }
     void Unlock() override { mutex.unlock(); }

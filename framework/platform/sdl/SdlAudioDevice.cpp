@@ -53,13 +53,11 @@ void SdlAudioDevice::Close() {
 }
 
 void SdlAudioDevice::Lock() {
-    if (deviceId != 0)
-        SDL_LockAudioDevice(deviceId);
+    if (deviceId != 0) SDL_LockAudioDevice(deviceId);
 }
 
 void SdlAudioDevice::Unlock() {
-    if (deviceId != 0)
-        SDL_UnlockAudioDevice(deviceId);
+    if (deviceId != 0) SDL_UnlockAudioDevice(deviceId);
 }
 
 void SdlAudioDevice::Callback(void* self, uint8_t* stream, int length) {

@@ -48,12 +48,14 @@ public:
                            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"}};
                 break;
             default:
-                buttons = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"}};
+                buttons = {
+                    {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"}};
         }
         uint32_t icon = (flags & 0xF0) == MB_ICONERROR     ? SDL_MESSAGEBOX_ERROR
                         : (flags & 0xF0) == MB_ICONWARNING ? SDL_MESSAGEBOX_WARNING
                                                            : SDL_MESSAGEBOX_INFORMATION;
-        SDL_MessageBoxData data{icon, nullptr, caption.c_str(), text.c_str(), int(buttons.size()), buttons.data(), nullptr};
+        SDL_MessageBoxData data{icon,           nullptr, caption.c_str(), text.c_str(), int(buttons.size()),
+                                buttons.data(), nullptr};
         int pressed = fallback;
         if (SDL_ShowMessageBox(&data, &pressed) != 0) {
             fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());

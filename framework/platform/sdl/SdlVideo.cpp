@@ -118,8 +118,7 @@ void SdlWindowSystem::SetMaskCursor(int id, const uint8_t* andMask, const uint8_
     UseCursor(c);
 }
 
-void SdlWindowSystem::SetImageCursor(const void* id, const uint32_t* argb, int width, int height, int hotX,
-                                     int hotY) {
+void SdlWindowSystem::SetImageCursor(const void* id, const uint32_t* argb, int width, int height, int hotX, int hotY) {
     if (!videoReady || !argb || width <= 0 || height <= 0) return;
     SDL_Cursor*& c = imageCursors[id];
     if (!c) {
@@ -135,8 +134,8 @@ void SdlWindowSystem::SetImageCursor(const void* id, const uint32_t* argb, int w
 
 void SdlWindowSystem::SetIcon(const uint32_t* argb, int width, int height) {
     if (!window || !argb || width <= 0 || height <= 0) return;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32,
-                                                              width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32, width * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return;
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
@@ -171,7 +170,8 @@ void SdlWindowSystem::Pump(std::vector<MessageRecord>& out) {
     while (SDL_PollEvent(&e)) {
         // Moves while minimised or hidden are not the window's normal place.
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MOVED && window &&
-            (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN_DESKTOP)))
+            (SDL_GetWindowFlags(window) &
+             (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN_DESKTOP)))
             continue;
         if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) renderReset = true;
         TranslateSdlEvent(e, id, out);
@@ -310,8 +310,9 @@ bool SdlDisplay::Present(const uint32_t* pixels, int width, int height, int pitc
     // Whole-number scales stay sharp; in-between sizes and 3D are smoothed.
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
-    bool whole = texWidth > 0 && texHeight > 0 && ((ow % texWidth == 0 && ow / texWidth <= oh / texHeight) ||
-                                                   (oh % texHeight == 0 && oh / texHeight <= ow / texWidth));
+    bool whole = texWidth > 0 && texHeight > 0 &&
+                 ((ow % texWidth == 0 && ow / texWidth <= oh / texHeight) ||
+                  (oh % texHeight == 0 && oh / texHeight <= ow / texWidth));
     int mode = (whole && !rendererIs3D) ? int(SDL_ScaleModeNearest) : int(SDL_ScaleModeLinear);
     if (mode != scaleMode) {
         SDL_SetTextureScaleMode(texture, SDL_ScaleMode(mode));

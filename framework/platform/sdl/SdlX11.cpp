@@ -23,8 +23,8 @@ bool FillDisplayWithoutWindowManager(SDL_Window* window) {
         int format = 0;
         unsigned long items = 0, after = 0;
         unsigned char* data = nullptr;
-        int ok = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                                    &format, &items, &after, &data);
+        int ok = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                    &items, &after, &data);
         if (data) XFree(data);
         if (ok == Success && items > 0) return false;
     }

@@ -1,14 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <functional>
-#include <stdexcept>
-#include <thread>
-#include <fcntl.h>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <optional>
+#include <stdexcept>
+#include <thread>
 #include "framework/app/CrashHandler.h"
 #include "framework/app/CrashWindow.h"
 #include "framework/platform/EmergencyMute.h"
@@ -94,7 +94,8 @@ TEST(CrashHandler, ReportsEachKindOfCrashAndStillDiesByItsSignal) {
         int signal;
         std::string firstLine;
     } cases[] = {
-        {"null write", [] { *gNull = 1; }, SIGSEGV, "Exception: Access Violation (code 0xc0000005) at address 00000000"},
+        {"null write", [] { *gNull = 1; }, SIGSEGV,
+         "Exception: Access Violation (code 0xc0000005) at address 00000000"},
         {"divide by zero", [] { gZero = 10 / gZero; }, SIGFPE, "Exception: Integer Divide by Zero (code 0xc0000094)"},
         {"stack overflow", [] { Recurse(0); }, SIGSEGV, "Exception: Stack Overflow (code 0xc00000fd)"},
         {"overflow on another thread",
@@ -105,8 +106,7 @@ TEST(CrashHandler, ReportsEachKindOfCrashAndStillDiesByItsSignal) {
              }).join();
          },
          SIGSEGV, "Exception: Stack Overflow (code 0xc00000fd)"},
-        {"uncaught exception",
-         [] { std::thread([] { throw std::runtime_error("boom"); }).join(); }, SIGABRT,
+        {"uncaught exception", [] { std::thread([] { throw std::runtime_error("boom"); }).join(); }, SIGABRT,
          "Unknown exception: (code 0xe06d7363)"},
     };
     for (const Case& c : cases) {
@@ -213,8 +213,9 @@ TEST(CrashHandler, TheHelperShowsTheReportInItsWindowOrHandsItToTheMessageBox) {
         {"no display", nullptr, nullptr, false},
         {"boxes asked for on stderr", ":7", "stderr", false},
     };
-    const std::string report = "Exception: Access Violation (code 0xc0000005) at address 00000000 in thread 1\r\n"
-                               "Module: meadowmash\r\n";
+    const std::string report =
+        "Exception: Access Violation (code 0xc0000005) at address 00000000 in thread 1\r\n"
+        "Module: meadowmash\r\n";
     for (const Case& c : cases) {
         TestSupport::NullEnvironment env;
         EnvOverride display("DISPLAY", c.display), wayland("WAYLAND_DISPLAY", nullptr), box("ZEST_MSGBOX", c.msgbox),

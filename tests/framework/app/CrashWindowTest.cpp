@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 #include "framework/app/CrashWindow.h"
-#include "framework/graphics/Font.h"
 #include "framework/fonts/SysFont.h"
+#include "framework/graphics/Font.h"
 #include "tests/support/TestSupport.h"
 
 using namespace Zest;
@@ -15,8 +15,9 @@ namespace {
 // A report shaped like the real ones: a header, a long stack of frames (more
 // than the area shows) and the system lines.
 std::string SampleReport() {
-    std::string r = "Exception: Access Violation (code 0xc0000005) at address 00000000 in thread 1A2B\r\n"
-                    "Module: meadowmash\r\nLogical Address: 0002:0001F00D\r\n\r\n";
+    std::string r =
+        "Exception: Access Violation (code 0xc0000005) at address 00000000 in thread 1A2B\r\n"
+        "Module: meadowmash\r\nLogical Address: 0002:0001F00D\r\n\r\n";
     for (int i = 0; i < 40; ++i) {
         char line[160];
         snprintf(line, sizeof line,
@@ -99,8 +100,7 @@ TEST(CrashWindow, DrawsOneFullWidthButtonAndTheTextAreasWhereTheyBelong) {
     EXPECT_LE(intro.x, 12);
     EXPECT_NEAR(intro.width, ui.StringWidth(CrashWindow::kIntro), 3);
     const std::pair<int, int> face[] = {{0, 0}, {399, 299}, {4, 150}, {395, 150}, {200, 264}};
-    for (auto [x, y] : face)
-        EXPECT_EQ(Pixel(image, x, y), 0xD4D0C8u) << x << "," << y;
+    for (auto [x, y] : face) EXPECT_EQ(Pixel(image, x, y), 0xD4D0C8u) << x << "," << y;
 
     // The report: a sunken edge on its rectangle, text on white, and a
     // scroll bar with its thumb at the top.
@@ -129,7 +129,8 @@ TEST(CrashWindow, WrapsTheReportToTheAreaWithoutLosingText) {
         size_t lines;  // 0: more than one, not counted
     } cases[] = {
         {"short lines stay whole", "one\r\ntwo\r\n\r\nfour\r\n\n", 4},
-        {"a sentence breaks after its spaces", std::string(30, 'a') + " " + std::string(30, 'b') + " " + std::string(30, 'c'), 0},
+        {"a sentence breaks after its spaces",
+         std::string(30, 'a') + " " + std::string(30, 'b') + " " + std::string(30, 'c'), 0},
         {"a word longer than the line is cut", std::string(200, '0'), 0},
         {"the report", SampleReport(), 0},
     };
@@ -144,12 +145,15 @@ TEST(CrashWindow, WrapsTheReportToTheAreaWithoutLosingText) {
             joined += line;
         }
         EXPECT_EQ(joined, expected) << c.what;
-        if (c.lines) EXPECT_EQ(w.Lines().size(), c.lines) << c.what;
-        else EXPECT_GT(w.Lines().size(), 1u) << c.what;
+        if (c.lines)
+            EXPECT_EQ(w.Lines().size(), c.lines) << c.what;
+        else
+            EXPECT_GT(w.Lines().size(), 1u) << c.what;
     }
     // Breaks fall at spaces when there are any.
     CrashWindow words(std::string(30, 'a') + " " + std::string(30, 'b') + " " + std::string(30, 'c'));
-    for (const std::string& line : words.Lines()) EXPECT_TRUE(line.back() == ' ' || line == std::string(30, 'c')) << line;
+    for (const std::string& line : words.Lines())
+        EXPECT_TRUE(line.back() == ' ' || line == std::string(30, 'c')) << line;
     // A long word fills whole lines before it is cut.
     CrashWindow longWord(std::string(200, '0'));
     EXPECT_EQ(int(longWord.Lines()[0].size()), width / mono->CharWidth('0'));
@@ -182,11 +186,17 @@ TEST(CrashWindow, ScrollsWithTheWheelTheKeysAndTheScrollBar) {
         {"page down stops at the end", last - 1, {Msg(MSG_KEYDOWN, 34)}, last},
         {"down arrow", 0, {Msg(MSG_BUTTONDOWN, 1, midX, down), Msg(MSG_BUTTONUP, 1, midX, down)}, 1},
         {"up arrow", 2, {Msg(MSG_BUTTONDOWN, 1, midX, up), Msg(MSG_BUTTONUP, 1, midX, up)}, 1},
-        {"track below the thumb", 0, {Msg(MSG_BUTTONDOWN, 1, midX, down - 20), Msg(MSG_BUTTONUP, 1, midX, down - 20)}, page},
-        {"thumb dragged to the bottom", 0,
-         {Msg(MSG_BUTTONDOWN, 1, midX, thumb.y + 2), Msg(MSG_MOUSEMOVE, 0, midX, 1000), Msg(MSG_BUTTONUP, 1, midX, 1000)},
+        {"track below the thumb",
+         0,
+         {Msg(MSG_BUTTONDOWN, 1, midX, down - 20), Msg(MSG_BUTTONUP, 1, midX, down - 20)},
+         page},
+        {"thumb dragged to the bottom",
+         0,
+         {Msg(MSG_BUTTONDOWN, 1, midX, thumb.y + 2), Msg(MSG_MOUSEMOVE, 0, midX, 1000),
+          Msg(MSG_BUTTONUP, 1, midX, 1000)},
          last},
-        {"thumb dragged back up", last,
+        {"thumb dragged back up",
+         last,
          {Msg(MSG_BUTTONDOWN, 1, midX, bar.y + bar.height - 16 - 2), Msg(MSG_MOUSEMOVE, 0, midX, -500),
           Msg(MSG_BUTTONUP, 1, midX, -500)},
          0},
@@ -231,11 +241,16 @@ TEST(CrashWindow, EndsOnAClickOfItsButtonOrACloseRequest) {
         bool done;
     } cases[] = {
         {"click on the button", {Msg(MSG_BUTTONDOWN, 1, bx, by), Msg(MSG_BUTTONUP, 1, bx, by)}, true},
-        {"click on the button's corner", {Msg(MSG_BUTTONDOWN, 1, b.x, b.y), Msg(MSG_BUTTONUP, 1, b.x + b.width - 1, b.y + b.height - 1)}, true},
+        {"click on the button's corner",
+         {Msg(MSG_BUTTONDOWN, 1, b.x, b.y), Msg(MSG_BUTTONUP, 1, b.x + b.width - 1, b.y + b.height - 1)},
+         true},
         {"pressed, then let go outside",
-         {Msg(MSG_BUTTONDOWN, 1, bx, by), Msg(MSG_MOUSEMOVE, 0, bx, 100), Msg(MSG_BUTTONUP, 1, bx, 100)}, false},
+         {Msg(MSG_BUTTONDOWN, 1, bx, by), Msg(MSG_MOUSEMOVE, 0, bx, 100), Msg(MSG_BUTTONUP, 1, bx, 100)},
+         false},
         {"pressed outside, let go on it", {Msg(MSG_BUTTONDOWN, 1, bx, 100), Msg(MSG_BUTTONUP, 1, bx, by)}, false},
-        {"right click on the button", {Msg(MSG_BUTTONDOWN, uint32_t(-1), bx, by), Msg(MSG_BUTTONUP, uint32_t(-1), bx, by)}, false},
+        {"right click on the button",
+         {Msg(MSG_BUTTONDOWN, uint32_t(-1), bx, by), Msg(MSG_BUTTONUP, uint32_t(-1), bx, by)},
+         false},
         {"the window's close box", {Msg(MSG_CLOSE)}, true},
         {"quit", {Msg(MSG_QUIT)}, true},
         {"Enter", {Msg(MSG_KEYDOWN, 13)}, true},

@@ -152,7 +152,7 @@ TEST(Loop, SafeDeleteWaitsUntilTheQueuingStepHasUnwound) {
         if (phase == 0) {
             phase = 1;
             app.SafeDeleteWidget(new Tracked(outerGone));  // depth 1
-            app.UpdateApp();                                // a nested loop, as a modal wait runs
+            app.UpdateApp();                               // a nested loop, as a modal wait runs
             innerGoneAfterNested = innerGone;
             outerGoneAfterNested = outerGone;
         } else if (phase == 1) {
@@ -237,7 +237,8 @@ TEST(App, LoadingThreadCompletesOnTheMainThread) {
     EXPECT_TRUE(app.completed);
     EXPECT_EQ(app.GetLoadingProgress(), 1.0);
     bool logged = false;
-    for (const std::string& line : env.platform.nullDebugOut->Lines()) logged |= line.rfind("Resource Loading Time: ", 0) == 0;
+    for (const std::string& line : env.platform.nullDebugOut->Lines())
+        logged |= line.rfind("Resource Loading Time: ", 0) == 0;
     EXPECT_TRUE(logged);
 }
 

@@ -37,8 +37,8 @@ TEST(Settings, FirstRunStartsFullScreenAndMarksTheRunInProgress) {
 
     app.SaveSettings();
     text = TestSupport::ReadFileOrEmpty(app.File());
-    const char* order[] = {"MusicVolume", "SfxVolume", "Muted", "ScreenMode", "PreferredX",
-                           "PreferredY", "CustomCursors", "InProgress", "WaitForVSync"};
+    const char* order[] = {"MusicVolume", "SfxVolume",     "Muted",      "ScreenMode",  "PreferredX",
+                           "PreferredY",  "CustomCursors", "InProgress", "WaitForVSync"};
     // InProgress and LaunchedBefore were written first at load; the others
     // follow in the order they are saved.
     size_t last = 0;
@@ -61,12 +61,13 @@ TEST(Settings, StoredValuesAreReadAsTheTableSays) {
         int muteCount;
         bool graceful;
     } cases[] = {
-        {"\"MusicVolume\"=dword:00000032\n\"LaunchedBefore\"=dword:00000001\n\"ScreenMode\"=dword:00000000\n", 0.5, true, 0, true},
+        {"\"MusicVolume\"=dword:00000032\n\"LaunchedBefore\"=dword:00000001\n\"ScreenMode\"=dword:00000000\n", 0.5,
+         true, 0, true},
         {"\"MusicVolume\"=dword:000000fa\n", 2.5, false, 0, true},
         {"\"MusicVolume\"=dword:ffffffce\n", -0.5, false, 0, true},
-        {"\"MusicVolume\"=\"50\"\n", 0.85, false, 0, true},              // wrong type: absent
-        {"\"musicvolume\"=dword:00000032\n", 0.5, false, 0, true},       // names ignore case
-        {"\"ScreenMode\"=dword:00000000\n", 0.85, false, 0, true},        // never launched: full screen
+        {"\"MusicVolume\"=\"50\"\n", 0.85, false, 0, true},         // wrong type: absent
+        {"\"musicvolume\"=dword:00000032\n", 0.5, false, 0, true},  // names ignore case
+        {"\"ScreenMode\"=dword:00000000\n", 0.85, false, 0, true},  // never launched: full screen
         {"\"Muted\"=dword:00000001\n\"InProgress\"=dword:00000001\n", 0.85, false, 1, false},
         {"\"InProgress\"=dword:00000000\ngarbage line\n\"MusicVolume\"=dword:0000000a\n", 0.1, false, 0, true},
     };
@@ -121,7 +122,8 @@ TEST(Settings, SubkeysTypesAndAnEmptyKey) {
     SettingsApp app;
     EXPECT_TRUE(app.settings.RegistryWriteString("Test3D\\RuntimeError", "Present: DDERR_SURFACELOST"));
     std::string text = TestSupport::ReadFileOrEmpty(app.File());
-    EXPECT_NE(text.find("[Larkfield\\MeadowMash\\Test3D]\n\"RuntimeError\"=\"Present: DDERR_SURFACELOST\""), std::string::npos)
+    EXPECT_NE(text.find("[Larkfield\\MeadowMash\\Test3D]\n\"RuntimeError\"=\"Present: DDERR_SURFACELOST\""),
+              std::string::npos)
         << text;
     uint8_t buf[64];
     uint32_t type = 0, len = sizeof buf;

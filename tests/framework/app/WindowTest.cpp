@@ -54,9 +54,9 @@ TEST(Window, PlacementCentresOrKeepsThePreferredSpotInside) {
         int32_t px, py;
         int x, y;
     } cases[] = {
-        {-1, -1, 555, 152},         // centred, 38.2 % of the free height above
-        {1500, -20, 1106, 4},       // pushed back inside the right edge and the top margin
-        {100, 2000, 100, 396},      // far below
+        {-1, -1, 555, 152},               // centred, 38.2 % of the free height above
+        {1500, -20, 1106, 4},             // pushed back inside the right edge and the top margin
+        {100, 2000, 100, 396},            // far below
         {INT32_MAX, INT32_MIN, 1106, 4},  // stored nonsense cannot overflow
     };
     for (const Case& c : cases) {
@@ -237,7 +237,7 @@ TEST(Window, CursorFollowsKindImagesAndVisibility) {
         {WindowController::CursorDragging, false, false, "mask:2@15,10"},
         {WindowController::CursorWait, false, false, "system:8"},
         {WindowController::CursorNone, false, false, "none"},
-        {WindowController::CursorHand, false, true, "mask:1@11,4"},   // images only with custom cursors on
+        {WindowController::CursorHand, false, true, "mask:1@11,4"},  // images only with custom cursors on
         {WindowController::CursorHand, true, true, "image:16x24@8,12"},
         {WindowController::CursorCustom, false, true, "image:16x24@8,12"},  // kind 12 always uses its image
     };

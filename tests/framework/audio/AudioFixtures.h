@@ -9,9 +9,13 @@ namespace Zest::AudioTest {
 
 inline std::string Le16(uint32_t v) { return std::string{char(v & 0xFF), char((v >> 8) & 0xFF)}; }
 inline std::string Le32(uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
-inline std::string Be32(uint32_t v) { return std::string{char(v >> 24), char((v >> 16) & 0xFF), char((v >> 8) & 0xFF), char(v & 0xFF)}; }
+inline std::string Be32(uint32_t v) {
+    return std::string{char(v >> 24), char((v >> 16) & 0xFF), char((v >> 8) & 0xFF), char(v & 0xFF)};
+}
 
-inline std::string Chunk(const std::string& id, const std::string& body) { return id + Le32(uint32_t(body.size())) + body; }
+inline std::string Chunk(const std::string& id, const std::string& body) {
+    return id + Le32(uint32_t(body.size())) + body;
+}
 
 inline std::string FmtChunk(int channels, int rate, int bits, int tag = 1) {
     const int block = channels * bits / 8;
@@ -19,12 +23,13 @@ inline std::string FmtChunk(int channels, int rate, int bits, int tag = 1) {
                              Le32(uint32_t(rate * block)) + Le16(uint32_t(block)) + Le16(uint32_t(bits)));
 }
 
-inline std::string Riff(const std::string& chunks) { return "RIFF" + Le32(uint32_t(4 + chunks.size())) + "WAVE" + chunks; }
+inline std::string Riff(const std::string& chunks) {
+    return "RIFF" + Le32(uint32_t(4 + chunks.size())) + "WAVE" + chunks;
+}
 
 inline std::string Pcm16(const std::vector<int16_t>& samples) {
     std::string s;
-    for (int16_t v : samples)
-        s += Le16(uint16_t(v));
+    for (int16_t v : samples) s += Le16(uint16_t(v));
     return s;
 }
 
@@ -43,13 +48,11 @@ class WorkingDir {
 public:
     explicit WorkingDir(const std::string& dir) {
         char buf[4096];
-        if (getcwd(buf, sizeof buf))
-            old = buf;
+        if (getcwd(buf, sizeof buf)) old = buf;
         ok = chdir(dir.c_str()) == 0;
     }
     ~WorkingDir() {
-        if (!old.empty() && chdir(old.c_str()) != 0)
-            std::abort();
+        if (!old.empty() && chdir(old.c_str()) != 0) std::abort();
     }
     bool ok = false;
 

@@ -19,9 +19,8 @@ TEST(VolumeTable, AttenuationAndGainFollowTheFormula) {
         int attenuation;
         double gain;
     } cases[] = {
-        {1.0, 0, 1.0},        {0.85, -146, 0.845},   {0.5, -605, 0.498}, {0.1, -1682, 0.144},
-        {0.05, -1956, 0.105}, {0.04, -10000, 0.0},   {0.0, -10000, 0.0}, {2.5, 0, 1.0},
-        {-0.5, -10000, 0.0},  {NAN, -10000, 0.0},
+        {1.0, 0, 1.0},       {0.85, -146, 0.845}, {0.5, -605, 0.498}, {0.1, -1682, 0.144}, {0.05, -1956, 0.105},
+        {0.04, -10000, 0.0}, {0.0, -10000, 0.0},  {2.5, 0, 1.0},      {-0.5, -10000, 0.0}, {NAN, -10000, 0.0},
     };
     for (const auto& c : cases) {
         const int a = VolumeToAttenuation(c.product);
@@ -59,8 +58,7 @@ SoundData Constant16(int channels, size_t frames, int16_t left, int16_t right = 
     std::vector<int16_t> v;
     for (size_t i = 0; i < frames; ++i) {
         v.push_back(left);
-        if (channels == 2)
-            v.push_back(right);
+        if (channels == 2) v.push_back(right);
     }
     s.bytes = Bytes(Pcm16(v));
     return s;
@@ -75,8 +73,7 @@ std::vector<int16_t> MixFrames(AudioEngine& engine, int frames) {
 
 size_t CountNonZeroFrames(const std::vector<int16_t>& out) {
     size_t n = 0;
-    for (size_t i = 0; i < out.size(); i += 2)
-        n += (out[i] != 0 || out[i + 1] != 0) ? 1 : 0;
+    for (size_t i = 0; i < out.size(); i += 2) n += (out[i] != 0 || out[i + 1] != 0) ? 1 : 0;
     return n;
 }
 
@@ -122,8 +119,7 @@ TEST(Mixer, PitchUpAnOctaveHalvesTheLength) {
 TEST(Mixer, SaturatesInsteadOfWrapping) {
     auto engine = AudioEngine::CreateOffline();
     const SoundData loud = Constant16(2, 100, 30000, -30000);
-    for (int v = 0; v < 3; ++v)
-        engine->PlayEffect(v, &loud, false);
+    for (int v = 0; v < 3; ++v) engine->PlayEffect(v, &loud, false);
     auto out = MixFrames(*engine, 100);
     EXPECT_EQ(out[0], 32767);
     EXPECT_EQ(out[1], -32768);

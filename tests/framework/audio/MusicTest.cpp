@@ -21,8 +21,7 @@ protected:
     int UpdatesUntil(F done, int limit = 2000) {
         for (int n = 1; n <= limit; ++n) {
             music.UpdateFades();
-            if (done())
-                return n;
+            if (done()) return n;
         }
         return -1;
     }
@@ -56,7 +55,7 @@ TEST_F(MusicTest, FadeOutStopsTheSongOnlyWhenAsked) {
 
 TEST_F(MusicTest, FadeOutOfASilentSongStartsNoFadeButFadeOutAllDoes) {
     music.FadeIn(0, 0, 0.002, false);  // playing at volume 0
-    music.FadeOut(0, true, 0.004);      // no fade: the volume is already 0...
+    music.FadeOut(0, true, 0.004);     // no fade: the volume is already 0...
     music.UpdateFades();
     EXPECT_EQ(music.GetSongVolume(0), 0.002) << "the fade-in goes on";
     music.SetSongVolume(0, 0.0);
@@ -128,8 +127,7 @@ TEST_F(MusicTest, ExtensionDecidesAndOnlyOggAndWavOpen) {
     std::vector<int16_t> out(2 * 4096);
     engine->Mix(out.data(), 4096);
     int peak = 0;
-    for (int16_t v : out)
-        peak = std::max(peak, std::abs(int(v)));
+    for (int16_t v : out) peak = std::max(peak, std::abs(int(v)));
     EXPECT_GT(peak, 10000);
 }
 

@@ -15,13 +15,14 @@ TEST(RenderScript, CommandsRunAtTheirTimes) {
     env.dir.Write("song.wav", Wav16(2, 44100, std::vector<int16_t>(2 * 4410, 2000)));
     std::vector<int16_t> out;
     std::string error;
-    ASSERT_TRUE(RenderScript("# a click, then a song fading in\n"
-                             "0 load 1 click.wav\n"
-                             "0.5 play 1 pan=10000   # right only\n"
-                             "0 song 0 song.wav\n"
-                             "1 fadein 0 0.01\n"
-                             "2.5 end\n",
-                             env.dir.Path(), out, error))
+    ASSERT_TRUE(
+        RenderScript("# a click, then a song fading in\n"
+                     "0 load 1 click.wav\n"
+                     "0.5 play 1 pan=10000   # right only\n"
+                     "0 song 0 song.wav\n"
+                     "1 fadein 0 0.01\n"
+                     "2.5 end\n",
+                     env.dir.Path(), out, error))
         << error;
     ASSERT_EQ(out.size(), size_t(2.5 * 44100) * 2);
     auto frame = [&](size_t f) { return std::make_pair(out[2 * f], out[2 * f + 1]); };

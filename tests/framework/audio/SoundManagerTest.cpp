@@ -155,8 +155,8 @@ TEST(SoundOff, LoadsSucceedAndPlayReportsFalse) {
 }
 
 std::string AuFile(const std::string& samples) {
-    return ".snd" + std::string{0, 0, 0, 24} + std::string{0, 0, 0, char(samples.size())} +
-           std::string{0, 0, 0, 1} + std::string{0, 0, 0x1F, 0x40} + std::string{0, 0, 0, 1} + samples;
+    return ".snd" + std::string{0, 0, 0, 24} + std::string{0, 0, 0, char(samples.size())} + std::string{0, 0, 0, 1} +
+           std::string{0, 0, 0x1F, 0x40} + std::string{0, 0, 0, 1} + samples;
 }
 
 TEST_F(SoundManagerTest, DecodedFilesAreCachedUntilTheSourceChanges) {
@@ -215,8 +215,7 @@ TEST_F(SoundManagerTest, SomePathsGetNoCache) {
         {"sfx\\click", cache + "/sfx/click.wav"},
         {"a..b/c", cache + "/a..b/c.wav"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(manager->CachePathFor(c.path), c.cacheFile) << c.path;
+    for (const auto& c : cases) EXPECT_EQ(manager->CachePathFor(c.path), c.cacheFile) << c.path;
 
     // A sound outside the data folder still loads; no cache file is written.
     std::filesystem::create_directories(env.dir.File("work"));

@@ -38,7 +38,8 @@ TEST(Buffer, FixedWidthValuesAndTexts) {
     EXPECT_TRUE(b.WriteString("abc"));
     b.WriteLine("x");
     b.WriteBoolean(true);
-    EXPECT_EQ(Bytes(b), (std::vector<uint8_t>{0x34, 0x12, 0x78, 0x56, 0x34, 0x12, 3, 0, 'a', 'b', 'c', 'x', 0x0D, 0x0A, 1}));
+    EXPECT_EQ(Bytes(b),
+              (std::vector<uint8_t>{0x34, 0x12, 0x78, 0x56, 0x34, 0x12, 3, 0, 'a', 'b', 'c', 'x', 0x0D, 0x0A, 1}));
     EXPECT_EQ(b.ReadShort(), 0x1234);
     EXPECT_EQ(b.ReadLong(), 0x12345678);
     EXPECT_EQ(b.ReadString(), "abc");

@@ -40,13 +40,13 @@ TEST(IniFile, LookupsFollowTheFileShapesExactly) {
         std::string text;
     } cases[] = {
         {"Level_1", "numRows", 3, "  7"},
-        {"LEVEL_10", "numCols", 2, "10"},     // case-insensitive header; Level_10 is not Level_1
+        {"LEVEL_10", "numCols", 2, "10"},             // case-insensitive header; Level_10 is not Level_1
         {"Level_1", "numCols", -1, "KEY_NOT_FOUND"},  // space before "="
         {"Level_1", "dup", 5, "first"},
         {"Level_1", "later", -1, "KEY_NOT_FOUND"},  // only in a later section
         {"Level_1", "kinds", -1, "KEY_NOT_FOUND"},
         {"Level_1", "empty", 0, ""},
-        {"Other", "later", 1, "1"},  // key on the first line after the header
+        {"Other", "later", 1, "1"},          // key on the first line after the header
         {"Tail", "x", -1, "KEY_NOT_FOUND"},  // header without CR LF
         {"Missing", "x", -1, "KEY_NOT_FOUND"},
     };

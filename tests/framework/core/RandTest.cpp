@@ -3,7 +3,8 @@
 
 TEST(Rand, MatchesTheReferenceGeneratorMaskedTo31Bits) {
     Zest::Rand r(4357);
-    for (uint32_t expected : {1362922229u, 2143450242u, 44471691u, 564929546u, 152112058u}) EXPECT_EQ(r.Next(), expected);
+    for (uint32_t expected : {1362922229u, 2143450242u, 44471691u, 564929546u, 152112058u})
+        EXPECT_EQ(r.Next(), expected);
     Zest::Rand raw(4357);
     for (uint32_t expected : {3510405877u, 4290933890u, 2191955339u}) EXPECT_EQ(raw.NextRaw(), expected);
     Zest::Rand one(1);

@@ -27,20 +27,17 @@ TEST_P(DescriptorErrorTest, ReportsMessageLineAndCommand) {
 INSTANTIATE_TEST_SUITE_P(
     Table, DescriptorErrorTest,
     ::testing::Values(
-        ErrorCase{"a(b);", "Unexpected List Start", 1, "a(b)"},
-        ErrorCase{"a b);", "Unexpected List End", 1, "a b)"},
+        ErrorCase{"a(b);", "Unexpected List Start", 1, "a(b)"}, ErrorCase{"a b);", "Unexpected List End", 1, "a b)"},
         ErrorCase{"a 'x;", "Unterminated Single Quotes", 1, "a 'x;"},
         ErrorCase{"a \"x;", "Unterminated Double Quotes", 1, "a \"x;"},
-        ErrorCase{"a (b;", "Unterminated List", 1, "a (b"},
-        ErrorCase{"(a) b;", "Missing Command", 1, "(a) b"},
+        ErrorCase{"a (b;", "Unterminated List", 1, "a (b"}, ErrorCase{"(a) b;", "Missing Command", 1, "(a) b"},
         ErrorCase{"Define 5 x;", "Invalid Paramater Type", 1, "Define 5 x"},
         ErrorCase{"Define x (FOO);", "Unable to Dereference \"FOO\"", 1, "Define x (FOO)"},
         ErrorCase{"SetDefaultPointSize 1 2;", "Invalid Number of Parameters", 1, "SetDefaultPointSize 1 2"},
         ErrorCase{"SetDefaultPointSize +5;", "Invalid Paramater Type", 1, "SetDefaultPointSize +5"},
         ErrorCase{"SetDefaultPointSize 0x-1;", "Invalid Paramater Type", 1, "SetDefaultPointSize 0x-1"},
         ErrorCase{"SetDefaultPointSize 1.5;", "Invalid Paramater Type", 1, "SetDefaultPointSize 1.5"},
-        ErrorCase{"SetDefaultPointSize 99999999999;", "Invalid Paramater Type", 1,
-                  "SetDefaultPointSize 99999999999"},
+        ErrorCase{"SetDefaultPointSize 99999999999;", "Invalid Paramater Type", 1, "SetDefaultPointSize 99999999999"},
         ErrorCase{"CreateLayer L;\nLayerSetCharWidths L ('a','b') (3);", "List Size Mismatch", 2,
                   "LayerSetCharWidths L ('a','b') (3)"},
         ErrorCase{"CreateLayer L;\nLayerSetDrawMode L 2;", "Invalid Paramater Type", 2, "LayerSetDrawMode L 2"},
@@ -98,26 +95,26 @@ TEST_P(DescriptorEffectTest, CommandSetsItsValue) {
 }
 
 // The layer commands no other test reads back; command names are matched in any case.
-INSTANTIATE_TEST_SUITE_P(
-    Table, DescriptorEffectTest,
-    ::testing::Values(
-        EffectCase{"CreateLayer L; layersetoffset l (3, -2);",
-                   [](const FontData& d) { return d.layers[0]->offsetX; }, 3},
-        EffectCase{"CreateLayer L; LayerSetOffset L (3, -2);",
-                   [](const FontData& d) { return d.layers[0]->offsetY; }, -2},
-        EffectCase{"CreateLayer L; LayerSetCharOrders L ('a', 'b') (5, -1);",
-                   [](const FontData& d) { return d.layers[0]->chars['b'].order; }, -1},
-        EffectCase{"CreateLayer L; LayerSetDrawMode L 1;",
-                   [](const FontData& d) { return d.layers[0]->drawMode; }, 1},
-        EffectCase{"CreateLayer L; LayerSetDrawMode L 0;",
-                   [](const FontData& d) { return d.layers[0]->drawMode; }, 0}));
+INSTANTIATE_TEST_SUITE_P(Table, DescriptorEffectTest,
+                         ::testing::Values(EffectCase{"CreateLayer L; layersetoffset l (3, -2);",
+                                                      [](const FontData& d) { return d.layers[0]->offsetX; }, 3},
+                                           EffectCase{"CreateLayer L; LayerSetOffset L (3, -2);",
+                                                      [](const FontData& d) { return d.layers[0]->offsetY; }, -2},
+                                           EffectCase{"CreateLayer L; LayerSetCharOrders L ('a', 'b') (5, -1);",
+                                                      [](const FontData& d) { return d.layers[0]->chars['b'].order; },
+                                                      -1},
+                                           EffectCase{"CreateLayer L; LayerSetDrawMode L 1;",
+                                                      [](const FontData& d) { return d.layers[0]->drawMode; }, 1},
+                                           EffectCase{"CreateLayer L; LayerSetDrawMode L 0;",
+                                                      [](const FontData& d) { return d.layers[0]->drawMode; }, 0}));
 
 TEST(DescriptorReader, CommentsQuotesAndCarriageReturns) {
-    auto data = Parse("Define A 1;# comment after a command\r\n"
-                      "# a whole line\r\n"
-                      "  Define B 'x;y';\r\n"
-                      "Define C 'it\\'s';\r\n"
-                      "Define D 'it''s';\r\n");
+    auto data = Parse(
+        "Define A 1;# comment after a command\r\n"
+        "# a whole line\r\n"
+        "  Define B 'x;y';\r\n"
+        "Define C 'it\\'s';\r\n"
+        "Define D 'it''s';\r\n");
     ASSERT_TRUE(data->initialised) << data->GetErrorText();
     EXPECT_EQ(data->GetDefine("A"), "1");
     EXPECT_EQ(data->GetDefine("b"), "'x;y'");
@@ -126,10 +123,11 @@ TEST(DescriptorReader, CommentsQuotesAndCarriageReturns) {
 }
 
 TEST(DescriptorReader, DefinitionsAndLists) {
-    auto data = Parse("define lower 7;\n"
-                      "Define Names (LOWER, 'a''b', -12, 0x1F);\n"
-                      "Define Copy Names;\n"
-                      "CreateHorzSpanRectList R (10,20,999,30) (5,6,7);\n");
+    auto data = Parse(
+        "define lower 7;\n"
+        "Define Names (LOWER, 'a''b', -12, 0x1F);\n"
+        "Define Copy Names;\n"
+        "CreateHorzSpanRectList R (10,20,999,30) (5,6,7);\n");
     ASSERT_TRUE(data->initialised) << data->GetErrorText();
     EXPECT_EQ(data->GetDefine("LOWER"), "7");
     EXPECT_EQ(data->GetDefine("names"), "(7, a'b, -12, 0x1F)");
@@ -168,10 +166,12 @@ TEST(DescriptorReader, LayerValues) {
 
 TEST(DescriptorReader, ComputedHeightCountsOnlyEarlierOffsets) {
     FontTest::ScopedLoader loader;
-    auto before = Parse("CreateLayer L; LayerSetImage L g.png; LayerSetCharOffsets L ('a') ((0,3));"
-                        "LayerSetImageMap L ('a') ((0,0,4,10));");
-    auto after = Parse("CreateLayer L; LayerSetImage L g.png; LayerSetImageMap L ('a') ((0,0,4,10));"
-                       "LayerSetCharOffsets L ('a') ((0,3));");
+    auto before = Parse(
+        "CreateLayer L; LayerSetImage L g.png; LayerSetCharOffsets L ('a') ((0,3));"
+        "LayerSetImageMap L ('a') ((0,0,4,10));");
+    auto after = Parse(
+        "CreateLayer L; LayerSetImage L g.png; LayerSetImageMap L ('a') ((0,0,4,10));"
+        "LayerSetCharOffsets L ('a') ((0,3));");
     ASSERT_TRUE(before->initialised && after->initialised);
     EXPECT_EQ(before->layers[0]->defaultHeight, 13);
     EXPECT_EQ(after->layers[0]->defaultHeight, 10);

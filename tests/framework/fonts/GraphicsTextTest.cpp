@@ -45,9 +45,7 @@ TEST_F(GraphicsTextTest, RunLimitsAndCarets) {
         {"^^AAAAAAAA", 0, -1, 8 * 9},  // two carets give one
         {"A^^B", 0, -1, 8},            // a caret pair too near the end stops too
         {"^zz0000^A", 0, -1, 8},       // other characters count as 0
-        {"ABCABC", 2, 2, 16},
-        {"ABC", 1, 99, 16},
-        {"ABC", 9, 1, 0},
+        {"ABCABC", 2, 2, 16},         {"ABC", 1, 99, 16}, {"ABC", 9, 1, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(g.DrawTextRun(c.text, 0, 8, 0, -1, false, c.start, c.length), c.width) << c.text;
@@ -72,14 +70,10 @@ TEST_F(GraphicsTextTest, WrappedTextLinesAndHeight) {
         int lines;
         int widest;
     } cases[] = {
-        {"AB AB", 2, 16},
-        {"AB    AB", 2, 20},  // the overflowing space ends the line; the rest are skipped
-        {"ABCABC", 3, 16},    // a long word is cut, never into empty lines
-        {"A\nB", 2, 8},
-        {"A\n\nB", 3, 8},
-        {"AB^FF", 1, 16},     // a code cut short neither overruns nor measures
-        {"^00FF00^AB", 1, 16},
-        {"", 0, 0},
+        {"AB AB", 2, 16},      {"AB    AB", 2, 20},  // the overflowing space ends the line; the rest are skipped
+        {"ABCABC", 3, 16},                           // a long word is cut, never into empty lines
+        {"A\nB", 2, 8},        {"A\n\nB", 3, 8},    {"AB^FF", 1, 16},  // a code cut short neither overruns nor measures
+        {"^00FF00^AB", 1, 16}, {"", 0, 0},
     };
     for (const Case& c : cases) {
         int widest = -1;

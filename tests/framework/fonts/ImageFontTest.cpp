@@ -81,8 +81,9 @@ TEST_F(ImageFontTest, PointRangeAndTagsChooseLayers) {
 }
 
 TEST_F(ImageFontTest, MeasuringAndDrawingRoundDifferently) {
-    auto font = MakeFont("CreateLayer L; LayerSetImage L g.png; LayerSetPointSize L 11;\n"
-                         "LayerSetCharWidths L ('a') (11); LayerSetImageMap L ('a') ((0,0,11,11));\n");
+    auto font = MakeFont(
+        "CreateLayer L; LayerSetImage L g.png; LayerSetPointSize L 11;\n"
+        "LayerSetCharWidths L ('a') (11); LayerSetImageMap L ('a') ((0,0,11,11));\n");
     font->SetPointSize(15);
     EXPECT_EQ(font->StringWidth("a"), 15);
     MemoryImage dest;
@@ -97,11 +98,12 @@ TEST_F(ImageFontTest, MeasuringAndDrawingRoundDifferently) {
 
 TEST_F(ImageFontTest, OrdersColoursAndDrawModes) {
     // Three layers at the same place; the one drawn last sets the pixel.
-    auto font = MakeFont("CreateLayer Hi; LayerSetImage Hi g.png; LayerSetBaseOrder Hi 200;\n"
-                         "LayerSetColorMult Hi (0, 0, 1, 1);\n"
-                         "LayerSetCharWidths Hi ('a') (4); LayerSetImageMap Hi ('a') ((0,0,4,4));\n"
-                         "CreateLayerFrom Mid Hi; LayerSetBaseOrder Mid 0; LayerSetColorMult Mid (0, 1, 0, 1);\n"
-                         "CreateLayerFrom Lo Hi; LayerSetBaseOrder Lo -200; LayerSetColorMult Lo (1, 0, 0, 1);\n");
+    auto font = MakeFont(
+        "CreateLayer Hi; LayerSetImage Hi g.png; LayerSetBaseOrder Hi 200;\n"
+        "LayerSetColorMult Hi (0, 0, 1, 1);\n"
+        "LayerSetCharWidths Hi ('a') (4); LayerSetImageMap Hi ('a') ((0,0,4,4));\n"
+        "CreateLayerFrom Mid Hi; LayerSetBaseOrder Mid 0; LayerSetColorMult Mid (0, 1, 0, 1);\n"
+        "CreateLayerFrom Lo Hi; LayerSetBaseOrder Lo -200; LayerSetColorMult Lo (1, 0, 0, 1);\n");
     MemoryImage dest;
     dest.Create(8, 8);
     Graphics g(&dest);
@@ -112,9 +114,10 @@ TEST_F(ImageFontTest, OrdersColoursAndDrawModes) {
     EXPECT_GE(top.blue, 250);
 
     // Colour: 255 * 127 / 255 + add, clamped to 0..255 at both ends.
-    auto tinted = MakeFont("CreateLayer L; LayerSetImage L g.png; LayerSetColorMult L (0.5, -1, 1, 1);\n"
-                           "LayerSetColorAdd L (0.1, 0, 2, 0);\n"
-                           "LayerSetCharWidths L ('a') (4); LayerSetImageMap L ('a') ((0,0,4,4));\n");
+    auto tinted = MakeFont(
+        "CreateLayer L; LayerSetImage L g.png; LayerSetColorMult L (0.5, -1, 1, 1);\n"
+        "LayerSetColorAdd L (0.1, 0, 2, 0);\n"
+        "LayerSetCharWidths L ('a') (4); LayerSetImageMap L ('a') ((0,0,4,4));\n");
     dest.Create(8, 8);
     Graphics g2(&dest);
     g2.SetColor(Color(1, 2, 3, 4));
@@ -123,7 +126,7 @@ TEST_F(ImageFontTest, OrdersColoursAndDrawModes) {
     EXPECT_NEAR(c.red, 127 + 25, 3);
     EXPECT_EQ(c.green, 0);
     EXPECT_GE(c.blue, 250);
-    EXPECT_EQ(g2.GetColor().red, 1);             // the context's colour is restored
+    EXPECT_EQ(g2.GetColor().red, 1);  // the context's colour is restored
     EXPECT_FALSE(g2.GetTintImages());
 }
 

@@ -44,7 +44,7 @@ TEST(SysFont, DrawsFromTheTopRowInsideTheClipOnly) {
     // row 12, where the capitals end; their cap height is 8 pixels.
     EXPECT_EQ(bottom, 12);
     EXPECT_EQ(top, 5);
-    EXPECT_EQ(right, 19);         // cut by the clip
+    EXPECT_EQ(right, 19);  // cut by the clip
 }
 
 }  // namespace

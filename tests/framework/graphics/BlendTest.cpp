@@ -41,8 +41,7 @@ TEST(FillRectBlend, PinnedValues) {
 
 TEST(FillRectBlend, IgnoresDrawModeAndAlphaZeroNeverDivides) {
     // Additive FillRect blends as Normal.
-    EXPECT_EQ(FillOne(Argb(255, 255, 255, 255), Color(255, 0, 0, 128), DrawMode::Additive),
-              Argb(255, 255, 127, 127));
+    EXPECT_EQ(FillOne(Argb(255, 255, 255, 255), Color(255, 0, 0, 128), DrawMode::Additive), Argb(255, 255, 127, 127));
     // Straight into the image, below the Graphics guard.
     MemoryImage img;
     TestPixels::Fill(img, 2, 2, 0);
@@ -163,15 +162,20 @@ TEST(PixelKernels, ExhaustiveAgainstReference) {
         }
         for (uint32_t c : colours) {
             SCOPED_TRACE(c);
-            check("overTint", [c](const Pixel::Kernels& kk, uint32_t* d, const uint32_t* s) { kk.overTint(d, s, 65536, c); });
-            check("addTintPlain", [c](const Pixel::Kernels& kk, uint32_t* d, const uint32_t* s) { kk.addTintPlain(d, s, 65536, c); });
-            check("addTintAlpha", [c](const Pixel::Kernels& kk, uint32_t* d, const uint32_t* s) { kk.addTintAlpha(d, s, 65536, c); });
+            check("overTint",
+                  [c](const Pixel::Kernels& kk, uint32_t* d, const uint32_t* s) { kk.overTint(d, s, 65536, c); });
+            check("addTintPlain",
+                  [c](const Pixel::Kernels& kk, uint32_t* d, const uint32_t* s) { kk.addTintPlain(d, s, 65536, c); });
+            check("addTintAlpha",
+                  [c](const Pixel::Kernels& kk, uint32_t* d, const uint32_t* s) { kk.addTintAlpha(d, s, 65536, c); });
         }
-        check("overOpaque", [](const Pixel::Kernels& kk, uint32_t* d, const uint32_t* s) { kk.overOpaque(d, s, 65536); });
+        check("overOpaque",
+              [](const Pixel::Kernels& kk, uint32_t* d, const uint32_t* s) { kk.overOpaque(d, s, 65536); });
         check("overBlend", [](const Pixel::Kernels& kk, uint32_t* d, const uint32_t* s) { kk.overBlend(d, s, 65536); });
         check("addPlain", [](const Pixel::Kernels& kk, uint32_t* d, const uint32_t* s) { kk.addPlain(d, s, 65536); });
         check("addAlpha", [](const Pixel::Kernels& kk, uint32_t* d, const uint32_t* s) { kk.addAlpha(d, s, 65536); });
-        check("premultiply", [](const Pixel::Kernels& kk, uint32_t* d, const uint32_t* s) { kk.premultiply(d, s, 65536); });
+        check("premultiply",
+              [](const Pixel::Kernels& kk, uint32_t* d, const uint32_t* s) { kk.premultiply(d, s, 65536); });
         // Fills: every colour alpha 1..254 with every channel value, over
         // every destination (value, alpha) pair.
         for (uint32_t ca = 1; ca < 255; ++ca) {
@@ -202,7 +206,8 @@ TEST(PixelKernels, RandomRowsAgainstReference) {
             int32_t n = trial % 71;
             std::vector<uint32_t> s(size_t(n) + 1), d(size_t(n) + 1), idx(size_t(n) + 1);
             for (auto& p : s) p = TestPixels::RandomPixel(rng);
-            for (auto& p : d) p = (trial & 1) ? (TestPixels::RandomPixel(rng) | 0xFF000000) : TestPixels::RandomPixel(rng);
+            for (auto& p : d)
+                p = (trial & 1) ? (TestPixels::RandomPixel(rng) | 0xFF000000) : TestPixels::RandomPixel(rng);
             uint32_t c = rng();
             if (trial % 5 == 0) c |= 0xFF000000;
             std::vector<int32_t> index(size_t(n) + 1);
@@ -264,8 +269,9 @@ TEST(PixelKernels, RandomBlitsMatchReferenceLevel) {
         }
         TestPixels::RandomImage(base, 100, 30, rng);
         bool opaqueFlags = trial % 3 != 0;
-        Color colors[] = {Color::White, Color(255, 255, 255, 128), Color(int32_t(rng() & 255), int32_t(rng() & 255),
-                                                                       int32_t(rng() & 255), int32_t(rng() & 255))};
+        Color colors[] = {Color::White, Color(255, 255, 255, 128),
+                          Color(int32_t(rng() & 255), int32_t(rng() & 255), int32_t(rng() & 255),
+                                int32_t(rng() & 255))};
         Color color = colors[trial % 3];
         int32_t mode = (trial / 3) % 2;
         int32_t x = int32_t(rng() % 120) - 20, y = int32_t(rng() % 40) - 10;
@@ -278,8 +284,10 @@ TEST(PixelKernels, RandomBlitsMatchReferenceLevel) {
             MemoryImage d(base);
             d.ForceAlphaMode(!opaqueFlags, !opaqueFlags);
             d.Blit(&src, x, y, sr, color, mode);
-            if (level == 0) expected = TestPixels::Pixels(d);
-            else ASSERT_EQ(TestPixels::Pixels(d), expected) << "trial " << trial << " level " << level;
+            if (level == 0)
+                expected = TestPixels::Pixels(d);
+            else
+                ASSERT_EQ(TestPixels::Pixels(d), expected) << "trial " << trial << " level " << level;
         }
     }
 }
@@ -292,8 +300,8 @@ void BlockAlphaImage(MemoryImage& img, int32_t w, int32_t h, std::mt19937& rng) 
     std::vector<uint32_t> px(size_t(w) * size_t(h));
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x)
-            px[size_t(y) * size_t(w) + size_t(x)] =
-                alpha[size_t(y / 4) * size_t((w + 3) / 4) + size_t(x / 4)] | (rng() & 0xFFFFFF);
+            px[size_t(y) * size_t(w) + size_t(x)] = alpha[size_t(y / 4) * size_t((w + 3) / 4) + size_t(x / 4)] |
+                                                    (rng() & 0xFFFFFF);
     img.SetBits(px.data(), w, h, true);
 }
 
@@ -332,8 +340,9 @@ TEST(PixelKernels, RandomRotatedBlitsMatchReferenceLevel) {
         BlockAlphaImage(src, sw, sh, rng);
         TestPixels::RandomImage(base, 70, 50, rng);
         bool opaqueFlags = trial % 3 != 0;
-        Color colors[] = {Color::White, Color(255, 255, 255, 128), Color(int32_t(rng() & 255), int32_t(rng() & 255),
-                                                                       int32_t(rng() & 255), int32_t(rng() & 255))};
+        Color colors[] = {Color::White, Color(255, 255, 255, 128),
+                          Color(int32_t(rng() & 255), int32_t(rng() & 255), int32_t(rng() & 255),
+                                int32_t(rng() & 255))};
         Color color = colors[trial % 3];
         int32_t mode = (trial / 3) % 2;
         double angle = trial % 4 == 0 ? 0.0 : (int32_t(rng() % 6283) - 3141) / 1000.0;
@@ -346,8 +355,10 @@ TEST(PixelKernels, RandomRotatedBlitsMatchReferenceLevel) {
             MemoryImage d(base);
             d.ForceAlphaMode(!opaqueFlags, !opaqueFlags);
             d.BlitRotated(&src, x, y, src.GetRect(), clip, color, mode, angle, cx, cy);
-            if (level == 0) expected = TestPixels::Pixels(d);
-            else ASSERT_EQ(TestPixels::Pixels(d), expected) << "trial " << trial << " level " << level;
+            if (level == 0)
+                expected = TestPixels::Pixels(d);
+            else
+                ASSERT_EQ(TestPixels::Pixels(d), expected) << "trial " << trial << " level " << level;
         }
     }
 }

@@ -202,8 +202,8 @@ TEST(Graphics, TiledBoxPlacesCornersEdgesAndCentre) {
     std::vector<uint32_t> px(30 * 30);
     for (int32_t y = 0; y < 30; ++y)
         for (int32_t x = 0; x < 30; ++x)
-            px[size_t(y * 30 + x)] = 0xFF000000u | (uint32_t((y / 10) * 3 + (x / 10) + 1) << 16) | (uint32_t(x % 10) << 8) |
-                                     uint32_t(y % 10);
+            px[size_t(y * 30 + x)] = 0xFF000000u | (uint32_t((y / 10) * 3 + (x / 10) + 1) << 16) |
+                                     (uint32_t(x % 10) << 8) | uint32_t(y % 10);
     src.SetBits(px.data(), 30, 30);
     Canvas c(200, 120);
     c.g.DrawTiledBox(Rect(100, 50, 55, 35), &src);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <random>
 #include "framework/graphics/ImageLib.h"
-#include "ImageFixtures.h"
 #include "tests/support/TestSupport.h"
+#include "ImageFixtures.h"
 
 namespace Zest {
 namespace {
@@ -31,9 +31,12 @@ TEST(Targa, ReadsTopLeft32BitAndRejectsTheRest) {
     ASSERT_TRUE(img);
     EXPECT_EQ(PixelsOf(*img), px);
     std::string full = Fixtures::Tga(3, 2, px);
-    const std::string bad[] = {Fixtures::Tga(3, 2, px, 24),          Fixtures::Tga(3, 2, px, 32, 0x08),
-                               Fixtures::Tga(3, 2, px, 32, 0x28, 10), full.substr(0, full.size() - 1),
-                               full.substr(0, 17),                   Fixtures::Tga(0, 2, {}),
+    const std::string bad[] = {Fixtures::Tga(3, 2, px, 24),
+                               Fixtures::Tga(3, 2, px, 32, 0x08),
+                               Fixtures::Tga(3, 2, px, 32, 0x28, 10),
+                               full.substr(0, full.size() - 1),
+                               full.substr(0, 17),
+                               Fixtures::Tga(0, 2, {}),
                                Fixtures::Tga(65535, 65535, px)};
     for (const std::string& b : bad) {
         std::string why;
@@ -171,19 +174,23 @@ TEST(Png, EveryColourTypeDecodes) {
     png_color_16 greyKey{};
     greyKey.gray = 7;
     std::vector<Case> cases = {
-        {"palette", Fixtures::Png(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1}, false, pal),
-         {0xFF0A141E, 0xFF28323C}},
-        {"palette+tRNS", Fixtures::Png(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1}, false, pal, {0x40}),
+        {"palette", Fixtures::Png(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1}, false, pal), {0xFF0A141E, 0xFF28323C}},
+        {"palette+tRNS",
+         Fixtures::Png(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1}, false, pal, {0x40}),
          {0x400A141E, 0xFF28323C}},
         {"grey", Fixtures::Png(2, 1, PNG_COLOR_TYPE_GRAY, 8, {7, 200}), {0xFF070707, 0xFFC8C8C8}},
-        {"grey+tRNS", Fixtures::Png(2, 1, PNG_COLOR_TYPE_GRAY, 8, {7, 200}, false, {}, {}, &greyKey),
+        {"grey+tRNS",
+         Fixtures::Png(2, 1, PNG_COLOR_TYPE_GRAY, 8, {7, 200}, false, {}, {}, &greyKey),
          {0x00070707, 0xFFC8C8C8}},
-        {"grey 2-bit", Fixtures::Png(4, 1, PNG_COLOR_TYPE_GRAY, 2, {0x1B}), {0xFF000000, 0xFF555555, 0xFFAAAAAA, 0xFFFFFFFF}},
+        {"grey 2-bit",
+         Fixtures::Png(4, 1, PNG_COLOR_TYPE_GRAY, 2, {0x1B}),
+         {0xFF000000, 0xFF555555, 0xFFAAAAAA, 0xFFFFFFFF}},
         {"grey+alpha", Fixtures::Png(1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {9, 99}), {0x63090909}},
         {"rgb", Fixtures::Png(1, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3}), {0xFF010203}},
         {"rgba", Fixtures::Png(1, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, {1, 2, 3, 4}), {0x04010203}},
         {"rgba 16-bit", Fixtures::Png(1, 1, PNG_COLOR_TYPE_RGB_ALPHA, 16, {1, 0, 2, 0, 3, 0, 4, 0}), {0x04010203}},
-        {"rgb 16-bit", Fixtures::Png(2, 1, PNG_COLOR_TYPE_RGB, 16, {255, 255, 0, 0, 128, 0, 1, 2, 3, 4, 5, 6}),
+        {"rgb 16-bit",
+         Fixtures::Png(2, 1, PNG_COLOR_TYPE_RGB, 16, {255, 255, 0, 0, 128, 0, 1, 2, 3, 4, 5, 6}),
          {0xFFFF0080, 0xFF010305}},
     };
     for (const Case& c : cases) {
@@ -204,7 +211,8 @@ TEST(Png, InterlacedEqualsPlainAndCorruptFilesFail) {
     EXPECT_EQ(PixelsOf(*a), PixelsOf(*b));
     std::string flipped = plain;
     flipped[plain.size() / 2] ^= 0x55;
-    for (const std::string& bad : {plain.substr(0, plain.size() / 2), flipped, plain.substr(0, 8), std::string("nope")}) {
+    for (const std::string& bad :
+         {plain.substr(0, plain.size() / 2), flipped, plain.substr(0, 8), std::string("nope")}) {
         std::string why;
         EXPECT_FALSE(Decode(ImageLib::DecodePng, bad, &why));
         EXPECT_FALSE(why.empty());
@@ -242,8 +250,8 @@ TEST(WritePng, RoundTripsArgbAsColourType6) {
     ASSERT_TRUE(ImageLib::WritePNG(dir.File("shots/a.png"), px.data(), 3, 2));
     std::string bytes = dir.Read("shots/a.png");
     ASSERT_GT(bytes.size(), 26u);
-    EXPECT_EQ(bytes[24], 8);   // bit depth
-    EXPECT_EQ(bytes[25], 6);   // colour type RGBA
+    EXPECT_EQ(bytes[24], 8);  // bit depth
+    EXPECT_EQ(bytes[25], 6);  // colour type RGBA
     auto img = ImageLib::LoadImageFile(dir.File("shots/a.png"), false);
     ASSERT_TRUE(img);
     EXPECT_EQ(PixelsOf(*img), px);

@@ -277,7 +277,8 @@ TEST(StretchedBlit, SmoothKeepsConstantImagesConstantAndIgnoresColourAndMode) {
             EXPECT_TRUE(m.OutsideUntouched(clip));
             // Same as a FillRect of the source colour over the covered area.
             ref.dest.FillRect(Rect(-2, 0, dw, dh).Intersection(clip), Color::FromPacked(0xC8407080), 0);
-            EXPECT_EQ(TestPixels::Pixels(m.dest), TestPixels::Pixels(ref.dest)) << sw << "x" << sh << "->" << dw << "x" << dh;
+            EXPECT_EQ(TestPixels::Pixels(m.dest), TestPixels::Pixels(ref.dest))
+                << sw << "x" << sh << "->" << dw << "x" << dh;
         }
     }
 }

@@ -32,7 +32,8 @@ uint32_t SceneCrc(std::string* pngPath) {
     });
     Picture(sheet, 120, 40, [](int32_t x, int32_t y, int32_t, int32_t) {
         uint32_t cel = uint32_t(x / 40 + (y / 20) * 3);
-        return ((x + y) % 7 == 0 ? 0x80000000u : 0xFF000000u) | (cel * 40) << 16 | uint32_t(x * 2) << 8 | uint32_t(y * 6);
+        return ((x + y) % 7 == 0 ? 0x80000000u : 0xFF000000u) | (cel * 40) << 16 | uint32_t(x * 2) << 8 |
+               uint32_t(y * 6);
     });
     sheet.numCols = 3;
     sheet.numRows = 2;

@@ -1,9 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 #include <algorithm>
 #include <filesystem>
@@ -85,7 +85,7 @@ TEST(SafeWrite, LeftOverTemporarySiblingsAreRemovedLater) {
         bool old;
         bool removed;
     } cases[] = {
-        {".settings.reg.Ab12Z9", true, true},      // left by a killed write
+        {".settings.reg.Ab12Z9", true, true},       // left by a killed write
         {"users/.player1.dat.q1w2e3", true, true},  // one folder down
         {".hivesave.bin.QQQQQQ", false, false},     // being written right now
         {".notes.Ab12", true, false},               // not six characters
@@ -134,8 +134,9 @@ TEST(Files, ExistenceRemovalAndListingSayWhatIsThere) {
     // A file this process may not read, or a link that leads nowhere, is
     // still there: it must not be taken for a missing one and written over.
     const Case cases[] = {
-        {"plain.bin", true, true}, {"locked.bin", true, geteuid() == 0}, {"dangling", true, false},
-        {"sub", true, false},      {"missing", false, false},
+        {"plain.bin", true, true}, {"locked.bin", true, geteuid() == 0},
+        {"dangling", true, false}, {"sub", true, false},
+        {"missing", false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PathExists(dir.File(c.name)), c.exists) << c.name;

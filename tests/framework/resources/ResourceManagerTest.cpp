@@ -10,9 +10,7 @@ namespace {
 
 const char* kFile = "properties\\resources.xml";
 
-std::string Manifest(const std::string& body) {
-    return "<ResourceManifest>\n" + body + "\n</ResourceManifest>\n";
-}
+std::string Manifest(const std::string& body) { return "<ResourceManifest>\n" + body + "\n</ResourceManifest>\n"; }
 
 std::shared_ptr<MemoryImage> Picture(int w, int h) {
     auto image = std::make_shared<MemoryImage>();
@@ -77,8 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "Invalid Section 'Stuff' on Line 2 in File 'properties/resources.xml'"},
         ParseCase{"<ResourceManifest>\nhello there\n</ResourceManifest>",
                   "Element Not Expected 'hello there' on Line 3 in File 'properties/resources.xml'"},
-        ParseCase{"<ResourceManifest><Resources id=\"G\">\n<Image path=\"x\">text</Image>\n</Resources></ResourceManifest>",
-                  "Unexpected element found. on Line 2 in File 'properties/resources.xml'"},
+        ParseCase{
+            "<ResourceManifest><Resources id=\"G\">\n<Image path=\"x\">text</Image>\n</Resources></ResourceManifest>",
+            "Unexpected element found. on Line 2 in File 'properties/resources.xml'"},
         ParseCase{"<ResourceManifest><Resources id=\"G\">\n<Image path=\"x\" nopal/>\n<Image path=\"y\"/>"
                   "</Image></Resources></ResourceManifest>",
                   "Unexpected element found. on Line 3 in File 'properties/resources.xml'"},
@@ -92,8 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "Invalid animation type. on Line 2 in File 'properties/resources.xml'"},
         ParseCase{"<ResourceManifest><Resources id=\"G\">\n<Image path=\"x\">\n</Resources>",
                   "End 'Resources' Doesn't Match Start 'Image' on Line 3 in File 'properties/resources.xml'"},
-        ParseCase{"<ResourceManifest>\n<Resources id=\"G\">\nx > y", "Unexpected '>' on Line 3 in File "
-                                                                   "'properties/resources.xml'"}));
+        ParseCase{"<ResourceManifest>\n<Resources id=\"G\">\nx > y",
+                  "Unexpected '>' on Line 3 in File "
+                  "'properties/resources.xml'"}));
 
 TEST(ResourceManager, MissingManifest) {
     TestSupport::TempDir dir;
@@ -105,20 +105,19 @@ TEST(ResourceManager, MissingManifest) {
 
 TEST(ResourceManager, IdsPathsAndDefaultsAcrossGroups) {
     ResourceManager rm;
-    ASSERT_TRUE(rm.ParseResourcesText(
-        Manifest("<Resources id=\"A\">\r\n"
-                 "  <SetDefaults path=\"images\\\" idprefix=\"P_\"/>\r\n"
-                 "  <Image path=\"a/b.png\"/>\r\n"
-                 "  <Image id=\"named\" path=\"x\" rows=\"0\" cols=\"abc\"/>\r\n"
-                 "  <Image id=\"prog\" path=\"!program\"/>\r\n"
-                 "  <Sound id=\"b\" path=\"s.ogg\"/>\r\n"  // another type may reuse an id
-                 "</Resources>\r\n"
-                 "<Resources id=\"B\">\r\n"
-                 "  <Font id=\"f\" path=\"fonts/f.txt\" tags=\"x, y\"/>\r\n"
-                 "  <SetDefaults path=\"\" idprefix=\"\"/>\r\n"
-                 "  <Image path=\"plain.png\"/>\r\n"
-                 "</Resources>"),
-        kFile))
+    ASSERT_TRUE(rm.ParseResourcesText(Manifest("<Resources id=\"A\">\r\n"
+                                               "  <SetDefaults path=\"images\\\" idprefix=\"P_\"/>\r\n"
+                                               "  <Image path=\"a/b.png\"/>\r\n"
+                                               "  <Image id=\"named\" path=\"x\" rows=\"0\" cols=\"abc\"/>\r\n"
+                                               "  <Image id=\"prog\" path=\"!program\"/>\r\n"
+                                               "  <Sound id=\"b\" path=\"s.ogg\"/>\r\n"  // another type may reuse an id
+                                               "</Resources>\r\n"
+                                               "<Resources id=\"B\">\r\n"
+                                               "  <Font id=\"f\" path=\"fonts/f.txt\" tags=\"x, y\"/>\r\n"
+                                               "  <SetDefaults path=\"\" idprefix=\"\"/>\r\n"
+                                               "  <Image path=\"plain.png\"/>\r\n"
+                                               "</Resources>"),
+                                      kFile))
         << rm.GetErrorText();
     const auto& images = rm.Images();
     ASSERT_EQ(images.count("P_b"), 1u);
@@ -130,7 +129,7 @@ TEST(ResourceManager, IdsPathsAndDefaultsAcrossGroups) {
     EXPECT_TRUE(images.at("P_prog")->fromProgram);
     EXPECT_EQ(rm.Sounds().at("P_b")->path, "images/s.ogg");
     EXPECT_EQ(rm.Fonts().at("P_f")->path, "images/fonts/f.txt");  // defaults persist into group B
-    EXPECT_EQ(images.at("plain")->path, "plain.png");               // an empty path stays relative
+    EXPECT_EQ(images.at("plain")->path, "plain.png");             // an empty path stays relative
     EXPECT_EQ(rm.GetNumResources(""), 6);
     EXPECT_EQ(rm.GetNumResources("A"), 3);
     EXPECT_EQ(rm.GetNumResources("B"), 2);
@@ -226,20 +225,20 @@ TEST(ResourceManager, IncrementalLoadingStopsAtTheFirstFailure) {
 TEST(ResourceManager, FontsFromDescriptorTwoFileFormAndRef) {
     TestSupport::TempDir dir;
     SetFontImageLoader([](const std::string&) { return Picture(16, 8); });
-    dir.Write("fonts/d.txt", "CreateLayer L; LayerSetImage L g.png; LayerSetCharWidths L ('a') (5);"
-                             "LayerSetImageMap L ('a') ((0,0,5,8)); LayerRequireTags L ('BIG');");
+    dir.Write("fonts/d.txt",
+              "CreateLayer L; LayerSetImage L g.png; LayerSetCharWidths L ('a') (5);"
+              "LayerSetImageMap L ('a') ((0,0,5,8)); LayerRequireTags L ('BIG');");
     dir.Write("fonts/w.txt", "3 6 a 4 b 5");
     Fakes fakes;
     ResourceManager rm;
     rm.SetLoaders(fakes.Make());
     rm.SetBaseDir(dir.Path());
-    ASSERT_TRUE(rm.ParseResourcesText(
-        Manifest("<Resources id=\"G\">"
-                 "<Font id=\"a\" path=\"fonts/d.txt\" tags=\"big\"/>"
-                 "<Font id=\"b\" path=\"!ref:a\"/>"
-                 "<Font id=\"c\" path=\"fonts/w.txt\" image=\"fonts/w.png\"/>"
-                 "</Resources>"),
-        kFile));
+    ASSERT_TRUE(rm.ParseResourcesText(Manifest("<Resources id=\"G\">"
+                                               "<Font id=\"a\" path=\"fonts/d.txt\" tags=\"big\"/>"
+                                               "<Font id=\"b\" path=\"!ref:a\"/>"
+                                               "<Font id=\"c\" path=\"fonts/w.txt\" image=\"fonts/w.png\"/>"
+                                               "</Resources>"),
+                                      kFile));
     EXPECT_TRUE(rm.LoadResources("G")) << rm.GetErrorText();
     SetFontImageLoader(nullptr);
     ASSERT_NE(rm.GetFont("a"), nullptr);

@@ -16,10 +16,11 @@ std::vector<XMLElement> ReadAll(const std::string& text, std::string* error = nu
 
 TEST(XMLParser, ElementsAttributesTextAndSections) {
     std::string error;
-    auto items = ReadAll("\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<!-- a <comment> -->\r\n"
-                         "<A x=1 y=\"two words\" flag z=\"&lt;&amp;&gt;\">\r\n  some   \r\n text\r\n"
-                         "<B v=\"q\"/><C/><D flag /></A>",
-                         &error);
+    auto items = ReadAll(
+        "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<!-- a <comment> -->\r\n"
+        "<A x=1 y=\"two words\" flag z=\"&lt;&amp;&gt;\">\r\n  some   \r\n text\r\n"
+        "<B v=\"q\"/><C/><D flag /></A>",
+        &error);
     ASSERT_EQ(error, "");
     // The byte order mark reads as text before the root element.
     ASSERT_GE(items.size(), 10u);
@@ -51,8 +52,8 @@ TEST(XMLParser, Entities) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"a&amp;b&unknown;c", "a&b&c"}, {"a & b; c", "a & b; c"}, {"x&cr;y", "x\ny"},
-        {"x&nbsp;y", "x y"},            {"&quot;&apos;", "\"'"},   {"tail&", "tail&"},
+        {"a&amp;b&unknown;c", "a&b&c"}, {"a & b; c", "a & b; c"}, {"x&cr;y", "x\ny"}, {"x&nbsp;y", "x y"},
+        {"&quot;&apos;", "\"'"},        {"tail&", "tail&"},
     };
     for (const Case& c : cases) {
         auto items = ReadAll(std::string("<A v=\"") + c.in + "\"/>");

@@ -199,12 +199,12 @@ TEST_F(ControlsTest, ThePlainLookIsABevelOfFills) {
     b.Resize(0, 0, 50, 20);
     mgr.AddWidget(&b);
     DrawOnly(&b);
-    EXPECT_THAT(screen.Fills(), ElementsAre("0,0,50,20", "0,0,49,1", "0,0,1,19", "0,19,50,1", "49,0,1,20",
-                                            "1,18,48,1", "48,1,1,18"));
+    EXPECT_THAT(screen.Fills(),
+                ElementsAre("0,0,50,20", "0,0,49,1", "0,0,1,19", "0,19,50,1", "49,0,1,20", "1,18,48,1", "48,1,1,18"));
     input.Move(5, 5).Press(5, 5);
     DrawOnly(&b);
-    EXPECT_THAT(screen.Fills(), ElementsAre("0,0,50,20", "0,0,49,1", "0,0,1,19", "0,19,50,1", "49,0,1,20",
-                                            "1,1,47,1", "1,1,1,17"));
+    EXPECT_THAT(screen.Fills(),
+                ElementsAre("0,0,50,20", "0,0,49,1", "0,0,1,19", "0,19,50,1", "49,0,1,20", "1,1,47,1", "1,1,1,17"));
     b.noFrame = true;
     DrawOnly(&b);
     EXPECT_THAT(screen.Fills(), IsEmpty());

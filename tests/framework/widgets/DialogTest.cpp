@@ -39,8 +39,9 @@ public:
         if (log) log->push_back("Key " + std::to_string(key));
     }
     void OnDialogClosed(int closed) override {
-        if (log) log->push_back("Closed " + std::to_string(closed) + (GetWidgetHost()->GetDialog(id) ? " open" : " gone") +
-                                (outroRunning ? " running" : ""));
+        if (log)
+            log->push_back("Closed " + std::to_string(closed) + (GetWidgetHost()->GetDialog(id) ? " open" : " gone") +
+                           (outroRunning ? " running" : ""));
     }
     FadeButtonWidget* ok;
     std::vector<std::string>* log;

@@ -133,8 +133,7 @@ TEST_F(TriggerTest, HooksMayAddAndCancelTriggersDuringTheWalk) {
     tm.Add(std::move(a));
     tm.Add(std::move(victim));
     Run(2);
-    EXPECT_THAT(log, ElementsAre("A:Begin@1", "A:Tick@1", "A:End@1", "Added:Begin@1", "Added:Tick@1",
-                                 "Added:End@1"));
+    EXPECT_THAT(log, ElementsAre("A:Begin@1", "A:Tick@1", "A:End@1", "Added:Begin@1", "Added:Tick@1", "Added:End@1"));
 }
 
 TEST_F(TriggerTest, AHookMayDestroyTheManagerThatRunsIt) {

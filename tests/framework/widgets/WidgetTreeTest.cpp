@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <memory>
 #include "framework/widgets/ScriptedInput.h"
 #include "framework/widgets/WidgetManager.h"
@@ -221,8 +221,8 @@ TEST_F(TreeTest, OverlaysAreDrawnInAscendingPriorityAndLowerOnesBeneathHigherCon
     log.clear();
     input.Draw();
     EXPECT_THAT(log, ElementsAre("High:Draw", "Low:Draw", "Low:Overlay", "Dialog:Draw", "High:Overlay"));
-    for (Widget* w : {static_cast<Widget*>(high.get()), static_cast<Widget*>(low.get()),
-                      static_cast<Widget*>(mid.get())})
+    for (Widget* w :
+         {static_cast<Widget*>(high.get()), static_cast<Widget*>(low.get()), static_cast<Widget*>(mid.get())})
         mgr.RemoveWidget(w);
 }
 
@@ -235,8 +235,13 @@ TEST_F(TreeTest, HitTestingFindsTheTopmostChildFirstWithinHalfOpenInsetRectangle
         int x, y;
         Widget* expected;
     };
-    for (Case c : std::vector<Case>{{100, 100, a}, {149, 139, a}, {150, 120, nullptr}, {120, 140, nullptr},
-                                    {110, 110, child}, {119, 119, child}, {120, 120, a}}) {
+    for (Case c : std::vector<Case>{{100, 100, a},
+                                    {149, 139, a},
+                                    {150, 120, nullptr},
+                                    {120, 140, nullptr},
+                                    {110, 110, child},
+                                    {119, 119, child},
+                                    {120, 120, a}}) {
         EXPECT_EQ(mgr.GetWidgetAt(c.x, c.y), c.expected) << c.x << "," << c.y;
     }
     int lx = 0, ly = 0;
@@ -271,8 +276,8 @@ TEST_F(TreeTest, PressDragOffAndReleaseKeepsTheMouseCapturedByThePressedWidget) 
     Make("Other", 300, 100, 50, 20);
     b->logMoves = true;
     input.Move(110, 105).Press(110, 105).Move(320, 110).Release(320, 110);
-    EXPECT_THAT(log, ElementsAre("B:Enter", "B:Move 10,5", "B:Down 10,5 1", "B:Button 0x1", "B:Drag 220,10",
-                                 "B:Leave", "B:Up 220,10 1", "Other:Enter"));
+    EXPECT_THAT(log, ElementsAre("B:Enter", "B:Move 10,5", "B:Down 10,5 1", "B:Button 0x1", "B:Drag 220,10", "B:Leave",
+                                 "B:Up 220,10 1", "Other:Enter"));
     EXPECT_FALSE(b->isOver);
     EXPECT_FALSE(b->isDown);
     EXPECT_EQ(mgr.lastDownWidget, nullptr);
@@ -291,9 +296,8 @@ TEST_F(TreeTest, ClickCodesReachTheWidgetSplitIntoButtonAndClicks) {
     std::vector<std::string> presses;
     for (const std::string& s : log)
         if (s.rfind("B:Button", 0) == 0 || s.rfind("B:Down", 0) == 0) presses.push_back(s);
-    EXPECT_THAT(presses, ElementsAre("B:Down 5,5 1", "B:Button 0x1", "B:Down 5,5 2", "B:Button 0x2",
-                                     "B:Down 5,5 -1", "B:Button 1x1", "B:Down 5,5 -2", "B:Button 1x2",
-                                     "B:Down 5,5 3", "B:Button 2x1"));
+    EXPECT_THAT(presses, ElementsAre("B:Down 5,5 1", "B:Button 0x1", "B:Down 5,5 2", "B:Button 0x2", "B:Down 5,5 -1",
+                                     "B:Button 1x1", "B:Down 5,5 -2", "B:Button 1x2", "B:Down 5,5 3", "B:Button 2x1"));
     (void)b;
 }
 
@@ -341,8 +345,8 @@ TEST_F(TreeTest, TheMouseIsRecheckedWhenTheTreeChangesUnderIt) {
     mgr.AddWidget(c.get());
     mgr.RemoveWidget(c.get());  // leaves C; what lies below is found by the next move
     input.Move(11, 10);
-    EXPECT_THAT(log, ElementsAre("B:Enter", "B:Leave", "A:Enter", "A:Leave", "B:Enter", "B:Leave", "A:Enter",
-                                 "A:Leave", "B:Enter", "B:Leave", "C:Enter", "C:Leave", "B:Enter"));
+    EXPECT_THAT(log, ElementsAre("B:Enter", "B:Leave", "A:Enter", "A:Leave", "B:Enter", "B:Leave", "A:Enter", "A:Leave",
+                                 "B:Enter", "B:Leave", "C:Enter", "C:Leave", "B:Enter"));
     (void)a;
 }
 

@@ -34,10 +34,10 @@ TEST(TesterReport, F11WritesScreenshotAndReportAndOpensTheReport) {
     EXPECT_TRUE(IsReadableFile(report.substr(0, report.size() - 4) + ".png"));
     std::string text = TestSupport::ReadFileOrEmpty(report);
     EXPECT_EQ(text.rfind("TESTER NAME: \r\n\r\nPROBLEM SUMMARY: \r\n\r\nLOCATION: Main Menu\r\n", 0), 0u) << text;
-    for (const char* line : {"10) \r\n", "Product: Meadow Mash\r\n", "Build Num: 1.0\r\n", "RELEASE BUILD\r\n",
-                             "3D-Mode is Off (3D is Unsupported on this system)\r\n", "Music Volume: 85\r\n",
-                             "Debug Keys Enabled: 1\r\n", "RegKey: Larkfield\\MeadowMash\r\n",
-                             "Settings Filename: hivesave.bin\r\n"})
+    for (const char* line :
+         {"10) \r\n", "Product: Meadow Mash\r\n", "Build Num: 1.0\r\n", "RELEASE BUILD\r\n",
+          "3D-Mode is Off (3D is Unsupported on this system)\r\n", "Music Volume: 85\r\n", "Debug Keys Enabled: 1\r\n",
+          "RegKey: Larkfield\\MeadowMash\r\n", "Settings Filename: hivesave.bin\r\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
     EXPECT_EQ(text.find("banding"), std::string::npos) << "32-bit screens need no banding warning";
 }

@@ -88,11 +88,9 @@ TEST(Animator, FrameDelaysStayInRange) {
 
 TEST(ColorInterp2, PingPongReachesBThenA) {
     ColorInterp2 c;
-    for (int i = 0; i < 101; ++i)
-        c.Update(0.01f);
+    for (int i = 0; i < 101; ++i) c.Update(0.01f);
     EXPECT_NEAR(c.current[3], 255, 4);
-    for (int i = 0; i < 101; ++i)
-        c.Update(0.01f);
+    for (int i = 0; i < 101; ++i) c.Update(0.01f);
     EXPECT_NEAR(c.current[3], 0, 4);
 }
 
@@ -103,8 +101,7 @@ TEST(ColorInterp2, OnceStaysAtBAndLagsOneUpdate) {
     EXPECT_EQ(c.current[3], 0);  // computed before the time moved
     c.Update(0.5f);
     EXPECT_EQ(c.current[3], 127);
-    for (int i = 0; i < 10; ++i)
-        c.Update(0.5f);
+    for (int i = 0; i < 10; ++i) c.Update(0.5f);
     EXPECT_EQ(c.current[0], 255);
     EXPECT_EQ(c.current[3], 255);
 }

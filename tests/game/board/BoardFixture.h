@@ -131,8 +131,7 @@ struct BoardRig {
         board->SetSize(c, r);
         for (int y = 0; y < r; ++y)
             for (int x = 0; x < c; ++x)
-                if (rows[y][x] != '.')
-                    board->PlaceTile(x, y, rows[y][x] - '0', 0);
+                if (rows[y][x] != '.') board->PlaceTile(x, y, rows[y][x] - '0', 0);
         board->clockBase = host.now;
         board->SetState(kStateIdle);
         transitions.clear();
@@ -161,8 +160,7 @@ struct BoardRig {
         board->MouseMove(px, py);
         board->MouseDown(px, py, 1);
         const int steps = std::abs(dx) / 4, sign = dx < 0 ? -1 : 1;
-        for (int i = 1; i <= steps; ++i)
-            board->MouseDrag(px + sign * 4 * i, py);
+        for (int i = 1; i <= steps; ++i) board->MouseDrag(px + sign * 4 * i, py);
         board->MouseUp(px + dx, py, 1);
     }
 
@@ -175,8 +173,7 @@ struct BoardRig {
     int RunUntilIdle(int limit = 5000) {
         for (int i = 1; i <= limit; ++i) {
             Tick();
-            if (board->state == kStateIdle)
-                return i;
+            if (board->state == kStateIdle) return i;
         }
         return -1;
     }
@@ -184,8 +181,7 @@ struct BoardRig {
     std::vector<int> StatePath() const {
         std::vector<int> path;
         for (auto [from, to] : transitions) {
-            if (path.empty())
-                path.push_back(from);
+            if (path.empty()) path.push_back(from);
             path.push_back(to);
         }
         return path;
@@ -213,8 +209,7 @@ struct TempDir {
         const auto p = path / name;
         std::filesystem::create_directories(p.parent_path());
         std::ofstream f(p, std::ios::binary);
-        for (const auto& l : lines)
-            f << l << "\r\n";
+        for (const auto& l : lines) f << l << "\r\n";
         return p.string();
     }
 };

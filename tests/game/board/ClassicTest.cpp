@@ -14,10 +14,8 @@ const std::vector<std::string> kThree = {"32331", "04124", "12412"};
 
 // New tiles take kind r mod 5 of each scripted r.
 void ScriptKinds(FakeHost& host, std::initializer_list<uint32_t> kinds) {
-    for (int i = 0; i < 100; ++i)
-        host.level.kindTable[i] = i % 5;
-    for (uint32_t k : kinds)
-        host.scriptedRand.push_back(k);
+    for (int i = 0; i < 100; ++i) host.level.kindTable[i] = i % 5;
+    for (uint32_t k : kinds) host.scriptedRand.push_back(k);
 }
 
 TEST(ClassicScoring, TurnOfFourScoresTilesAndSwarmBonus) {
@@ -58,11 +56,9 @@ TEST(ClassicScoring, SmallTextIsAlwaysTen) {
 
 TEST(ClassicScoring, BonusTables) {
     const std::pair<int, int> swarm[] = {{3, 0}, {4, 400}, {5, 500}, {9, 900}, {10, 1000}, {14, 1000}};
-    for (auto [n, bonus] : swarm)
-        EXPECT_EQ(HiveClassic::SwarmBonus(n), bonus) << n;
+    for (auto [n, bonus] : swarm) EXPECT_EQ(HiveClassic::SwarmBonus(n), bonus) << n;
     const std::pair<int, int> cascade[] = {{0, 0}, {1, 0}, {2, 200}, {3, 300}, {9, 900}, {10, 1000}, {15, 1000}};
-    for (auto [c, bonus] : cascade)
-        EXPECT_EQ(HiveClassic::CascadeBonus(c), bonus) << c;
+    for (auto [c, bonus] : cascade) EXPECT_EQ(HiveClassic::CascadeBonus(c), bonus) << c;
 }
 
 TEST(ClassicScoring, CascadeScoresButDoesNotCountTowardsTheGoal) {
@@ -158,8 +154,7 @@ TEST(ClassicStates, LevelEndsAsSoonAsTheGoalFills) {
     rig.Turn(0, 0, 48);
     std::vector<HiveTile*> expected;
     for (int i = 14; i >= 0; --i)
-        if (i < 1 || i > 3)
-            expected.push_back(rig.board->tileLayer[i]);
+        if (i < 1 || i > 3) expected.push_back(rig.board->tileLayer[i]);
     rig.Tick();
     HiveClassic& b = *rig.board;
     EXPECT_EQ(b.state, kStateLevelDone);
@@ -209,8 +204,7 @@ TEST(ClassicStates, TimeUpCostsALifeAndTheSixthEndsTheGame) {
         EXPECT_FLOAT_EQ(b.endFx.rate, 30);
         EXPECT_FLOAT_EQ(b.backFx.rate, 40);
         EXPECT_EQ(h.sounds.back(), "HIVE_SFX_OUT_OF_TIME");
-        for (int i = 0; i < 3000 && h.tryAgains + h.gameOvers < round; ++i)
-            rig.Tick();
+        for (int i = 0; i < 3000 && h.tryAgains + h.gameOvers < round; ++i) rig.Tick();
         EXPECT_EQ(h.restoreLevelStarts, round);
         EXPECT_EQ(h.menuFades, round);
     }
@@ -224,8 +218,7 @@ TEST(ClassicStates, HiddenTimeMeterNeverRunsOut) {
     rig.Layout(kThree);
     rig.host.timeVisible = false;
     rig.host.timeValue = 0;
-    for (int i = 0; i < 50; ++i)
-        rig.Tick();
+    for (int i = 0; i < 50; ++i) rig.Tick();
     EXPECT_FALSE(rig.board->levelOver);
     EXPECT_EQ(rig.host.lives, 5);
 }
@@ -248,11 +241,9 @@ TEST(ClassicStates, OutOfMovesRefillsTheWholeBoard) {
     EXPECT_EQ(rig.host.Count("HIVE_SFX_NO_MORE_MOVES"), 1);
     EXPECT_EQ(b.reserved[0], 0);
     EXPECT_EQ(b.reserved[1], 0);
-    for (HiveTile* t : old)
-        EXPECT_FALSE(t->dead);
+    for (HiveTile* t : old) EXPECT_FALSE(t->dead);
     rig.Tick();
-    for (HiveTile* t : old)
-        EXPECT_TRUE(t->dead);
+    for (HiveTile* t : old) EXPECT_TRUE(t->dead);
     EXPECT_FALSE(b.moveList.empty());
     rig.Tick();
     EXPECT_EQ(rig.StatePath(), (std::vector<int>{6, 8, 0, 1}));

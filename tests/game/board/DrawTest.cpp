@@ -49,11 +49,9 @@ TEST(BoardDraw, HintMarkerAndPanelUntilThePlayerHasSeenIt) {
     rig.Layout({"32331", "04124", "12412"});
     HiveClassic& b = *rig.board;
     b.FindMoves();
-    while (!b.hintShown)
-        rig.Tick(250);
+    while (!b.hintShown) rig.Tick(250);
     // The pulse starts transparent; let it come up.
-    for (int i = 0; i < 4; ++i)
-        rig.Tick(250);
+    for (int i = 0; i < 4; ++i) rig.Tick(250);
     rig.Draw();
     const int tx = b.boardX + 60 * b.hintCol, ty = b.boardY + 60 * b.hintRow;
     const auto [px, py] = b.PanelPosition(tx, ty, 300, 200);

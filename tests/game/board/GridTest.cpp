@@ -10,8 +10,8 @@ TEST(GridLayout, SizesPlaceBoardAndHud) {
         int cols, rows, hudX, hudY, clockX, clockY, boardX, boardY, centreX, centreY;
     };
     const Case cases[] = {
-        {10, 9, 0, 0, 610, 232, 146, 26, 446, 296},   {9, 9, 25, 0, 584, 232, 174, 26, 444, 296},
-        {8, 8, 50, 16, 559, 220, 203, 54, 443, 294},  {5, 5, 126, 64, 484, 184, 289, 138, 439, 288},
+        {10, 9, 0, 0, 610, 232, 146, 26, 446, 296},    {9, 9, 25, 0, 584, 232, 174, 26, 444, 296},
+        {8, 8, 50, 16, 559, 220, 203, 54, 443, 294},   {5, 5, 126, 64, 484, 184, 289, 138, 439, 288},
         {4, 4, 151, 80, 458, 172, 317, 167, 437, 287}, {11, 10, -25, -16, 635, 244, 117, -2, 447, 298},
     };
     FakeHost host;
@@ -49,7 +49,7 @@ TEST(GridHover, PointerPicksTheBlockThatEndsThere) {
         int x, y, col, row;
         bool visible;
     };
-    const Case cases[] = {{146, 26, 0, 0, true},  {746, 566, 8, 7, true},   {686, 26, 8, 0, true},
+    const Case cases[] = {{146, 26, 0, 0, true},    {746, 566, 8, 7, true},    {686, 26, 8, 0, true},
                           {145, 26, -1, -1, false}, {747, 100, -1, -1, false}, {300, 400, 2, 6, true}};
     for (const Case& c : cases) {
         b.HoverAt(c.x, c.y);
@@ -64,8 +64,7 @@ std::vector<std::string> Checker() {
     std::vector<std::string> rows;
     for (int r = 0; r < 9; ++r) {
         std::string s;
-        for (int c = 0; c < 10; ++c)
-            s += char('0' + (c + 2 * r) % 5);
+        for (int c = 0; c < 10; ++c) s += char('0' + (c + 2 * r) % 5);
         rows.push_back(s);
     }
     return rows;
@@ -82,8 +81,7 @@ TEST(GridTurn, GrabSetsCentreRadiusAndStartPositions) {
     EXPECT_FLOAT_EQ(b.blockCentreY, 86);
     EXPECT_NEAR(b.blockRadius, 42.4264, 1e-4);
     const std::pair<int, int> expected[4] = {{146, 26}, {206, 26}, {206, 86}, {146, 86}};
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(b.startPos[i], expected[i]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(b.startPos[i], expected[i]);
     EXPECT_EQ(b.grabbed[0]->frame, 1);  // grabbed look
 }
 
@@ -120,8 +118,7 @@ TEST(GridTurn, PermutationTableAndInverse) {
         b.TurnBlock(c.q, true);
         const HiveTile* cells[4] = {b.TileAt(0, 0), b.TileAt(1, 0), b.TileAt(1, 1), b.TileAt(0, 1)};
         std::string got;
-        for (const HiveTile* t : cells)
-            got += char('0' + t->kind);
+        for (const HiveTile* t : cells) got += char('0' + t->kind);
         EXPECT_EQ(got, c.result) << "q=" << c.q;
         const int cc[4] = {0, 1, 1, 0}, rr[4] = {0, 0, 1, 1};
         for (int i = 0; i < 4; ++i) {
@@ -156,8 +153,7 @@ TEST(GridTurn, CounterClockwiseDragTurnsTheOtherWay) {
     const HiveTile* tr = b.TileAt(1, 0);
     b.MouseMove(176, 56);
     b.MouseDown(176, 56, 1);
-    for (int i = 1; i <= 12; ++i)
-        b.MouseDrag(176 - 4 * i, 56);
+    for (int i = 1; i <= 12; ++i) b.MouseDrag(176 - 4 * i, 56);
     EXPECT_EQ(b.SnapAngle(), 270);
     b.MouseUp(128, 56, 1);
     // Not a line: the cells are restored at once and the block turns back.
@@ -249,8 +245,7 @@ TEST(GridLines, SpecialClearsItsKindOnceWithoutChaining) {
     ASSERT_TRUE(b.FindMatches());
     // The line of 2s, then every 2 in cell order; the special 1 does not expand.
     ASSERT_EQ(b.matchList.size(), 3u + 0u);
-    for (const HiveTile* t : b.matchList)
-        EXPECT_EQ(t->kind, 2);
+    for (const HiveTile* t : b.matchList) EXPECT_EQ(t->kind, 2);
 }
 
 TEST(GridLines, SpecialInLineAddsAllOfKindInCellOrder) {
@@ -261,8 +256,7 @@ TEST(GridLines, SpecialInLineAddsAllOfKindInCellOrder) {
     b.checkList = {b.TileAt(0, 0)};
     ASSERT_TRUE(b.FindMatches());
     std::vector<int> cells;
-    for (const HiveTile* t : b.matchList)
-        cells.push_back(t->col + t->row * 4);
+    for (const HiveTile* t : b.matchList) cells.push_back(t->col + t->row * 4);
     EXPECT_EQ(cells, (std::vector<int>{0, 1, 2, 5, 11, 12, 15}));
 }
 
@@ -288,8 +282,7 @@ TEST(GridMoves, ListsBlocksTwiceSkipsObstaclesAndHalfTurns) {
         BoardRig rig;  // the same with an obstacle in the block
         rig.Layout({"03133", "29301", "40212"});
         rig.board->FindMoves();
-        for (auto [c, r] : rig.board->moveList)
-            EXPECT_FALSE(c <= 1 && r <= 1) << c << "," << r;
+        for (auto [c, r] : rig.board->moveList) EXPECT_FALSE(c <= 1 && r <= 1) << c << "," << r;
     }
     {
         BoardRig rig;  // only a half turn of (0,0) makes 111 across the top
@@ -305,15 +298,13 @@ TEST(GridMoves, FastSearchMatchesTheScanAndLeavesTheBoardAlone) {
     for (int trial = 0; trial < 300; ++trial) {
         HiveClassic b(&host);
         const int cols = 2 + trial % 9, rows = 2 + (trial / 9) % 8;
-        if (!LevelDef::PlayableSize(cols, rows))
-            continue;
+        if (!LevelDef::PlayableSize(cols, rows)) continue;
         b.SetSize(cols, rows);
         const int kinds = 3 + trial % 4;
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c) {
                 int k = int(host.rng.Next() % kinds);
-                if (host.rng.Next() % 40 == 0)
-                    k = 9;
+                if (host.rng.Next() % 40 == 0) k = 9;
                 b.PlaceTile(c, r, k, host.rng.Next() % 30 == 0 ? 999 : 0);
             }
         std::vector<HiveTile*> layer = b.tileLayer;
@@ -324,8 +315,7 @@ TEST(GridMoves, FastSearchMatchesTheScanAndLeavesTheBoardAlone) {
         ASSERT_EQ(fast, b.moveList) << "trial " << trial;
         ASSERT_EQ(fastTiles, b.moveTiles);
         ASSERT_EQ(layer, b.tileLayer);
-        for (int i = 0; i < b.count; ++i)
-            ASSERT_EQ(b.tileLayer[i]->col + b.tileLayer[i]->row * cols, i);
+        for (int i = 0; i < b.count; ++i) ASSERT_EQ(b.tileLayer[i]->col + b.tileLayer[i]->row * cols, i);
         EXPECT_TRUE(b.matchList.empty());
         EXPECT_TRUE(b.checkList.empty());
     }
@@ -335,10 +325,8 @@ bool HasRunOfThree(const HiveGrid& b) {
     for (int r = 0; r < b.rows; ++r)
         for (int c = 0; c < b.cols; ++c) {
             const int k = b.TileAt(c, r)->kind;
-            if (c + 2 < b.cols && b.TileAt(c + 1, r)->kind == k && b.TileAt(c + 2, r)->kind == k)
-                return true;
-            if (r + 2 < b.rows && b.TileAt(c, r + 1)->kind == k && b.TileAt(c, r + 2)->kind == k)
-                return true;
+            if (c + 2 < b.cols && b.TileAt(c + 1, r)->kind == k && b.TileAt(c + 2, r)->kind == k) return true;
+            if (r + 2 < b.rows && b.TileAt(c, r + 1)->kind == k && b.TileAt(c, r + 2)->kind == k) return true;
         }
     return false;
 }
@@ -349,8 +337,7 @@ TEST(GridFill, FilledBoardsHaveNoLineAndAMove) {
         rig.host.rng.SRand(seed);
         const int kinds = 3 + seed % 4;
         std::fill(rig.host.level.weights, rig.host.level.weights + 10, 0);
-        for (int k = 0; k < kinds; ++k)
-            rig.host.level.weights[k] = 100 / kinds + (k == 0 ? 100 % kinds : 0);
+        for (int k = 0; k < kinds; ++k) rig.host.level.weights[k] = 100 / kinds + (k == 0 ? 100 % kinds : 0);
         rig.host.level.numCols = 4 + seed % 7;
         rig.host.level.numRows = 4 + seed % 6;
         rig.host.level.hasSpecial = false;
@@ -359,8 +346,7 @@ TEST(GridFill, FilledBoardsHaveNoLineAndAMove) {
         std::fill(l.kindTable, l.kindTable + 100, -1);
         int n = 0;
         for (int k = 0; k < 10; ++k)
-            for (int w = 0; w < l.weights[k] && n < 100; ++w)
-                l.kindTable[n++] = k;
+            for (int w = 0; w < l.weights[k] && n < 100; ++w) l.kindTable[n++] = k;
         rig.board->SetupLevel(l);
         HiveClassic& b = *rig.board;
         SCOPED_TRACE(seed);
@@ -396,8 +382,7 @@ TEST(GridFall, ColumnFallsAndNewTilesDropInFromAbove) {
     rig.Layout({"0", "1", "2", "3", "0", "4", "4", "4", "1"});
     HiveClassic& b = *rig.board;
     std::vector<HiveTile*> old;
-    for (int r = 0; r < 5; ++r)
-        old.push_back(b.TileAt(0, r));
+    for (int r = 0; r < 5; ++r) old.push_back(b.TileAt(0, r));
     b.checkList = {b.TileAt(0, 6)};
     ASSERT_TRUE(b.FindMatches());
     std::fill(rig.host.level.kindTable, rig.host.level.kindTable + 100, 2);
@@ -429,8 +414,7 @@ TEST(GridFall, ColumnFallsAndNewTilesDropInFromAbove) {
         t->speed = 3.0f;
         t->accel = 3.75f;
     }
-    for (int i = 0; i < 400 && !b.fallList.empty(); ++i)
-        rig.Tick();
+    for (int i = 0; i < 400 && !b.fallList.empty(); ++i) rig.Tick();
     EXPECT_EQ(rig.Kinds(), (std::vector<std::string>{"2", "2", "2", "0", "1", "2", "3", "0", "1"}));
     // The landed tiles are new tiles waiting in checkList; the fallen ones are gone.
     EXPECT_EQ(b.checkList.size(), 8u);

@@ -6,14 +6,11 @@
 namespace Zest::test {
 namespace {
 
-std::vector<int> Table(const LevelDef& l) {
-    return std::vector<int>(l.kindTable, l.kindTable + 100);
-}
+std::vector<int> Table(const LevelDef& l) { return std::vector<int>(l.kindTable, l.kindTable + 100); }
 
 std::vector<int> Runs(std::initializer_list<std::pair<int, int>> runs) {
     std::vector<int> t;
-    for (auto [k, n] : runs)
-        t.insert(t.end(), n, k);
+    for (auto [k, n] : runs) t.insert(t.end(), n, k);
     return t;
 }
 
@@ -41,10 +38,18 @@ TEST(LevelDef, KindTableFromWeights) {
 TEST(LevelDef, LoadedMixes) {
     TempDir dir;
     const std::string path = dir.Write("HiveClassic.ini", {
-        "[Level_1]", "pHive0=30", "pHive1=30", "pHive2=40", "pHive9=100",
-        "[Level_2]", "pHive0=30", "pHive1=30",
-        "[Level_3]", "pHive0=50", "pHive1=50",
-    });
+                                                              "[Level_1]",
+                                                              "pHive0=30",
+                                                              "pHive1=30",
+                                                              "pHive2=40",
+                                                              "pHive9=100",
+                                                              "[Level_2]",
+                                                              "pHive0=30",
+                                                              "pHive1=30",
+                                                              "[Level_3]",
+                                                              "pHive0=50",
+                                                              "pHive1=50",
+                                                          });
     struct Case {
         int level;
         std::vector<int> table;
@@ -80,8 +85,7 @@ TEST(LevelDef, PickKindAndRollSpecialUseTheirDraws) {
         script.pop_front();
         return r;
     };
-    for (int i = 0; i < 100; ++i)
-        l.kindTable[i] = i < 50 ? i % 3 : -1;
+    for (int i = 0; i < 100; ++i) l.kindTable[i] = i < 50 ? i % 3 : -1;
     script = {123};
     EXPECT_EQ(l.pickKind(), 23 % 3);
     script = {77, 20};  // entry -1: a second draw, mod 7
@@ -115,34 +119,31 @@ TEST(LevelDef, PickKindStatistics) {
     LevelDef l;
     Rand rng(3);
     l.random = [&] { return rng.Next(); };
-    for (int i = 0; i < 100; ++i)
-        l.kindTable[i] = i < 60 ? i % 2 : -1;  // 60 % kinds 0/1, 40 % any of 0..6
+    for (int i = 0; i < 100; ++i) l.kindTable[i] = i < 60 ? i % 2 : -1;  // 60 % kinds 0/1, 40 % any of 0..6
     int counts[10] = {};
     const int n = 70000;
-    for (int i = 0; i < n; ++i)
-        ++counts[l.pickKind()];
+    for (int i = 0; i < n; ++i) ++counts[l.pickKind()];
     const double expected01 = 0.3 + 0.4 / 7, expectedOther = 0.4 / 7;
     EXPECT_NEAR(counts[0] / double(n), expected01, 0.01);
     EXPECT_NEAR(counts[1] / double(n), expected01, 0.01);
-    for (int k = 2; k <= 6; ++k)
-        EXPECT_NEAR(counts[k] / double(n), expectedOther, 0.006) << k;
+    for (int k = 2; k <= 6; ++k) EXPECT_NEAR(counts[k] / double(n), expectedOther, 0.006) << k;
     EXPECT_EQ(counts[7] + counts[8] + counts[9], 0);
     l.hasSpecial = true;
     int specials = 0;
-    for (int i = 0; i < n; ++i)
-        specials += l.rollSpecial();
+    for (int i = 0; i < n; ++i) specials += l.rollSpecial();
     EXPECT_NEAR(specials / double(n), 0.01, 0.002);
 }
 
 TEST(LevelDef, LoadLevelFieldsAndQuirks) {
     TempDir dir;
-    const std::string path = dir.Write("HiveClassic.ini", {
-        "[Level_1]", "numCols=8", "numRows=7", "time=90.9", "goal=55", "pHive0=40", "pHive2=30", "pHive3=30", "hintTime=4",
-        "hasSpecial=1",
-        "[Level_2]", "numCols=10", "hasSpecial=2",
-        "[Level_100]", "numCols=6", "numRows=6", "goal=12", "pHive0=50", "pHive1=30", "pHive2=20",
-        "[Level_4]", "time=-0.5",
-    });
+    const std::string path = dir.Write("HiveClassic.ini",
+                                       {
+                                           "[Level_1]", "numCols=8",  "numRows=7",    "time=90.9",   "goal=55",
+                                           "pHive0=40", "pHive2=30",  "pHive3=30",    "hintTime=4",  "hasSpecial=1",
+                                           "[Level_2]", "numCols=10", "hasSpecial=2", "[Level_100]", "numCols=6",
+                                           "numRows=6", "goal=12",    "pHive0=50",    "pHive1=30",   "pHive2=20",
+                                           "[Level_4]", "time=-0.5",
+                                       });
     LevelDef l;
     l.path = path;
     l.LoadLevel(1);
@@ -168,22 +169,22 @@ TEST(LevelDef, LoadLevelFieldsAndQuirks) {
 
 TEST(LevelDef, UnplayableDataFallsBackToDefaults) {
     TempDir dir;
-    const std::string path = dir.Write("HiveClassic.ini", {
-        "[Level_1]", "numCols=1", "numRows=9", "pHive0=50", "pHive1=25", "pHive2=25",
-        "[Level_2]", "numCols=2", "numRows=2", "pHive0=50", "pHive1=25", "pHive2=25",
-        "[Level_3]", "numCols=21", "numRows=9", "pHive0=50", "pHive1=25", "pHive2=25",
-        "[Level_4]", "numCols=10", "numRows=13", "pHive0=50", "pHive1=25", "pHive2=25",
-        "[Level_5]", "numCols=5", "numRows=5", "goal=0", "pHive0=50", "pHive1=25", "pHive2=25",
-        "[Level_6]", "numCols=5", "numRows=5", "pHive3=100",
-        "[Level_7]", "numCols=3", "numRows=2", "goal=7", "pHive0=50", "pHive1=25", "pHive2=25",
-    });
+    const std::string path =
+        dir.Write("HiveClassic.ini",
+                  {
+                      "[Level_1]", "numCols=1", "numRows=9", "pHive0=50", "pHive1=25", "pHive2=25",  "[Level_2]",
+                      "numCols=2", "numRows=2", "pHive0=50", "pHive1=25", "pHive2=25", "[Level_3]",  "numCols=21",
+                      "numRows=9", "pHive0=50", "pHive1=25", "pHive2=25", "[Level_4]", "numCols=10", "numRows=13",
+                      "pHive0=50", "pHive1=25", "pHive2=25", "[Level_5]", "numCols=5", "numRows=5",  "goal=0",
+                      "pHive0=50", "pHive1=25", "pHive2=25", "[Level_6]", "numCols=5", "numRows=5",  "pHive3=100",
+                      "[Level_7]", "numCols=3", "numRows=2", "goal=7",    "pHive0=50", "pHive1=25",  "pHive2=25",
+                  });
     struct Case {
         int level, cols, rows, goal;
         bool defaultWeights;
     };
-    const Case cases[] = {{1, 9, 9, 100, false}, {2, 9, 9, 100, false}, {3, 9, 9, 100, false},
-                          {4, 9, 9, 100, false}, {5, 5, 5, 100, false}, {6, 5, 5, 100, true},
-                          {7, 3, 2, 7, false}};
+    const Case cases[] = {{1, 9, 9, 100, false}, {2, 9, 9, 100, false}, {3, 9, 9, 100, false}, {4, 9, 9, 100, false},
+                          {5, 5, 5, 100, false}, {6, 5, 5, 100, true},  {7, 3, 2, 7, false}};
     for (const Case& c : cases) {
         LevelDef l;
         l.path = path;
@@ -197,16 +198,15 @@ TEST(LevelDef, UnplayableDataFallsBackToDefaults) {
 
 TEST(ScoringDef, ReadsInOrderAndStopsAtTheFirstMissingKey) {
     TempDir dir;
-    const std::vector<std::string> keys = {
-        "timePerMatchTile=0.5",       "scorePerMatchTile=15",       "scorePerCascadeBonus=21",
-        "scorePerMatchFourBonus=11",  "scorePerMatchFiveBonus=22",  "scorePerMatchSixBonus=41",
-        "scorePerMatchSevenBonus=61", "scorePerMatchEightBonus=81", "scorePerMatchNineBonus=101",
-        "scorePerMatchTenPlusBonus=501"};
+    const std::vector<std::string> keys = {"timePerMatchTile=0.5",       "scorePerMatchTile=15",
+                                           "scorePerCascadeBonus=21",    "scorePerMatchFourBonus=11",
+                                           "scorePerMatchFiveBonus=22",  "scorePerMatchSixBonus=41",
+                                           "scorePerMatchSevenBonus=61", "scorePerMatchEightBonus=81",
+                                           "scorePerMatchNineBonus=101", "scorePerMatchTenPlusBonus=501"};
     auto write = [&](int skip) {
         std::vector<std::string> lines = {"[scoring]"};
         for (int i = 0; i < int(keys.size()); ++i)
-            if (i != skip)
-                lines.push_back(keys[i]);
+            if (i != skip) lines.push_back(keys[i]);
         return dir.Write("s" + std::to_string(skip) + ".ini", lines);
     };
     ScoringDef s;

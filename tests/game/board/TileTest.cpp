@@ -71,8 +71,7 @@ TEST(Tile, BurstEndsOnItsHundredAndFortiethUpdate) {
     b.frameTime = 1.0f / 15;
     b.life = 60;
     int n = 0;
-    while (b.Update(0.01f) && n < 1000)
-        ++n;
+    while (b.Update(0.01f) && n < 1000) ++n;
     EXPECT_EQ(n + 1, 140);
     EXPECT_TRUE(b.finished);
 }
@@ -106,12 +105,10 @@ TEST(EffectGroup, ReleaseRates) {
         for (int u = 1; u <= 60; ++u) {
             const size_t before = g.active.size();
             g.Update(0.01f);
-            if (g.active.size() > before)
-                releases.push_back(u);
+            if (g.active.size() > before) releases.push_back(u);
         }
         ASSERT_EQ(releases.size(), 10u) << c.rate;
-        for (int i = 0; i < 10; ++i)
-            EXPECT_EQ(releases[i], c.every * (i + 1)) << "rate " << c.rate;
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(releases[i], c.every * (i + 1)) << "rate " << c.rate;
     }
 }
 
@@ -120,8 +117,7 @@ TEST(EffectGroup, NoReleaseBeforeARateAndDeadWhenDone) {
     t.life = 0.015f;
     EffectGroup g;
     g.Add(&t);
-    for (int i = 0; i < 10; ++i)
-        EXPECT_TRUE(g.Update(0.01f));
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(g.Update(0.01f));
     EXPECT_EQ(g.waiting.size(), 1u);
     g.SetRate(120);
     EXPECT_TRUE(g.Update(0.01f));
@@ -133,9 +129,7 @@ TEST(EffectGroup, NoReleaseBeforeARateAndDeadWhenDone) {
 
 int scripted[4];
 int scriptedAt = 0;
-int Scripted() {
-    return scripted[scriptedAt++ % 4];
-}
+int Scripted() { return scripted[scriptedAt++ % 4]; }
 
 TEST(Motion, SymRandAndApplyMotion) {
     struct Case {
@@ -177,8 +171,8 @@ TEST(Motion, SymRandAndApplyMotion) {
 
 TEST(Motion, LoadMotionReadsEachInsectAndDefaultsToZero) {
     TempDir dir;
-    const std::string path = dir.Write("HiveMotion.ini", {"[ant]", "dir=10", "dirVar=5", "rate=2", "accel=1",
-                                                          "fps=12", "[snail]", "rate=0.5"});
+    const std::string path = dir.Write("HiveMotion.ini", {"[ant]", "dir=10", "dirVar=5", "rate=2", "accel=1", "fps=12",
+                                                          "[snail]", "rate=0.5"});
     const MotionTable m = LoadMotion(path);
     EXPECT_FLOAT_EQ(m[8].dir, 10);  // ant is kind 8
     EXPECT_FLOAT_EQ(m[8].fps, 12);
@@ -186,8 +180,7 @@ TEST(Motion, LoadMotionReadsEachInsectAndDefaultsToZero) {
     EXPECT_FLOAT_EQ(m[3].fps, 0);
     EXPECT_FLOAT_EQ(m[0].rate, 0);
     const MotionTable none = LoadMotion((dir.path / "missing.ini").string());
-    for (const MotionDef& d : none)
-        EXPECT_FLOAT_EQ(d.rate + d.dir + d.fps, 0);
+    for (const MotionDef& d : none) EXPECT_FLOAT_EQ(d.rate + d.dir + d.fps, 0);
 }
 
 TEST(Flights, LaunchFlightBurstsBackTilesAndFallOffGoesDown) {

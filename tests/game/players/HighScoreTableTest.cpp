@@ -17,7 +17,7 @@ protected:
 
     std::string Read() { return env.dir.Read("highscores.dat"); }
     bool FileExists() {
-        struct stat st{};
+        struct stat st {};
         return stat(env.dir.File("highscores.dat").c_str(), &st) == 0;
     }
     static std::vector<int> Scores(const HighScoreTable& t, int mode) {
@@ -40,8 +40,7 @@ TEST_F(HighScores, WithoutAFileTheBuiltInTablesAreUsedAndWrittenAtExit) {
         EXPECT_EQ(t.scores[0][0], 85000);
         EXPECT_EQ(t.MaxGameId(), 0);
         for (int m = 0; m < 3; ++m)
-            for (int p = 0; p < 10; ++p)
-                EXPECT_FALSE(t.names[m][p].empty());
+            for (int p = 0; p < 10; ++p) EXPECT_FALSE(t.names[m][p].empty());
         EXPECT_FALSE(FileExists());
     }
     EXPECT_EQ(Read(), TU::ReadFileOrEmpty(TU::GoldenPath("highscores-default.dat")));
@@ -121,8 +120,7 @@ TEST_F(HighScores, EveryChangeReachesTheFileAtOnce) {
 TEST_F(HighScores, AllNamesEmptyMakeA300ByteFileThatReadsBack) {
     {
         HighScoreTable t;
-        for (int m = 0; m < 3; ++m)
-            t.ClearTable(m);
+        for (int m = 0; m < 3; ++m) t.ClearTable(m);
         t.scores[2][9] = -40;
         t.gameIds[0][0] = 77;
     }
@@ -156,7 +154,7 @@ TEST_F(HighScores, AnUnreadableFileIsKeptUntilAScoreIsEntered) {
         EXPECT_EQ(t.LoadStatus(), FileStatus::Unreadable);
         EXPECT_EQ(Scores(t, 1), kClassic);
     }
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(env.dir.File("highscores.dat").c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
 }
@@ -172,11 +170,18 @@ TEST_F(HighScores, LongNamesAreStoredCut) {
 
 TEST(HighScoreFormat, ThousandsSeparators) {
     const std::pair<int, std::string> cases[] = {
-        {85000, "85,000"}, {1000, "1,000"}, {999, "999"}, {1234567, "1,234,567"}, {1, "1"},
-        {100000, "100,000"}, {2147483647, "2,147,483,647"}, {0, ""}, {-5, ""}, {-2147483647 - 1, ""},
+        {85000, "85,000"},
+        {1000, "1,000"},
+        {999, "999"},
+        {1234567, "1,234,567"},
+        {1, "1"},
+        {100000, "100,000"},
+        {2147483647, "2,147,483,647"},
+        {0, ""},
+        {-5, ""},
+        {-2147483647 - 1, ""},
     };
-    for (const auto& [score, text] : cases)
-        EXPECT_EQ(HighScoreTable::FormatScore(score), text) << score;
+    for (const auto& [score, text] : cases) EXPECT_EQ(HighScoreTable::FormatScore(score), text) << score;
 }
 
 }  // namespace

@@ -23,8 +23,7 @@ SavedGame RecordFor(int k) {
     g.lives = 1 + k % 5;
     g.cols = 20;
     g.rows = 12;
-    for (int i = 0; i < SavedGame::kCells; ++i)
-        g.kinds[i] = (k + i) % 10;
+    for (int i = 0; i < SavedGame::kCells; ++i) g.kinds[i] = (k + i) % 10;
     return g;
 }
 
@@ -33,8 +32,7 @@ std::string SavFor(int k) {
     for (int mode = 0; mode < 3; ++mode) {
         SavedGame g;
         g.slot = mode;
-        if (mode == 1)
-            g = RecordFor(k);
+        if (mode == 1) g = RecordFor(k);
         const auto b = g.ToBytes();
         out.append(b.begin(), b.end());
     }
@@ -59,15 +57,13 @@ std::string ScoresFor(int k) {
 // Rewrites both files in a loop, reporting on the pipe after the first round.
 [[noreturn]] void WriterChild(int from, int reportFd) {
     ProfileManager pm;
-    if (!pm.SelectPlayer(1))
-        _exit(2);
+    if (!pm.SelectPlayer(1)) _exit(2);
     HighScoreTable table;
     bool reported = false;
     for (int k = from; k < from + 100000; ++k) {
         *pm.GetSavedGame(1) = RecordFor(k);
         SetScoresFor(table, k);
-        if (!pm.SaveCurrentPlayer() || !table.SaveScores())
-            _exit(3);
+        if (!pm.SaveCurrentPlayer() || !table.SaveScores()) _exit(3);
         if (!reported) {
             const char c = 1;
             reported = write(reportFd, &c, 1) == 1;

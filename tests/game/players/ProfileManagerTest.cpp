@@ -20,14 +20,13 @@ protected:
     std::string Read(const std::string& name) { return env.dir.Read(name); }
     void Write(const std::string& name, const std::string& bytes) { env.dir.Write(name, bytes); }
     bool Exists(const std::string& name) {
-        struct stat st{};
+        struct stat st {};
         return stat(env.dir.File(name).c_str(), &st) == 0;
     }
     // A "users.bin" of the given entries.
     static std::string List(std::initializer_list<std::pair<int, std::string>> entries) {
         std::string b = Le16(int16_t(entries.size()));
-        for (const auto& [id, name] : entries)
-            b += Le16(int16_t(id)) + Le16(int16_t(name.size())) + name;
+        for (const auto& [id, name] : entries) b += Le16(int16_t(id)) + Le16(int16_t(name.size())) + name;
         return b;
     }
     static std::vector<std::pair<int, std::string>> Listed(ProfileManager& pm) {
@@ -228,7 +227,8 @@ TEST_F(Profiles, OddListsReadTheWayTheyAlwaysHave) {
         {"negative count", Hex("FF FF 01 00 01 00 61"), {}},
         {"empty file", "", {}},
         // The sign-bit length reads as "" and its bytes are taken as the next entry.
-        {"sign-bit length", Le16(2) + Le16(1) + Hex("01 80") + "q" + Le16(2) + Le16(1) + "y",
+        {"sign-bit length",
+         Le16(2) + Le16(1) + Hex("01 80") + "q" + Le16(2) + Le16(1) + "y",
          {{1, ""}, {0x0271, std::string("\0y", 2) + std::string(254, '\0')}}},
         {"count past the end reads zeros", List({{3, "cy"}}).replace(0, 2, Le16(2)), {{0, ""}, {3, "cy"}}},
         {"repeated id keeps the first", List({{1, "a"}, {1, "b"}}), {{1, "a"}}},
@@ -304,7 +304,7 @@ TEST_F(Profiles, AnUnreadableListIsNeverReplaced) {
     EXPECT_FALSE(pm.SelectPlayer(1));
     EXPECT_EQ(pm.ListPlayers(), 0);
     EXPECT_EQ(pm.currentId, -1);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(env.dir.File("users.bin").c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_FALSE(Exists("user1.bin"));
@@ -336,8 +336,7 @@ TEST_F(Profiles, UnreadablePlayerFilesAreNotReplacedUntilTheyChange) {
 TEST_F(Profiles, LongNamesAreCutOnACharacterBoundary) {
     ProfileManager pm;
     std::string name;
-    for (int i = 0; i < 40; ++i)
-        name += "\xC3\xA9";  // é, two bytes each: 80 bytes
+    for (int i = 0; i < 40; ++i) name += "\xC3\xA9";  // é, two bytes each: 80 bytes
     ASSERT_EQ(pm.CreatePlayer(name), 1);
     EXPECT_EQ(pm.currentName, name.substr(0, 64));
     name = "a" + name;  // now the 64-byte cut falls inside an é
@@ -349,15 +348,16 @@ TEST_F(Profiles, LongNamesAreCutOnACharacterBoundary) {
 TEST(TruncateUtf8, NeverSplitsASequence) {
     const std::pair<std::string, std::string> cases[] = {
         {"abcdef", "abcd"},
-        {"ab\xC3\xA9", "ab\xC3\xA9"},              // fits exactly
-        {"abc\xC3\xA9", "abc"},                     // é would be cut
-        {"a\xE2\x82\xAC!", "a\xE2\x82\xAC"},        // € fits
-        {"ab\xE2\x82\xAC", "ab"},                   // € would be cut after two bytes
-        {"\xF0\x9F\x90\x9D" "x", "\xF0\x9F\x90\x9D"},  // 4-byte bee fits
+        {"ab\xC3\xA9", "ab\xC3\xA9"},         // fits exactly
+        {"abc\xC3\xA9", "abc"},               // é would be cut
+        {"a\xE2\x82\xAC!", "a\xE2\x82\xAC"},  // € fits
+        {"ab\xE2\x82\xAC", "ab"},             // € would be cut after two bytes
+        {"\xF0\x9F\x90\x9D"
+         "x",
+         "\xF0\x9F\x90\x9D"},                          // 4-byte bee fits
         {"\x80\x80\x80\x80\x80", "\x80\x80\x80\x80"},  // not UTF-8: cut where it lies
     };
-    for (const auto& [in, out] : cases)
-        EXPECT_EQ(TruncateUtf8(in, 4), out) << in;
+    for (const auto& [in, out] : cases) EXPECT_EQ(TruncateUtf8(in, 4), out) << in;
 }
 
 TEST_F(Profiles, GameCounterStartsAtOneAndNeverBelow) {

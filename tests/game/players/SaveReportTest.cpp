@@ -45,8 +45,7 @@ TEST(SaveReport, ReportsPlayersGamesScoresAndDamagedFiles) {
     EXPECT_TRUE(r.readable);
     const auto emptyRows = [](int n) {
         std::string rows;
-        for (int i = 0; i < n; ++i)
-            rows += std::string(i ? "," : "") + R"({"score":0,"name":"","gameId":0})";
+        for (int i = 0; i < n; ++i) rows += std::string(i ? "," : "") + R"({"score":0,"name":"","gameId":0})";
         return rows;
     };
     const std::string expected =
@@ -57,12 +56,13 @@ TEST(SaveReport, ReportsPlayersGamesScoresAndDamagedFiles) {
         R"(,"savedGames":{"1":null,"2":{"level":12,"score":34500,"lives":2,"gameId":9,"cols":11,"rows":8,"secondsLeft":61}})"
         R"(,"savedGameProblems":{"1":"tile kind out of range"})"
         R"(,"highScores":{"1":[{"score":4200,"name":"jo","gameId":5},)" +
-        emptyRows(9) + R"(],"2":[)" + emptyRows(10) + R"(]})"
+        emptyRows(9) + R"(],"2":[)" + emptyRows(10) +
+        R"(]})"
         R"(,"gameCounter":77})";
     EXPECT_EQ(r.json, expected);
     // Only read: the folder holds exactly what was put there.
     EXPECT_EQ(saves.Read("users.bin").size(), 15u);
-    struct stat st{};
+    struct stat st {};
     EXPECT_NE(stat(saves.File("user4.sav").c_str(), &st), 0);
 }
 
@@ -83,17 +83,16 @@ TEST(SaveReport, UnreadableFilesAreNamedAndMissingFolderFails) {
 TEST(SaveReport, NamesPrintAsValidJsonText) {
     const std::pair<std::string, std::string> cases[] = {
         {"bob", R"("bob")"},
-        {"Al\xC3\xA9x", "\"Al\xC3\xA9x\""},           // UTF-8 kept
-        {"\xE9t\xE9", R"("\u00e9t\u00e9")"},           // Latin-1 bytes
+        {"Al\xC3\xA9x", "\"Al\xC3\xA9x\""},   // UTF-8 kept
+        {"\xE9t\xE9", R"("\u00e9t\u00e9")"},  // Latin-1 bytes
         {"a\"b\\c", R"("a\"b\\c")"},
         {std::string("\0\n\x7F", 3), R"("\u0000\u000a\u007f")"},
-        {"\xC3", R"("\u00c3")"},                       // cut sequence
-        {"\xED\xA0\x80", R"("\u00ed\u00a0\u0080")"},   // surrogate
-        {"\xE0\x80\xAF", R"("\u00e0\u0080\u00af")"},   // overlong
+        {"\xC3", R"("\u00c3")"},                      // cut sequence
+        {"\xED\xA0\x80", R"("\u00ed\u00a0\u0080")"},  // surrogate
+        {"\xE0\x80\xAF", R"("\u00e0\u0080\u00af")"},  // overlong
         {"\xF0\x9F\x90\x9D", "\"\xF0\x9F\x90\x9D\""},
     };
-    for (const auto& [in, out] : cases)
-        EXPECT_EQ(JsonString(in), out);
+    for (const auto& [in, out] : cases) EXPECT_EQ(JsonString(in), out);
 }
 
 }  // namespace

@@ -11,17 +11,14 @@ namespace {
 
 using TU::At32;
 
-std::string Str(const std::array<uint8_t, SavedGame::kSize>& b) {
-    return std::string(b.begin(), b.end());
-}
+std::string Str(const std::array<uint8_t, SavedGame::kSize>& b) { return std::string(b.begin(), b.end()); }
 
 // A reset record written out by hand from the layout, not by the codec.
 std::string ResetRecordBytes(int slot) {
     std::string b(SavedGame::kSize, '\0');
     auto put = [&](size_t at, int32_t v) { b.replace(at, 4, TU::Le32(v)); };
     put(4, slot);
-    for (size_t at : {8, 16, 488, 492, 504})
-        put(at, -1);
+    for (size_t at : {8, 16, 488, 492, 504}) put(at, -1);
     put(520, 10);
     put(524, 9);
     return b;
@@ -76,8 +73,7 @@ TEST(SavedGame, FieldsLandAtTheirOffsets) {
         {520, 13}, {524, 11}, {528 + 4 * (3 * 12 + 4), 9}, {528 + 4 * (19 * 12 + 11), 8},
     };
     // clang-format on
-    for (auto [at, v] : expected)
-        EXPECT_EQ(At32(b, at), v) << "offset " << at;
+    for (auto [at, v] : expected) EXPECT_EQ(At32(b, at), v) << "offset " << at;
     // 1.5f as IEEE single.
     EXPECT_EQ(uint32_t(At32(b, 468)), 0x3FC00000u);
 }
@@ -85,8 +81,7 @@ TEST(SavedGame, FieldsLandAtTheirOffsets) {
 TEST(SavedGame, EveryByteRoundTrips) {
     std::mt19937 rng(7);
     std::string raw(SavedGame::kSize, '\0');
-    for (char& c : raw)
-        c = char(rng());
+    for (char& c : raw) c = char(rng());
     // The flag bytes are stored as 0/1 followed by three zero bytes.
     for (size_t at : {460, 472}) {
         raw[at] = 1;
@@ -119,8 +114,7 @@ SavedGame GoodGame() {
     g.cols = 10;
     g.rows = 9;
     for (int c = 0; c < 10; ++c)
-        for (int r = 0; r < 9; ++r)
-            g.KindAt(c, r) = (c + r) % 9;
+        for (int r = 0; r < 9; ++r) g.KindAt(c, r) = (c + r) % 9;
     g.backgroundNumber = 3;
     g.musicNumber = 5;
     return g;
@@ -134,11 +128,22 @@ TEST(SavedGame, ValidationRejectsEachFieldOutOfRange) {
     };
     const Case cases[] = {
         {"good", [](SavedGame&) {}, true},
-        {"no game at all is fine whatever it holds", [](SavedGame& g) { g.level = 0; g.cols = 999; g.kinds[0] = -4; }, true},
+        {"no game at all is fine whatever it holds",
+         [](SavedGame& g) {
+             g.level = 0;
+             g.cols = 999;
+             g.kinds[0] = -4;
+         },
+         true},
         {"last level", [](SavedGame& g) { g.level = 100; }, true},
         {"level past the last", [](SavedGame& g) { g.level = 101; }, false},
         {"negative level", [](SavedGame& g) { g.level = -1; }, false},
-        {"widest and tallest board", [](SavedGame& g) { g.cols = 20; g.rows = 12; }, true},
+        {"widest and tallest board",
+         [](SavedGame& g) {
+             g.cols = 20;
+             g.rows = 12;
+         },
+         true},
         {"21 columns", [](SavedGame& g) { g.cols = 21; }, false},
         {"50 columns", [](SavedGame& g) { g.cols = 50; }, false},
         {"13 rows", [](SavedGame& g) { g.rows = 13; }, false},
@@ -160,10 +165,25 @@ TEST(SavedGame, ValidationRejectsEachFieldOutOfRange) {
         {"song -1", [](SavedGame& g) { g.musicNumber = -1; }, false},
         {"end kind 3", [](SavedGame& g) { g.endKind = 3; }, false},
         {"busy board", [](SavedGame& g) { g.state = 5; }, false},
-        {"smallest board", [](SavedGame& g) { g.cols = 3; g.rows = 2; }, true},
-        {"2 by 2 board", [](SavedGame& g) { g.cols = 2; g.rows = 2; }, false},
+        {"smallest board",
+         [](SavedGame& g) {
+             g.cols = 3;
+             g.rows = 2;
+         },
+         true},
+        {"2 by 2 board",
+         [](SavedGame& g) {
+             g.cols = 2;
+             g.rows = 2;
+         },
+         false},
         {"one row", [](SavedGame& g) { g.rows = 1; }, false},
-        {"hint left from a bigger board", [](SavedGame& g) { g.hintCol = 19; g.hintRow = 11; }, true},
+        {"hint left from a bigger board",
+         [](SavedGame& g) {
+             g.hintCol = 19;
+             g.hintRow = 11;
+         },
+         true},
         {"hint off the grid", [](SavedGame& g) { g.hintCol = 20; }, false},
         {"hint timer NaN", [](SavedGame& g) { g.hintTimer = std::numeric_limits<float>::quiet_NaN(); }, false},
         {"hint timer infinite", [](SavedGame& g) { g.hintTimer = INFINITY; }, false},

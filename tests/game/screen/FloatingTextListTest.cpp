@@ -58,7 +58,7 @@ TEST(FloatingText, DrawnWhiteAndCentredWithIntegerHalves) {
     FakeText text;
     list.renderer = &text;
     list.AddText("Level Complete", 446.7f, 296);  // 14 chars: width 126
-    list.AddSmallText("10", 30, 40.5f);            // width 18
+    list.AddSmallText("10", 30, 40.5f);           // width 18
     list.UpdateF(0);
     Graphics g;
     list.Draw(g);

@@ -36,7 +36,7 @@ TEST(StringsTable, BytesKeptAsTheyStand) {
     EXPECT_EQ(GetString(2), "a\rb");
     EXPECT_EQ(GetString(3), "");
     EXPECT_EQ(GetString(4), "last without newline\r");  // no CR LF ending
-    EXPECT_EQ(GetString(5), "");  // short file: the rest are empty
+    EXPECT_EQ(GetString(5), "");                        // short file: the rest are empty
     FreeStrings();
 }
 

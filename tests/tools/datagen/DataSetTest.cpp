@@ -45,8 +45,7 @@ struct PngInfo {
 PngInfo ReadPngHeader(const fs::path& p) {
     const std::string b = Read(p);
     PngInfo i;
-    if (b.size() < 33 || b.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || b.compare(12, 4, "IHDR") != 0)
-        return i;
+    if (b.size() < 33 || b.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || b.compare(12, 4, "IHDR") != 0) return i;
     i.ok = true;
     i.width = int(Be32(b, 16));
     i.height = int(Be32(b, 20));
@@ -63,8 +62,7 @@ std::map<std::string, std::map<std::string, std::string>> ParseIni(const std::st
     size_t pos = 0;
     while (pos < text.size()) {
         const size_t end = text.find("\r\n", pos);
-        if (end == std::string::npos)
-            break;
+        if (end == std::string::npos) break;
         const std::string line = text.substr(pos, end - pos);
         pos = end + 2;
         if (!line.empty() && line.front() == '[' && line.back() == ']') {
@@ -87,28 +85,43 @@ protected:
 
 TEST_F(DataSet, EveryFileTheGameOpensByPathExists) {
     std::vector<std::string> files = {
-        "app.ini", "sounds.ini", "stringsData.txt", "properties/resources.xml", "HiveData/ini/HiveClassic.ini",
-        "HiveData/ini/HiveMotion.ini", "sounds/button-accept.wav",
-        "music/introMusic.ogg", "music/gameMusic.ogg", "music/StoryModeEndMusic.ogg",
-        "images/mdw/MDW_screen_Loading.png", "images/mdw/MDW_screen_Main-menu-bg.png",
-        "images/mdw/MDW_screen_Main-menu_Title.png", "images/mdw/MDW_pop-up_menu.png",
-        "images/brand/Sunvale/Logo_sun-vale.png", "images/mdw/MDW_game_main-ui.png",
-        "images/mdw/MDW_game_timer-ui.png", "images/mdw/MDW_game_no-timer.png",
-        "images/mdw/MDW_pop-up_large.png", "images/mdw/MDW_pop-up_small.png",
-        "images/mdw/MDW_pop-up_high-scores.png", "images/mdw/MDW_pop-up_choose-player.png",
-        "images/help/MDW_pop-up_help.png", "images/mdw/MDW_screen_credits.png",
+        "app.ini",
+        "sounds.ini",
+        "stringsData.txt",
+        "properties/resources.xml",
+        "HiveData/ini/HiveClassic.ini",
+        "HiveData/ini/HiveMotion.ini",
+        "sounds/button-accept.wav",
+        "music/introMusic.ogg",
+        "music/gameMusic.ogg",
+        "music/StoryModeEndMusic.ogg",
+        "images/mdw/MDW_screen_Loading.png",
+        "images/mdw/MDW_screen_Main-menu-bg.png",
+        "images/mdw/MDW_screen_Main-menu_Title.png",
+        "images/mdw/MDW_pop-up_menu.png",
+        "images/brand/Sunvale/Logo_sun-vale.png",
+        "images/mdw/MDW_game_main-ui.png",
+        "images/mdw/MDW_game_timer-ui.png",
+        "images/mdw/MDW_game_no-timer.png",
+        "images/mdw/MDW_pop-up_large.png",
+        "images/mdw/MDW_pop-up_small.png",
+        "images/mdw/MDW_pop-up_high-scores.png",
+        "images/mdw/MDW_pop-up_choose-player.png",
+        "images/help/MDW_pop-up_help.png",
+        "images/mdw/MDW_screen_credits.png",
         "images/mdw/MDW_button_choose-game_classic-preview.png",
         "images/mdw/MDW_button_choose-game_relaxed-preview.png",
-        "images/mdw/MDW_pop-up_high-scores_choice-frame.png", "images/mdw/MDW_pop-up_high-scores_classic.png",
-        "images/mdw/MDW_pop-up_high-scores_relaxed.png", "images/mdw/MDW_button_new-player-field.png",
+        "images/mdw/MDW_pop-up_high-scores_choice-frame.png",
+        "images/mdw/MDW_pop-up_high-scores_classic.png",
+        "images/mdw/MDW_pop-up_high-scores_relaxed.png",
+        "images/mdw/MDW_button_new-player-field.png",
         "images/mdw/MDW_new-player_cursor-anim.png",
     };
     for (int i = 1; i <= 5; ++i) {
         files.push_back("music/gameMusic" + std::to_string(i) + ".ogg");
         files.push_back("images/mdw/MDW_screen_game_BG0" + std::to_string(i) + ".png");
     }
-    for (int i = 1; i <= 3; ++i)
-        files.push_back("images/brand/Sunvale/splash" + std::to_string(i) + ".png");
+    for (int i = 1; i <= 3; ++i) files.push_back("images/brand/Sunvale/splash" + std::to_string(i) + ".png");
     for (const char* f : {"CooperBlack16", "CooperBlack18", "MaiandraGD10", "MaiandraGD11", "MaiandraGD19",
                           "MaiandraGD22", "MaiandraGD28"}) {
         files.push_back(std::string("fonts/") + f + ".txt");
@@ -125,8 +138,7 @@ TEST_F(DataSet, EveryFileTheGameOpensByPathExists) {
     for (const char* a : {"MDW_screen_Loading_click-here-anim", "MDW_pop-up_high-scores_arrow_anim",
                           "MDW_pop-up_choose-player_up-arrow_anim", "MDW_pop-up_choose-player_down-arrow_anim"})
         files.push_back(std::string("images/mdw/") + a + ".png");
-    for (const auto& f : files)
-        EXPECT_TRUE(fs::exists(kData / f)) << f;
+    for (const auto& f : files) EXPECT_TRUE(fs::exists(kData / f)) << f;
 }
 
 // Path-loaded strips whose cel count is fixed in code: the picture must split
@@ -172,16 +184,14 @@ TEST_F(DataSet, PicturesAreEightBitRgbaWithoutCompanionNames) {
     std::map<std::string, int> bases;
     int pngs = 0;
     for (const auto& e : fs::recursive_directory_iterator(kData)) {
-        if (!e.is_regular_file())
-            continue;
+        if (!e.is_regular_file()) continue;
         const std::string stem = e.path().stem().string();
         const std::string ext = e.path().extension().string();
         if (ext == ".png" || ext == ".jpg" || ext == ".tga" || ext == ".gif") {
             EXPECT_FALSE(stem.front() == '_' || stem.back() == '_') << e.path();
             ++bases[(e.path().parent_path() / stem).string()];
         }
-        if (ext != ".png")
-            continue;
+        if (ext != ".png") continue;
         ++pngs;
         const PngInfo p = ReadPngHeader(e.path());
         ASSERT_TRUE(p.ok) << e.path();
@@ -190,8 +200,7 @@ TEST_F(DataSet, PicturesAreEightBitRgbaWithoutCompanionNames) {
         EXPECT_EQ(p.interlace, 0) << e.path();
     }
     EXPECT_GE(pngs, 140);
-    for (const auto& [base, n] : bases)
-        EXPECT_EQ(n, 1) << base;
+    for (const auto& [base, n] : bases) EXPECT_EQ(n, 1) << base;
 }
 
 struct ManifestEntry {
@@ -216,10 +225,8 @@ std::map<std::string, ManifestEntry> ReadManifest() {
         } else if (name == "Image" || name == "Sound" || name == "Font") {
             EXPECT_EQ(attrs.back(), '/') << "entries must be empty elements: " << attrs;
             ManifestEntry e{name, group, a["path"]};
-            if (a.count("rows"))
-                e.rows = std::stoi(a["rows"]);
-            if (a.count("cols"))
-                e.cols = std::stoi(a["cols"]);
+            if (a.count("rows")) e.rows = std::stoi(a["rows"]);
+            if (a.count("cols")) e.cols = std::stoi(a["cols"]);
             EXPECT_TRUE(out.emplace(a["id"], e).second) << "id defined twice: " << a["id"];
         }
     }
@@ -271,8 +278,8 @@ TEST_F(DataSet, ManifestBindsEveryIdInItsGroupWithEnoughCels) {
         {"HIVE_IMAGE_TILE_HINT", "Hive", "Image", 8},
         {"HIVE_IMAGE_OVERLAY_REMOVE_ALL", "Hive", "Image", 12},
     };
-    for (const char* b : {"CANCEL", "CREDITS", "DONE", "HELP", "MAINMENU", "MENU", "NO", "OKAY", "OPTIONS", "RESUME",
-                          "YES"})
+    for (const char* b :
+         {"CANCEL", "CREDITS", "DONE", "HELP", "MAINMENU", "MENU", "NO", "OKAY", "OPTIONS", "RESUME", "YES"})
         needs.push_back({std::string("KORARES_IMAGE_BUTTON_") + b, "Game", "Image", 3});
     const int tileFrames[9] = {6, 8, 6, 6, 6, 6, 7, 8, 5};
     for (int k = 1; k <= 9; ++k) {
@@ -280,8 +287,7 @@ TEST_F(DataSet, ManifestBindsEveryIdInItsGroupWithEnoughCels) {
         needs.push_back({"HIVE_IMAGE_TILE_BG_" + std::to_string(k), "Hive", "Image", 2});
         needs.push_back({"HIVE_IMAGE_TILE_BGA_" + std::to_string(k), "Hive", "Image", 20});
     }
-    for (int k = 1; k <= 3; ++k)
-        needs.push_back({"HIVE_IMAGE_TILE_" + std::to_string(k) + "_ALL", "Hive", "Image", 1});
+    for (int k = 1; k <= 3; ++k) needs.push_back({"HIVE_IMAGE_TILE_" + std::to_string(k) + "_ALL", "Hive", "Image", 1});
     for (const char* s : {"MATCH", "BONUS", "BONUS2", "INVALID", "LEVEL_CLEAR", "OUT_OF_TIME", "CASCADE",
                           "NO_MORE_MOVES", "EXTRA_LIFE", "LEVEL_FAILED"})
         needs.push_back({std::string("HIVE_SFX_") + s, "Hive", "Sound", 1});
@@ -338,13 +344,12 @@ TEST_F(DataSet, SettingsCueAndStringsHoldWhatTheGameReads) {
     EXPECT_GT(std::stod(app.at("main").at("speedPoints")), 0);
 
     const auto cue = ParseIni(Read(kData / "sounds.ini")).at("GLOBAL_SFX_BUTTON_ACCEPT");
-    for (const char* k : {"filename", "volume", "pan", "loop"})
-        EXPECT_TRUE(cue.count(k)) << k;
+    for (const char* k : {"filename", "volume", "pan", "loop"}) EXPECT_TRUE(cue.count(k)) << k;
     EXPECT_TRUE(fs::exists(kData / (cue.at("filename") + ".wav")));
 
     const auto motion = ParseIni(Read(kData / "HiveData/ini/HiveMotion.ini"));
-    for (const char* s : {"ant", "bee", "beetle", "butterfly", "dragonfly", "firefly", "grasshopper", "ladybug",
-                          "snail"}) {
+    for (const char* s :
+         {"ant", "bee", "beetle", "butterfly", "dragonfly", "firefly", "grasshopper", "ladybug", "snail"}) {
         ASSERT_TRUE(motion.count(s)) << s;
         EXPECT_GT(std::stod(motion.at(s).at("fps")), 0) << s;
         EXPECT_GT(std::stod(motion.at(s).at("rate")), 0) << s;
@@ -352,8 +357,7 @@ TEST_F(DataSet, SettingsCueAndStringsHoldWhatTheGameReads) {
 
     std::istringstream strings(Read(kData / "stringsData.txt"));
     std::vector<std::string> lines;
-    for (std::string l; std::getline(strings, l);)
-        lines.push_back(l);
+    for (std::string l; std::getline(strings, l);) lines.push_back(l);
     ASSERT_EQ(lines.size(), 34u);
     for (int i : {20, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33})
         EXPECT_GT(lines[size_t(i)].size(), 1u) << "entry " << i;
@@ -398,8 +402,8 @@ TEST_F(DataSet, SoundEffectsArePlainPcmWithoutClippingAtSimilarLoudness) {
         EXPECT_EQ(b.substr(0, 4), "RIFF");
         EXPECT_EQ(b.substr(8, 8), "WAVEfmt ");
         EXPECT_EQ(Le32(b, 16), 16u);
-        EXPECT_EQ(b[20], 1);   // PCM
-        EXPECT_EQ(b[22], 1);   // mono
+        EXPECT_EQ(b[20], 1);  // PCM
+        EXPECT_EQ(b[22], 1);  // mono
         EXPECT_EQ(Le32(b, 24), 44100u);
         EXPECT_EQ(b[34], 16);  // bits
         EXPECT_EQ(b.substr(36, 4), "data");
@@ -431,8 +435,7 @@ TEST_F(DataSet, TunesAreOggVorbisOfOneToTwoMinutes) {
         EXPECT_NE(b.find("\x01vorbis"), std::string::npos) << e.path();
         const size_t last = b.rfind("OggS");
         std::uint64_t granule = 0;
-        for (int i = 7; i >= 0; --i)
-            granule = (granule << 8) | std::uint8_t(b[last + 6 + size_t(i)]);
+        for (int i = 7; i >= 0; --i) granule = (granule << 8) | std::uint8_t(b[last + 6 + size_t(i)]);
         const double seconds = double(granule) / 44100.0;
         EXPECT_GE(seconds, 60.0) << e.path();
         EXPECT_LE(seconds, 120.0) << e.path();

@@ -23,8 +23,7 @@ TEST(Tunes, LoopPointIsNoLouderThanTheMusicAroundIt) {
     ASSERT_GT(a.left.size(), 44100u * 60);
     for (const auto* ch : {&a.left, &a.right}) {
         std::vector<float> steps;
-        for (size_t i = 1; i < ch->size(); ++i)
-            steps.push_back(std::fabs((*ch)[i] - (*ch)[i - 1]));
+        for (size_t i = 1; i < ch->size(); ++i) steps.push_back(std::fabs((*ch)[i] - (*ch)[i - 1]));
         std::nth_element(steps.begin(), steps.begin() + long(steps.size() * 0.99), steps.end());
         const float typical = steps[size_t(steps.size() * 0.99)];
         EXPECT_LE(std::fabs(ch->front() - ch->back()), typical);
@@ -73,8 +72,7 @@ std::vector<Element> Tokenise(const std::string& cmd) {
     bool inWord = false;
     char quote = 0;
     auto flush = [&] {
-        if (inWord)
-            stack.back().push_back({word, {}, false});
+        if (inWord) stack.back().push_back({word, {}, false});
         word.clear();
         inWord = false;
     };
@@ -85,8 +83,7 @@ std::vector<Element> Tokenise(const std::string& cmd) {
             inWord = true;
         } else if (quote) {
             word += c;
-            if (c == quote)
-                quote = 0;
+            if (c == quote) quote = 0;
         } else if (c == '\'' || c == '"') {
             quote = c;
             word += c;
@@ -116,8 +113,7 @@ std::vector<Element> Tokenise(const std::string& cmd) {
 }
 
 std::string Unquote(const std::string& w) {
-    if (w.empty() || (w[0] != '\'' && w[0] != '"'))
-        return w;
+    if (w.empty() || (w[0] != '\'' && w[0] != '"')) return w;
     std::string out;
     for (size_t i = 0; i < w.size(); ++i) {
         if (w[i] != w[0])
@@ -136,8 +132,7 @@ std::vector<std::string> Commands(const std::string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (lineStart && cur.find_first_not_of(" \t\n") == std::string::npos && c == '#') {
-            while (i < text.size() && text[i] != '\n')
-                ++i;
+            while (i < text.size() && text[i] != '\n') ++i;
             continue;
         }
         lineStart = c == '\n';
@@ -152,13 +147,11 @@ std::vector<std::string> Commands(const std::string& text) {
             cur.clear();
             lineStart = true;
         } else {
-            if (c == '\'' || c == '"')
-                quote = c;
+            if (c == '\'' || c == '"') quote = c;
             cur += c;
         }
     }
-    if (cur.find_first_not_of(" \t\n") != std::string::npos)
-        out.push_back(cur);
+    if (cur.find_first_not_of(" \t\n") != std::string::npos) out.push_back(cur);
     return out;
 }
 
@@ -171,8 +164,7 @@ TEST(Fonts, DescriptorsParseIntoConsistentGlyphTables) {
         size_t glyphs = 0;
         for (const auto& cmd : Commands(sheet.descriptor)) {
             const auto el = Tokenise(cmd);
-            if (el.empty())
-                continue;
+            if (el.empty()) continue;
             const std::string name = el[0].word;
             seen.insert(name);
             if (name == "LayerSetCharWidths" || name == "LayerSetImageMap" || name == "LayerSetCharOffsets") {
@@ -180,11 +172,9 @@ TEST(Fonts, DescriptorsParseIntoConsistentGlyphTables) {
                 ASSERT_TRUE(el[2].isList && el[3].isList);
                 EXPECT_EQ(el[2].list.size(), el[3].list.size());
                 std::string chars;
-                for (const auto& c : el[2].list)
-                    chars += Unquote(c.word);
+                for (const auto& c : el[2].list) chars += Unquote(c.word);
                 std::string expected;
-                for (int c = 32; c < 127; ++c)
-                    expected += char(c);
+                for (int c = 32; c < 127; ++c) expected += char(c);
                 EXPECT_EQ(chars, expected);
                 glyphs = el[2].list.size();
                 if (name == "LayerSetImageMap")
@@ -197,8 +187,7 @@ TEST(Fonts, DescriptorsParseIntoConsistentGlyphTables) {
             } else if (name == "LayerSetKerningPairs") {
                 ASSERT_EQ(el.size(), 4u);
                 EXPECT_EQ(el[2].list.size(), el[3].list.size());
-                for (const auto& p : el[2].list)
-                    EXPECT_EQ(Unquote(p.word).size(), 2u) << p.word;
+                for (const auto& p : el[2].list) EXPECT_EQ(Unquote(p.word).size(), 2u) << p.word;
             } else if (name == "LayerSetAscent" || name == "LayerSetPointSize" || name == "SetDefaultPointSize") {
                 EXPECT_GT(std::stoi(el.back().word), 0);
             }

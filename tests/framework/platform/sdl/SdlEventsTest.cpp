@@ -32,9 +32,9 @@ TEST(SdlEvents, KeysBecomeVirtualKeyCodes) {
     } cases[] = {
         {SDLK_a, SDL_SCANCODE_A, 65},
         {SDLK_z, SDL_SCANCODE_Z, 90},
-        {SDLK_a, SDL_SCANCODE_Q, 65},            // the letter the layout gives
-        {0x43A, SDL_SCANCODE_R, 82},             // a non-Latin layout: by position
-        {SDLK_AMPERSAND, SDL_SCANCODE_1, 49},    // digit row by position
+        {SDLK_a, SDL_SCANCODE_Q, 65},          // the letter the layout gives
+        {0x43A, SDL_SCANCODE_R, 82},           // a non-Latin layout: by position
+        {SDLK_AMPERSAND, SDL_SCANCODE_1, 49},  // digit row by position
         {SDLK_0, SDL_SCANCODE_0, 48},
         {SDLK_RETURN, SDL_SCANCODE_RETURN, 13},
         {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, 13},
@@ -76,8 +76,8 @@ TEST(SdlEvents, MouseButtonsWheelAndText) {
         bool down;
         int code;
     } clicks[] = {
-        {SDL_BUTTON_LEFT, 1, true, 1},   {SDL_BUTTON_LEFT, 2, true, 2},   {SDL_BUTTON_LEFT, 3, true, 1},
-        {SDL_BUTTON_LEFT, 2, false, 1},  {SDL_BUTTON_RIGHT, 1, true, -1}, {SDL_BUTTON_RIGHT, 2, true, -2},
+        {SDL_BUTTON_LEFT, 1, true, 1},    {SDL_BUTTON_LEFT, 2, true, 2},   {SDL_BUTTON_LEFT, 3, true, 1},
+        {SDL_BUTTON_LEFT, 2, false, 1},   {SDL_BUTTON_RIGHT, 1, true, -1}, {SDL_BUTTON_RIGHT, 2, true, -2},
         {SDL_BUTTON_RIGHT, 2, false, -1}, {SDL_BUTTON_MIDDLE, 2, true, 3}, {SDL_BUTTON_X1, 1, true, 0},
     };
     for (const Case& c : clicks) {
@@ -121,10 +121,14 @@ TEST(SdlEvents, WindowEvents) {
         uint32_t kind;
         uint32_t param;
     } cases[] = {
-        {SDL_WINDOWEVENT_FOCUS_GAINED, MSG_ACTIVATE, 1}, {SDL_WINDOWEVENT_FOCUS_LOST, MSG_ACTIVATE, 0},
-        {SDL_WINDOWEVENT_MINIMIZED, MSG_MINIMIZE, 0},    {SDL_WINDOWEVENT_RESTORED, MSG_RESTORE, 0},
-        {SDL_WINDOWEVENT_MOVED, MSG_MOVE, 0},            {SDL_WINDOWEVENT_CLOSE, MSG_CLOSE, 0},
-        {SDL_WINDOWEVENT_EXPOSED, MSG_EXPOSE, 0},        {SDL_WINDOWEVENT_LEAVE, MSG_MOUSELEAVE, 0},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, MSG_ACTIVATE, 1},
+        {SDL_WINDOWEVENT_FOCUS_LOST, MSG_ACTIVATE, 0},
+        {SDL_WINDOWEVENT_MINIMIZED, MSG_MINIMIZE, 0},
+        {SDL_WINDOWEVENT_RESTORED, MSG_RESTORE, 0},
+        {SDL_WINDOWEVENT_MOVED, MSG_MOVE, 0},
+        {SDL_WINDOWEVENT_CLOSE, MSG_CLOSE, 0},
+        {SDL_WINDOWEVENT_EXPOSED, MSG_EXPOSE, 0},
+        {SDL_WINDOWEVENT_LEAVE, MSG_MOUSELEAVE, 0},
     };
     for (const Case& c : cases) {
         SDL_Event e{};

@@ -17,7 +17,9 @@ namespace {
 class FakeScreen : public HiveTriggerHost {
 public:
     TriggerManager* GetGameTriggers() override { return &triggers; }
-    void SetShownScore(int value) override { log.push_back("Score " + std::to_string(value) + " @" + std::to_string(now)); }
+    void SetShownScore(int value) override {
+        log.push_back("Score " + std::to_string(value) + " @" + std::to_string(now));
+    }
     void ShowLevelSummary() override { log.push_back("Summary @" + std::to_string(now)); }
     void ShowHelp() override { log.push_back("Help @" + std::to_string(now)); }
     void Run(int n) {
