@@ -25,3 +25,8 @@ set_tests_properties(x11_screenshot PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180 E
 # The idle pause against the virtual X server's screen saver.
 add_test(NAME x11_idle_pause COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/idle_pause.sh $<TARGET_FILE:meadowmash>)
 set_tests_properties(x11_idle_pause PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 ENVIRONMENT "ZEST_MSGBOX=stderr")
+
+# xvfb-run -a picks the first free display number without holding it, so two
+# of these started at once can land on the same server and see each other's
+# windows: they take turns.
+set_tests_properties(x11_screenshot x11_idle_pause PROPERTIES RESOURCE_LOCK x11_display)
