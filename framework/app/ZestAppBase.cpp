@@ -122,8 +122,14 @@ void ZestAppBase::Init() {
     OnBeforeWindow();
     widgetManager->Resize(window.width, window.height);
     if (platform.windows) {
+        // A desktop no larger than the game leaves no room for a window; one
+        // whose size cannot be told is no reason to take the whole screen.
         WindowRect desk = platform.windows->DesktopSize();
-        if (window.windowed && (window.width >= desk.width || window.height >= desk.height)) window.windowed = false;
+        if (window.windowed && desk.width > 0 && desk.height > 0 &&
+            (window.width >= desk.width || window.height >= desk.height)) {
+            DebugWrite("Full screen: the desktop is no larger than the game\n");
+            window.windowed = false;
+        }
     }
     CreateMainWindow();
     if (!soundManager) {

@@ -49,6 +49,7 @@ public:
     // Appends every waiting event; never blocks.
     virtual void Pump(std::vector<MessageRecord>& out) = 0;
     virtual WindowRect WorkArea() = 0;
+    // The desktop's size; an empty rectangle when it cannot be told.
     virtual WindowRect DesktopSize() = 0;
     // Extra outer size a windowed window of the given client size takes.
     virtual WindowRect FrameSize(int clientWidth, int clientHeight) = 0;

@@ -84,7 +84,7 @@ public:
     void RaiseAndRestore() override { ++raised; }
     void Pump(std::vector<MessageRecord>& out) override;
     WindowRect WorkArea() override { return {0, 0, 1920, 1040}; }
-    WindowRect DesktopSize() override { return {0, 0, 1920, 1080}; }
+    WindowRect DesktopSize() override { return desktop; }
     WindowRect FrameSize(int w, int h) override { return {0, 0, w + 2, h + 24}; }
     void SetCapture(bool c) override { captured = c; }
     void AllowScreenSaver(bool allow) override { screenSaverAllowed = allow; }
@@ -103,6 +103,7 @@ public:
     // Test side: queue events for the next Pump.
     void Post(const MessageRecord& m);
     WindowDesc lastDesc;
+    WindowRect desktop{0, 0, 1920, 1080};
     IdleInfo idle;
     std::string cursor;  // the last cursor asked for, as text
     bool exists = false, shown = false, captured = false, screenSaverAllowed = true;

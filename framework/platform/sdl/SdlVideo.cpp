@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include "framework/platform/Platform.h"
 #include "framework/platform/sdl/SdlEvents.h"
 #include "framework/platform/sdl/SdlX11.h"
 
@@ -194,8 +195,10 @@ WindowRect SdlWindowSystem::WorkArea() {
 
 WindowRect SdlWindowSystem::DesktopSize() {
     SDL_DisplayMode mode{};
-    if (!InitVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return {0, 0, 800, 600};
-    return {0, 0, mode.w, mode.h};
+    if (InitVideo() && SDL_GetDesktopDisplayMode(0, &mode) == 0) return {0, 0, mode.w, mode.h};
+    if (videoReady) lastError = SDL_GetError();
+    DebugWrite("Desktop size unknown: " + lastError + "\n");
+    return {};
 }
 
 WindowRect SdlWindowSystem::FrameSize(int w, int h) {

@@ -149,6 +149,31 @@ TEST(Window, StartUpOutcomesFallBackAsTheResultsSay) {
     display.initResult = RESULT_OK;
 }
 
+TEST(Window, OnlyADesktopKnownToBeNoLargerThanTheGameTakesTheWholeScreen) {
+    struct Case {
+        const char* what;
+        WindowRect desktop;
+        bool windowed;
+    };
+    const Case cases[] = {
+        {"a larger desktop", {0, 0, 1920, 1080}, true},
+        {"a desktop the game's size", {0, 0, 800, 600}, false},
+        {"a desktop whose size cannot be told", {}, true},
+    };
+    for (const Case& c : cases) {
+        TestSupport::NullEnvironment env;
+        env.platform.nullWindows->desktop = c.desktop;
+        struct StartApp : WindowApp {
+            using WindowApp::WindowApp;
+            bool ChangeDirHook(const std::string&) override { return true; }
+        } app(env);
+        app.singleInstance = false;
+        app.window.windowed = true;
+        app.Init();
+        EXPECT_EQ(app.window.windowedNow, c.windowed) << c.what;
+    }
+}
+
 TEST(Window, AltEnterSwitchesModesOnTheSameWindow) {
     TestSupport::NullEnvironment env;
     WindowApp app(env);
