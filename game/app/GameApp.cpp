@@ -9,6 +9,8 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/Platform.h"
 #include "framework/resources/ResourceManager.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/frontend/TAMessageBox.h"
 #include "game/players/GameIdentity.h"
 #include "game/players/HighScoreTable.h"
 #include "game/players/ProfileManager.h"
@@ -135,7 +137,9 @@ void GameApp::ShowResumeSavedGameDialog(int mode) {
 }
 
 void GameApp::OpenMessageBox(const MessageBoxRequest& box) {
-    NotBuiltYet("OpenMessageBox(" + std::to_string(box.id) + ", \"" + box.header + "\")");
+    auto* dialog = new TAMessageBox(*this, box);  // the dialog registry deletes it
+    AddDialog(box.id, dialog);
+    widgetManager->SetFocus(dialog);
 }
 
 void GameApp::DrawDimmer(Graphics& g) {
