@@ -10,6 +10,7 @@
 #include "framework/platform/Platform.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/frontend/OptionsDialog.h"
 #include "game/frontend/TAMessageBox.h"
 #include "game/players/GameIdentity.h"
 #include "game/players/HighScoreTable.h"
@@ -116,7 +117,12 @@ void GameApp::StartGame(int mode) {
 
 void GameApp::RequestMainMenu() { NotBuiltYet("RequestMainMenu"); }
 
-void GameApp::ShowOptionsDialog() { NotBuiltYet("ShowOptionsDialog"); }
+void GameApp::ShowOptionsDialog() {
+    auto* dialog = new OptionsDialog(*this);
+    dialog->Move(55, 20);
+    AddDialog(OptionsDialog::kId, dialog);
+    widgetManager->SetFocus(dialog);
+}
 
 void GameApp::ShowHelpDialog() { NotBuiltYet("ShowHelpDialog"); }
 
