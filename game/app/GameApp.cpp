@@ -10,6 +10,7 @@
 #include "framework/platform/Platform.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/frontend/HighScoresDialog.h"
 #include "game/frontend/OptionsDialog.h"
 #include "game/frontend/TAMessageBox.h"
 #include "game/players/GameIdentity.h"
@@ -128,7 +129,12 @@ void GameApp::ShowHelpDialog() { NotBuiltYet("ShowHelpDialog"); }
 
 void GameApp::ShowCreditsDialog() { NotBuiltYet("ShowCreditsDialog"); }
 
-void GameApp::ShowHighScoresDialog() { NotBuiltYet("ShowHighScoresDialog"); }
+void GameApp::ShowHighScoresDialog() {
+    auto* dialog = new HighScoresDialog(*this);
+    dialog->Move(54, 40);
+    AddDialog(HighScoresDialog::kId, dialog);
+    widgetManager->SetFocus(dialog);
+}
 
 void GameApp::ShowPauseMenu() { NotBuiltYet("ShowPauseMenu"); }
 
