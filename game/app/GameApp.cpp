@@ -10,6 +10,7 @@
 #include "framework/platform/Platform.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/frontend/CreditsDialog.h"
 #include "game/frontend/HighScoresDialog.h"
 #include "game/frontend/OptionsDialog.h"
 #include "game/frontend/TAMessageBox.h"
@@ -127,7 +128,12 @@ void GameApp::ShowOptionsDialog() {
 
 void GameApp::ShowHelpDialog() { NotBuiltYet("ShowHelpDialog"); }
 
-void GameApp::ShowCreditsDialog() { NotBuiltYet("ShowCreditsDialog"); }
+void GameApp::ShowCreditsDialog() {
+    auto* dialog = new CreditsDialog(*this);
+    dialog->Move((window.width - dialog->width) / 2, (window.height - dialog->height) / 2);
+    AddDialog(CreditsDialog::kId, dialog);
+    widgetManager->SetFocus(dialog);
+}
 
 void GameApp::ShowHighScoresDialog() {
     auto* dialog = new HighScoresDialog(*this);
