@@ -43,11 +43,11 @@ void GenericDialog::Draw(Graphics& g) {
         g.DrawImage(titleImage.get(), (width - titleImage->width) / 2, 70);
     } else if (!header.empty()) {
         g.SetFont(headerFont);
-        g.SetColor(Color(255, 235, 152));
+        g.SetColor(DialogInk(alpha));
         DrawCenteredText(g, Text::Ascent(headerFont) - Text::AscentPadding(headerFont) + 67, header);
     }
     g.SetFont(linesFont);
-    g.SetColor(Color(0, 0, 0, 255));
+    g.SetColor(Color(0, 0, 0, alpha));
     for (size_t i = 0; i < lines.size(); ++i) g.DrawString(lines[i], 50, 100 + 23 * int(i));
     g.SetTintImages(false);
 }

@@ -10,6 +10,8 @@ namespace {
 // Window positions of the two buttons.
 constexpr int kFirstX = 260, kFirstY = 240;
 constexpr int kSecondX = 333, kSecondY = 347;
+// Where a lone Okay stands in the box, clear of a message of six lines.
+constexpr int kAloneY = 282;
 
 const char* FirstPicture(MessageBoxKind kind) {
     return kind == MessageBoxKind::YesNo ? "KORARES_IMAGE_BUTTON_YES" : "KORARES_IMAGE_BUTTON_OKAY";
@@ -37,6 +39,8 @@ TAMessageBox::TAMessageBox(GameServices& gameServices, const MessageBoxRequest& 
     if (!request.titleImage.empty()) titleImage = services.LoadImage(request.titleImage);
     firstButton = AddStandardButton(*this, FirstId(), this, services.GetResourceImage(FirstPicture(boxKind)),
                                     kFirstX - kOriginX, kFirstY - kOriginY);
+    // A lone Okay stands centred below the message rather than across it.
+    if (boxKind == MessageBoxKind::Okay) firstButton->Move((width - firstButton->width) / 2, kAloneY);
     if (boxKind != MessageBoxKind::Okay)
         secondButton = AddStandardButton(*this, SecondId(), this, services.GetResourceImage(SecondPicture(boxKind)),
                                          kSecondX - kOriginX, kSecondY - kOriginY);
@@ -66,10 +70,12 @@ void TAMessageBox::Draw(Graphics& g) {
         g.DrawImage(titleImage.get(), titleX - kOriginX, titleY - kOriginY);
     } else if (!header.empty()) {
         g.SetFont(headerFont);
+        g.SetColor(DialogInk(alpha));
         DrawCenteredText(g, Text::Ascent(headerFont) - Text::AscentPadding(headerFont) + 80, header);
     }
     if (!bodyText.empty() && linesFont) {
         g.SetFont(linesFont);
+        g.SetColor(DialogInk(alpha));
         g.DrawWrappedText(Rect(100, 115, 238, 175), bodyText, -1, -1);
     }
     g.SetTintImages(false);

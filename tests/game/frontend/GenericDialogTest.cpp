@@ -30,16 +30,17 @@ TEST(GenericDialog, TheCloseButtonClosesOnlyWhileAGameIsOn) {
     }
 }
 
-TEST(GenericDialog, DrawsItsLinesInBlackDownTheLeftUnderTheHeader) {
+TEST(GenericDialog, DrawsItsLinesInBlackDownTheLeftUnderTheBrownHeader) {
     DialogKit kit;
     GenericDialog dialog(kit.services, 0, 3000, kBackground);
+    dialog.alpha = 255;  // faded in
     dialog.header = "Paused";
     dialog.lines = {"one", "two", "three"};
     kit.Draw(dialog);
     auto drawn = kit.TakeDrawn();
     ASSERT_EQ(drawn.size(), 4u);
     EXPECT_EQ(drawn[0].text, "Paused");
-    EXPECT_EQ(drawn[0].color, Color(255, 235, 152));
+    EXPECT_EQ(drawn[0].color, Color(74, 46, 18));
     EXPECT_EQ(drawn[0].y, 12 - 2 + 67);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(drawn[size_t(i + 1)].text, dialog.lines[size_t(i)]);

@@ -31,7 +31,7 @@ protected:
         if (withKey)
             kit.Key(13);
         else
-            kit.Click(178 + 82 + 5, 98 + 142 + 5);
+            kit.Click(178 + 207 + 5, 98 + 282 + 5);
     }
     DialogKit kit;
 };

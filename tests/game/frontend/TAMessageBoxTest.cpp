@@ -44,7 +44,8 @@ TEST_F(MessageBoxTest, EachKindHasItsButtonsAndAnswersEnterYEscapeNAndClicks) {
         std::vector<std::string> pictures = {std::string("GetResourceImage(\"") + c.first + "\")"};
         if (c.second) pictures.push_back(std::string("GetResourceImage(\"") + c.second + "\")");
         EXPECT_THAT(kit.services.Only({"GetResourceImage"}), ElementsAreArray(pictures));
-        EXPECT_EQ(box->FirstButton()->GetRect(), Rect(82, 142, 30, 20));
+        // A lone Okay stands centred below the message.
+        EXPECT_EQ(box->FirstButton()->GetRect(), c.second ? Rect(82, 142, 30, 20) : Rect(207, 282, 30, 20));
         ASSERT_EQ(box->SecondButton() != nullptr, c.second != nullptr);
         if (c.second) {
             EXPECT_EQ(box->SecondButton()->GetRect(), Rect(155, 249, 30, 20));
@@ -53,10 +54,11 @@ TEST_F(MessageBoxTest, EachKindHasItsButtonsAndAnswersEnterYEscapeNAndClicks) {
         for (int key : {13, 89, 27, 78, 65}) kit.Key(key);
         kit.Click(178 + 82 + 5, 98 + 142 + 5);
         kit.Click(178 + 155 + 5, 98 + 249 + 5);
+        if (!c.second) kit.Click(178 + 207 + 5, 98 + 282 + 5);  // the lone Okay
         if (c.second) {
             EXPECT_THAT(answers.ids, ElementsAre(1235, 1235, 1236, 1236, 1235, 1236));
         } else {
-            EXPECT_THAT(answers.ids, ElementsAre(1235, 1235, 1235));
+            EXPECT_THAT(answers.ids, ElementsAre(1235, 1235, 1235));  // Escape and N: nothing
         }
         // The box never closes itself: its listener decides.
         kit.FadeOut();
