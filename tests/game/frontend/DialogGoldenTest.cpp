@@ -26,8 +26,14 @@ const std::string kDataDir = ZEST_TEST_BINARY_DIR "/data";
 // Runs in the data folder, where the game runs, for as long as it lives.
 class InDataDir {
 public:
-    InDataDir() : old(std::filesystem::current_path()) { std::filesystem::current_path(kDataDir); }
-    ~InDataDir() { std::filesystem::current_path(old); }
+    InDataDir() : old(std::filesystem::current_path()) {
+        std::error_code error;  // a missing folder fails the test in SetUp
+        std::filesystem::current_path(kDataDir, error);
+    }
+    ~InDataDir() {
+        std::error_code error;
+        std::filesystem::current_path(old, error);
+    }
 
 private:
     std::filesystem::path old;
