@@ -58,7 +58,7 @@ ChoosePlayerDialog::ChoosePlayerDialog(GameServices& gameServices)
     StartIntro();
 }
 
-ChoosePlayerDialog::~ChoosePlayerDialog() {
+void ChoosePlayerDialog::OnDialogClosed(int) {
     if (ProfileManager* profiles = services.GetProfiles()) profiles->playerList.clear();
 }
 

@@ -26,8 +26,11 @@ public:
     static constexpr int kRows = 3;
 
     explicit ChoosePlayerDialog(GameServices& services);
-    // The player list is the profile manager's; it is emptied again here.
-    ~ChoosePlayerDialog() override;
+
+    // The player list is the profile manager's; it is emptied again once the
+    // dialog has gone. (Not in the destructor: at exit the application may
+    // delete its dialogs after its profile manager.)
+    void OnDialogClosed(int closedResult) override;
 
     // Selects the entry with this id, the last entry when there is none.
     void SelectById(int id);

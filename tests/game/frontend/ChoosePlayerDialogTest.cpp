@@ -121,6 +121,16 @@ TEST_F(ChoosePlayer, OkMakesTheSelectedPlayerCurrentAndBringsBackTheWelcome) {
     EXPECT_TRUE(dialog->outroRunning);
     app.Steps(100);
     EXPECT_EQ(app.GetDialog(ChoosePlayerDialog::kDialogId), nullptr);
+    EXPECT_THAT(profiles->playerList, IsEmpty());
+}
+
+TEST_F(ChoosePlayer, DeletedAtExitItAsksNothingOfTheApplication) {
+    // At exit the application may already have let its players go.
+    MakePlayers({"apple"});
+    Open("apple");
+    app.dialogRegistry.DeleteAll();
+    app.ProcessSafeDeleteList();
+    EXPECT_THAT(services.calls, IsEmpty());
 }
 
 TEST_F(ChoosePlayer, DeletingAPlayerSelectsANeighbourAndGivesThePausesBack) {
