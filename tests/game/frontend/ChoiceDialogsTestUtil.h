@@ -100,8 +100,9 @@ inline void MakePlayers(std::initializer_list<const char*> names) {
 inline std::string DataFolder() { return std::string(ZEST_TEST_BINARY_DIR) + "/data"; }
 
 // The CRC of an 800 x 600 frame: a plain backdrop, then the widgets drawn
-// once. Written as a PNG when the variable envVar names a file.
-inline uint32_t FrameCrc(DialogTestApp& app, const char* envVar) {
+// once. Written as a PNG when the variable envVar names a file, and kept in
+// frame when given.
+inline uint32_t FrameCrc(DialogTestApp& app, const char* envVar, MemoryImage* frame = nullptr) {
     MemoryImage screen;
     screen.Create(800, 600);
     {
@@ -114,6 +115,7 @@ inline uint32_t FrameCrc(DialogTestApp& app, const char* envVar) {
     app.wm().DrawScreen();
     app.wm().SetScreenImage(nullptr);
     if (const char* out = std::getenv(envVar)) ImageLib::WritePNG(out, screen.GetBits(), 800, 600);
+    if (frame) frame->SetBits(screen.GetBits(), 800, 600);
     const uint32_t* px = screen.GetBits();
     uLong crc = crc32(0L, Z_NULL, 0);
     for (size_t i = 0; i < 800 * 600; ++i) {

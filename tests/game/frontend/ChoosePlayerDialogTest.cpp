@@ -271,24 +271,30 @@ TEST_F(ChoosePlayer, ANameWithALatinLetterShowsAMarkOfNormalWidthInItsPlace) {
                                            "e"}));
     Open();
     EXPECT_THAT(dialog->DrawnText(), ElementsAre("Ren?e"));
-    // The selected row in its own font: the mark is a glyph with ink, as wide
-    // as the font's other glyphs.
+    // The selected row, centred in 230 pixels at x 146, baseline 176, in the
+    // largest font: the mark takes a glyph's width and has ink.
     Font* rowFont = services.GetFont(6);
     ASSERT_NE(rowFont, nullptr);
     const int markWidth = rowFont->StringWidth("Ren?e") - rowFont->StringWidth("Rene");
     EXPECT_GE(markWidth, rowFont->StringWidth("i"));
-    MemoryImage row;
-    row.Create(300, 60);
-    Graphics g(&row);
-    g.SetFont(rowFont);
-    g.SetColor(Color(63, 33, 117, 255));
-    g.DrawString("Ren", 0, 40);
-    const int markX = rowFont->StringWidth("Ren");
-    g.DrawString(DrawableName("\xE9"), markX, 40);
+    MemoryImage frame;
+    const uint32_t shown = FrameCrc(app, "ZEST_LATIN_NAME_PNG", &frame);
+    const int left = kLeft + 146 + (230 - rowFont->StringWidth("Ren?e")) / 2 + rowFont->StringWidth("Ren");
+    const int top = kTop + 176 - rowFont->GetAscent();
     int ink = 0;
-    for (int y = 0; y < 60; ++y)
-        for (int x = markX; x < markX + markWidth; ++x) ink += (row.GetBits()[y * 300 + x] >> 24) != 0;
-    EXPECT_GT(ink, 20);
+    for (int y = top; y < kTop + 176; ++y)
+        for (int x = left; x < left + markWidth; ++x) {
+            const uint32_t px = frame.GetBits()[y * 800 + x];
+            const int r = int(px >> 16 & 0xFF), b = int(px & 0xFF);
+            ink += b > r + 40;  // the row's purple on the cream background
+        }
+    EXPECT_GT(ink, 15);
+    // And the row is exactly the one of a name holding that mark.
+    app.dialogRegistry.DeleteAll();
+    app.ProcessSafeDeleteList();
+    env.dir.Write("users.bin", PlayerList({"Ren?e"}));
+    Open();
+    EXPECT_EQ(FrameCrc(app, "ZEST_MARKED_NAME_PNG"), shown);
 }
 
 // ZEST_CHOOSE_PLAYER_PNG=file.png writes the frame to look at.
