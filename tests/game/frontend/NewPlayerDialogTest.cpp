@@ -107,6 +107,13 @@ TEST_F(NewPlayer, ANameMeasuredWiderThanTheFieldTakesNoMoreKeys) {
     EXPECT_EQ(d->name.size(), full.size() - 1);
 }
 
+TEST_F(NewPlayer, KeysBetweenTwoDrawsAreMeasuredAtTheFirstButStillStopAtFifteen) {
+    NewPlayerDialog* d = Open();
+    Draw();
+    for (int i = 0; i < 20; ++i) Type({'W'});
+    EXPECT_EQ(d->name, std::string(15, 'w'));
+}
+
 TEST_F(NewPlayer, EscapeClosesOnlyAnEmptyDialogAndOnlyWhenAPlayerExists) {
     struct Case {
         const char* what;
