@@ -167,6 +167,8 @@ TEST_F(ChoosePlayer, NoToDeleteKeepsThePlayer) {
     services.AnswerBox(false);
     EXPECT_EQ(profiles->PlayerCount(), 2);
     EXPECT_EQ(SelectedName(), "A");
+    Key(kDown);  // the keys are the list's again
+    EXPECT_EQ(SelectedName(), "B");
     EXPECT_EQ(app.GetDialog(1234), nullptr);
     EXPECT_THAT(services.Only({"PauseGame"}), ElementsAre("PauseGame(true)", "PauseGame(false)"));
 }

@@ -144,6 +144,10 @@ TEST_F(StartGame, NewGameDeclinedKeepsTheStoredGameAndTheQuestion) {
     EXPECT_FALSE(resume->outroRunning);
     EXPECT_EQ(app.GetDialog(ResumeSavedGameDialog::kDialogId), resume);
     EXPECT_EQ(app.pauseCount, 2);
+    // The keys are the question's again.
+    Key('R');
+    EXPECT_THAT(Started(), ElementsAre("SetGameMode(1)", "StartGame(1)"));
+    EXPECT_EQ(profiles->GetSavedGame(kModeClassic)->level, 7);
 }
 
 TEST_F(StartGame, AModeWithoutAStoredGameStartsAtOnce) {
