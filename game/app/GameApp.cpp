@@ -10,9 +10,14 @@
 #include "framework/platform/Platform.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/frontend/ChoiceDialogParts.h"
+#include "game/frontend/ChoosePlayerDialog.h"
 #include "game/frontend/CreditsDialog.h"
 #include "game/frontend/HighScoresDialog.h"
+#include "game/frontend/NewPlayerDialog.h"
 #include "game/frontend/OptionsDialog.h"
+#include "game/frontend/ResumeSavedGameDialog.h"
+#include "game/frontend/StartGameDialog.h"
 #include "game/frontend/TAMessageBox.h"
 #include "game/players/GameIdentity.h"
 #include "game/players/HighScoreTable.h"
@@ -144,14 +149,46 @@ void GameApp::ShowHighScoresDialog() {
 
 void GameApp::ShowPauseMenu() { NotBuiltYet("ShowPauseMenu"); }
 
-void GameApp::ShowNewPlayerDialog() { NotBuiltYet("ShowNewPlayerDialog"); }
+void GameApp::ShowNewPlayerDialog() {
+    auto* dialog = new NewPlayerDialog(*this, nullptr);
+    dialog->Move(178, 98);
+    OpenDialogWithFocus(*this, NewPlayerDialog::kDialogId, dialog);
+}
 
-void GameApp::ShowChoosePlayerDialog() { NotBuiltYet("ShowChoosePlayerDialog"); }
+void GameApp::ShowChoosePlayerDialog() {
+    // The welcome line waits until a player is chosen.
+    showWelcome = false;
+    auto* dialog = new ChoosePlayerDialog(*this);
+    dialog->Move(55, 41);
+    OpenDialogWithFocus(*this, ChoosePlayerDialog::kDialogId, dialog);
+}
 
-void GameApp::ShowStartGameDialog() { NotBuiltYet("ShowStartGameDialog"); }
+void GameApp::ShowStartGameDialog() {
+    auto* dialog = new StartGameDialog(*this);
+    dialog->Move((window.width - dialog->width) / 2, (window.height - dialog->height) / 2);
+    OpenDialogWithFocus(*this, StartGameDialog::kDialogId, dialog);
+    // Games are stored per player: with nobody current, the player is chosen
+    // (or made) first, over the game choice.
+    if (!profiles || profiles->currentId < 0) {
+        if (profiles && profiles->PlayerCount() > 0)
+            ShowChoosePlayerDialog();
+        else
+            ShowNewPlayerDialog();
+    }
+}
 
 void GameApp::ShowResumeSavedGameDialog(int mode) {
-    NotBuiltYet("ShowResumeSavedGameDialog(" + std::to_string(mode) + ")");
+    // Its answers go to the game choice beneath it.
+    auto* owner = dynamic_cast<StartGameDialog*>(GetDialog(StartGameDialog::kDialogId));
+    if (!owner || (mode != kModeClassic && mode != kModeRelaxed)) {
+        DebugWrite("ShowResumeSavedGameDialog(" + std::to_string(mode) + "): no game choice open\r\n");
+        return;
+    }
+    owner->chosenMode = mode;
+    auto* dialog = new ResumeSavedGameDialog(
+        *this, owner, mode == kModeClassic ? StartGameDialog::kClassicId : StartGameDialog::kRelaxedId);
+    dialog->Move((window.width - dialog->width) / 2, (window.height - dialog->height) / 2);
+    OpenDialogWithFocus(*this, ResumeSavedGameDialog::kDialogId, dialog);
 }
 
 void GameApp::OpenMessageBox(const MessageBoxRequest& box) {
