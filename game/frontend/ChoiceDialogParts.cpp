@@ -62,9 +62,4 @@ void OpenDialogWithFocus(GameServices& services, int id, Dialog* dialog) {
     if (dialog->manager) dialog->manager->SetFocus(dialog);
 }
 
-void CloseBoxAtOnce(GameServices& services, int id) {
-    if (auto* box = dynamic_cast<DynamicDialog*>(services.GetDialog(id))) box->ReleasePause();
-    services.KillDialog(id);
-}
-
 }  // namespace Zest

@@ -48,8 +48,4 @@ private:
 // Adds a dialog under id and gives it the focus.
 void OpenDialogWithFocus(GameServices& services, int id, Dialog* dialog);
 
-// Takes a message box off the screen at once. It goes without the fade-out
-// that would give back the pause it holds, so that is given back here.
-void CloseBoxAtOnce(GameServices& services, int id);
-
 }  // namespace Zest

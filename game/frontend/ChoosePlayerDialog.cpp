@@ -3,6 +3,7 @@
 #include "framework/graphics/Graphics.h"
 #include "game/frontend/DrawableName.h"
 #include "game/frontend/NewPlayerDialog.h"
+#include "game/frontend/TAMessageBox.h"
 #include "game/players/ProfileManager.h"
 #include "game/screen/GameServices.h"
 
@@ -206,10 +207,10 @@ void ChoosePlayerDialog::ButtonDepress(int id) {
         case kUpId:
         case kDownId: SetSelected(selected + (id == kUpId ? -1 : 1)); return;
         case kBoxYes:
-            CloseBoxAtOnce(services, GameServices::kMessageBoxId);
+            TAMessageBox::Dismiss(services, GameServices::kMessageBoxId);
             DeleteSelected();
             return;
-        case kBoxNo: CloseBoxAtOnce(services, GameServices::kMessageBoxId); return;
+        case kBoxNo: TAMessageBox::Dismiss(services, GameServices::kMessageBoxId); return;
         default: return;
     }
 }

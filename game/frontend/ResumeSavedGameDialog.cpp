@@ -1,6 +1,7 @@
 #include "game/frontend/ResumeSavedGameDialog.h"
 #include "framework/graphics/Graphics.h"
 #include "game/frontend/StartGameDialog.h"
+#include "game/frontend/TAMessageBox.h"
 #include "game/screen/GameServices.h"
 
 namespace Zest {
@@ -71,10 +72,10 @@ void ResumeSavedGameDialog::ButtonDepress(int id) {
         }
         case kMainMenuId: Answer(StartGameDialog::kBack); return;
         case kBoxYes:
-            CloseBoxAtOnce(services, GameServices::kMessageBoxId);
+            TAMessageBox::Dismiss(services, GameServices::kMessageBoxId);
             Answer(StartGameDialog::kNewGame);
             return;
-        case kBoxNo: CloseBoxAtOnce(services, GameServices::kMessageBoxId); return;
+        case kBoxNo: TAMessageBox::Dismiss(services, GameServices::kMessageBoxId); return;
         default: Answer(StartGameDialog::kResumeAnyway); return;
     }
 }
