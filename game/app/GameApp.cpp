@@ -9,9 +9,12 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/Platform.h"
 #include "framework/resources/ResourceManager.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/players/GameIdentity.h"
 #include "game/players/HighScoreTable.h"
 #include "game/players/ProfileManager.h"
+#include "game/screen/GameMenuDialog.h"
+#include "game/screen/HelpDialog.h"
 
 namespace Zest {
 
@@ -116,13 +119,23 @@ void GameApp::RequestMainMenu() { NotBuiltYet("RequestMainMenu"); }
 
 void GameApp::ShowOptionsDialog() { NotBuiltYet("ShowOptionsDialog"); }
 
-void GameApp::ShowHelpDialog() { NotBuiltYet("ShowHelpDialog"); }
+void GameApp::ShowHelpDialog() {
+    auto* help = new HelpDialog(*this);
+    help->Move(23, 11);
+    AddDialog(HelpDialog::kId, help);
+    widgetManager->SetFocus(help);
+}
 
 void GameApp::ShowCreditsDialog() { NotBuiltYet("ShowCreditsDialog"); }
 
 void GameApp::ShowHighScoresDialog() { NotBuiltYet("ShowHighScoresDialog"); }
 
-void GameApp::ShowPauseMenu() { NotBuiltYet("ShowPauseMenu"); }
+void GameApp::ShowPauseMenu() {
+    auto* menu = new GameMenuDialog(*this);
+    menu->Move(55, 20);
+    AddDialog(GameMenuDialog::kId, menu);
+    widgetManager->SetFocus(menu);
+}
 
 void GameApp::ShowNewPlayerDialog() { NotBuiltYet("ShowNewPlayerDialog"); }
 
