@@ -3,6 +3,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/ButtonWidget.h"
+#include "game/players/HighScoreTable.h"
 #include "game/screen/HiveGoalMeter.h"
 #include "game/screen/HiveLevelCompleteTrigger.h"
 #include "game/screen/HiveLevelMeter.h"
@@ -14,7 +15,11 @@
 namespace Zest {
 namespace {
 
-using GameScreen = ScreenTest;
+class GameScreen : public ScreenTest {
+protected:
+    ~GameScreen() override { DeleteGame(); }
+    ProfileManager profilesForTest{100};
+};
 
 int Count(const std::vector<std::string>& calls, const std::string& call) {
     return int(std::count(calls.begin(), calls.end(), call));
@@ -51,6 +56,7 @@ TEST_F(GameScreen, StartLevelPlaysTheLevelInRange) {
         int asked, played;
     };
     for (Case c : {Case{0, 1}, Case{-5, 1}, Case{7, 7}, Case{500, 12}}) {
+        EXPECT_EQ(g.levelDef.maxLevels, 12);
         g.AddText("old", 1, 1);
         g.StartLevel(c.asked);
         EXPECT_EQ(g.level, c.played) << c.asked;
@@ -266,6 +272,51 @@ TEST_F(GameScreen, LevelCompleteOpensOneSummaryHoweverOftenTheBoardAsks) {
     EXPECT_EQ(Count(services.calls, "AddDialog(40015)"), 1);
     EXPECT_EQ(services.Only({"PauseGame"}), std::vector<std::string>{"PauseGame(true)"});
     EXPECT_EQ(Count(services.calls, "PlaySound(\"KORARES_SFX_LEVEL_COMPLETE\")"), 1);
+}
+
+TEST_F(GameScreen, FinishedBoardWaitingForCountUpsOpensOneSummary) {
+    HiveGame& g = Make();
+    ASSERT_TRUE(StepUntilIdle());
+    g.AddScore(20000);  // a long count-up keeps the summary waiting
+    g.goalMeter->SetValue(g.goalMeter->maximum);
+    g.board->levelOver = true;
+    g.board->SetState(kStateLevelDone);
+    services.calls.clear();
+    for (int i = 0; i < 2000 && !app.GetDialog(HiveGame::kLevelSummaryId); ++i) Step();
+    Step(50);
+    EXPECT_EQ(Count(services.calls, "AddDialog(40015)"), 1);
+    EXPECT_EQ(g.scoreMeter->value, 20000);
+    EXPECT_EQ(services.Only({"PauseGame"}), std::vector<std::string>{"PauseGame(true)"});
+}
+
+TEST_F(GameScreen, SixTimeUpsEndTheGameWithTheScoreInTheTableAndTheStoredGameReset) {
+    HighScoreTable table(env.dir.File("highscores.dat"));
+    table.SetDefaultScores();
+    services.highScores = &table;
+    profilesForTest.currentId = 1;
+    profilesForTest.currentName = "Mia";
+    services.profiles = &profilesForTest;
+    HiveGame& g = Make();
+    g.scoreKeeper.score = 900000;
+    g.scoreKeeper.SnapshotLevelStart();
+    for (int tries = 1; tries <= 6; ++tries) {
+        ASSERT_TRUE(StepUntilIdle()) << tries;
+        now += 200000;  // the level's time runs out
+        const int id = tries < 6 ? HiveGame::kTryAgainId : HiveGame::kGameOverId;
+        for (int i = 0; i < 5000 && !app.GetDialog(id); ++i) Step();
+        ASSERT_TRUE(app.GetDialog(id)) << tries;
+        if (tries < 6) {
+            EXPECT_EQ(g.GetLives(), 5 - tries);
+            Step(40);
+            app.GetDialog(id)->KeyDown(13);
+            Step(60);
+        }
+    }
+    EXPECT_EQ(table.scores[kModeClassic][0], 900000);
+    EXPECT_EQ(table.names[kModeClassic][0], "Mia");
+    EXPECT_EQ(profilesForTest.savedGames[kModeClassic].level, 0);
+    DeleteGame();
+    EXPECT_EQ(profilesForTest.savedGames[kModeClassic].level, 0);
 }
 
 TEST_F(GameScreen, GoalBelowMaximumIsNoLevelComplete) {
