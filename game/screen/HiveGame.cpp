@@ -424,6 +424,12 @@ void HiveGame::Resume() {
 
 // --- widget ---
 
+void HiveGame::OnAddedToManager(WidgetManager* mgr) {
+    Game::OnAddedToManager(mgr);
+    // The button goes with the HUD, which moves with the board's size.
+    LayoutHud();
+}
+
 void HiveGame::Update() {
     Game::Update();
     if (Paused()) return;

@@ -88,6 +88,7 @@ public:
     void CancelLevelTriggers();
 
     // --- widget ---
+    void OnAddedToManager(WidgetManager* mgr) override;
     void Update() override;
     void UpdateFraction(float f) override;
     void Draw(Graphics& g) override;
