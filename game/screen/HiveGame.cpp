@@ -238,6 +238,9 @@ void HiveGame::NextLevel() {
     ChooseRandomMusic();
     StartLevel(level);
     PlayLevelStartSound();
+    // The new level's song is heard from its start (the summary's fade ran
+    // before it was loaded); not under a game-over dialog and its end song.
+    if (!gameEnded) FadeToGameMusic();
 }
 
 void HiveGame::RetryLevel() {

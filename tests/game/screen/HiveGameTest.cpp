@@ -213,6 +213,21 @@ TEST_F(GameScreen, BackgroundsAndSongs) {
     EXPECT_EQ(services.calls, std::vector<std::string>{"LoadImage(\"images/mdw/MDW_screen_game_BG01\")"});
 }
 
+TEST_F(GameScreen, NextLevelPlaysItsNewSongButNotUnderTheEndSong) {
+    services.maxLevels = 3;
+    HiveGame& g = Make(kModeRelaxed);
+    music.log.clear();
+    g.NextLevel();
+    ASSERT_GE(music.log.size(), 2u);
+    EXPECT_EQ(music.log.back(), "FadeIn 1");
+    g.StartLevel(3);
+    music.log.clear();
+    g.AdvanceAfterLevel();  // Relaxed, last level: game over, and the level again beneath
+    EXPECT_EQ(g.level, 3);
+    EXPECT_EQ(std::count(music.log.begin(), music.log.end(), "FadeIn 1"), 0);
+    EXPECT_EQ(music.log.back().rfind("Load 1 ", 0), 0u);
+}
+
 TEST_F(GameScreen, SaveWhileBusyStoresOnlyTheSecondsLeft) {
     HiveGame& g = Make();
     ASSERT_TRUE(StepUntilIdle());
@@ -408,6 +423,9 @@ TEST_F(ResumeTest, ContinuesWithTheStoredBoardScoreAndGoal) {
             EXPECT_EQ(g.GetTileKind(c, r), rec.kinds[size_t(c * 12 + r)]) << c << "," << r;
     // The first hint comes from this board's own moves.
     ASSERT_FALSE(g.board->moveList.empty());
+    const auto moves = g.board->moveList;
+    g.board->FindMovesScan();
+    EXPECT_EQ(moves, g.board->moveList);
     for (auto [c, r] : g.board->moveList) {
         const int kinds[] = {g.GetTileKind(c, r), g.GetTileKind(c + 1, r), g.GetTileKind(c, r + 1),
                              g.GetTileKind(c + 1, r + 1)};
