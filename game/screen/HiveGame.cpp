@@ -272,7 +272,6 @@ void HiveGame::ResumeSavedGame() {
         // A record whose board cannot be used replays its level from the
         // start, with the score the level began with.
         RetryLevel();
-        triggers.Add(std::make_unique<SetFocusTrigger>(this, kSetFocusDelay));
         return;
     }
     floatingText.Clear();

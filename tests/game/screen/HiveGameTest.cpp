@@ -433,6 +433,18 @@ TEST_F(ResumeTest, ContinuesWithTheStoredBoardScoreAndGoal) {
     }
 }
 
+TEST_F(ResumeTest, BoardThatCannotBeRestoredReplaysItsLevel) {
+    SavedGame rec = Stored(kModeClassic, 4);
+    rec.cols = 50;  // no board of this game is that wide
+    services.calls.clear();
+    HiveGame& g = Resume(kModeClassic, rec);
+    EXPECT_EQ(g.level, 4);
+    EXPECT_EQ(g.GetScore(), rec.levelStartScore);
+    EXPECT_EQ(g.GetGoalProgress(), 0);
+    EXPECT_LE(g.board->cols, SavedGame::kMaxCols);
+    EXPECT_EQ(Count(services.calls, "PlaySound(\"KORARES_SFX_LEVEL_START\")"), 1);
+}
+
 TEST_F(ResumeTest, DecisionTable) {
     struct Case {
         const char* name;
