@@ -445,6 +445,33 @@ TEST_F(ResumeTest, BoardThatCannotBeRestoredReplaysItsLevel) {
     EXPECT_EQ(Count(services.calls, "PlaySound(\"KORARES_SFX_LEVEL_START\")"), 1);
 }
 
+TEST_F(ResumeTest, RelaxedGameLeftMidLevelComesBackAsItWas) {
+    profiles.currentId = 1;
+    services.profiles = &profiles;
+    HiveGame& g = Make(kModeRelaxed);
+    g.StartLevel(3);
+    g.Autoplay(4);
+    for (int i = 0; i < 20000 && (g.autoplayTurns > 0 || g.board->state != kStateIdle); ++i) Step();
+    ASSERT_EQ(g.autoplayTurns, 0);
+    now += 600000;  // long enough for the hidden timer to run down
+    Step(2);
+    const int score = g.GetScore(), goal = g.GetGoalProgress();
+    ASSERT_GT(score, 0);
+    std::vector<int> kinds;
+    for (int c = 0; c < g.GetBoardCols(); ++c)
+        for (int r = 0; r < g.GetBoardRows(); ++r) kinds.push_back(g.GetTileKind(c, r));
+    DeleteGame();  // back to the menu: the screen stores the game as it goes
+    EXPECT_EQ(profiles.savedGames[kModeRelaxed].secondsLeft, 0);
+    HiveGame& again = Make(kModeRelaxed);
+    EXPECT_EQ(again.level, 3);
+    EXPECT_EQ(again.GetScore(), score);
+    EXPECT_EQ(again.GetGoalProgress(), goal);
+    std::vector<int> after;
+    for (int c = 0; c < again.GetBoardCols(); ++c)
+        for (int r = 0; r < again.GetBoardRows(); ++r) after.push_back(again.GetTileKind(c, r));
+    EXPECT_EQ(after, kinds);
+}
+
 TEST_F(ResumeTest, DecisionTable) {
     struct Case {
         const char* name;
