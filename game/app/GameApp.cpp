@@ -22,6 +22,8 @@
 #include "game/players/GameIdentity.h"
 #include "game/players/HighScoreTable.h"
 #include "game/players/ProfileManager.h"
+#include "game/screen/GameMenuDialog.h"
+#include "game/screen/HelpDialog.h"
 
 namespace Zest {
 
@@ -131,7 +133,12 @@ void GameApp::ShowOptionsDialog() {
     widgetManager->SetFocus(dialog);
 }
 
-void GameApp::ShowHelpDialog() { NotBuiltYet("ShowHelpDialog"); }
+void GameApp::ShowHelpDialog() {
+    auto* help = new HelpDialog(*this);
+    help->Move(23, 11);
+    AddDialog(HelpDialog::kId, help);
+    widgetManager->SetFocus(help);
+}
 
 void GameApp::ShowCreditsDialog() {
     auto* dialog = new CreditsDialog(*this);
@@ -147,7 +154,12 @@ void GameApp::ShowHighScoresDialog() {
     widgetManager->SetFocus(dialog);
 }
 
-void GameApp::ShowPauseMenu() { NotBuiltYet("ShowPauseMenu"); }
+void GameApp::ShowPauseMenu() {
+    auto* menu = new GameMenuDialog(*this);
+    menu->Move(55, 20);
+    AddDialog(GameMenuDialog::kId, menu);
+    widgetManager->SetFocus(menu);
+}
 
 void GameApp::ShowNewPlayerDialog() {
     auto* dialog = new NewPlayerDialog(*this, nullptr);

@@ -16,7 +16,9 @@ void EffectGroup::SetRate(float r) {
 }
 
 bool EffectGroup::Update(float dt) {
-    clock += dt;
+    // Without a rate nothing is released, and no time is saved up either: a
+    // rate first set after a long idle spell would let everything go at once.
+    if (rate > 0) clock += dt;
     if (clock >= interval) {
         const size_t k = std::min(waiting.size(), size_t(std::trunc(clock / interval)));
         for (size_t i = 0; i < k; ++i) {

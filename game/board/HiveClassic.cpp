@@ -79,13 +79,26 @@ bool HiveClassic::FillOnce(LevelDef& level) {
 
 void HiveClassic::FillBoard(LevelDef& level) {
     fillAttempts = 0;
+    // After the cap the default mix takes over: a level's own mix that so
+    // rarely gives a move must still leave a board that can be played.
+    LevelDef fallback;
+    fallback.random = level.random;
+    LevelDef* mix = &level;
     for (;;) {
         ++fillAttempts;
-        if (!FillOnce(level)) {
+        if (fillAttempts > maxFillAttempts) mix = &fallback;
+        if (!FillOnce(*mix)) {
             SweepDead();
             continue;
         }
-        if (FindMoves() || fillAttempts >= maxFillAttempts) break;
+        if (FindMoves() || fillAttempts >= 2 * maxFillAttempts) break;
+        // A board without a move is thrown away whole.
+        for (int i = 0; i < count; ++i) {
+            if (tileLayer[i]) tileLayer[i]->dead = true;
+            if (backLayer[i]) backLayer[i]->dead = true;
+            tileLayer[i] = backLayer[i] = nullptr;
+        }
+        SweepDead();
     }
     SetState(kStateSettle);
 }
@@ -125,7 +138,9 @@ void HiveClassic::Update() {
             hintCol = hintRow = -1;
             hintShown = false;
         } else {
-            if (!hintShown) {
+            // Chosen only on an idle board: between a release and the next
+            // idle the list still holds the moves of the board before the turn.
+            if (!hintShown && state == kStateIdle) {
                 hintShown = true;
                 const auto& m = moveList[owner->NextRand() % moveList.size()];
                 hintCol = m.first;
@@ -486,7 +501,10 @@ bool HiveClassic::RestoreState(const SavedGame& rec) {
     levelOver = rec.levelOver;
     endKind = rec.endKind;
     hintTimer = rec.hintTimer;
-    hintShown = rec.hintShown;
+    // A hint shown when the game was stored is not brought back at once: its
+    // delay starts again and the next one comes from this board's moves.
+    hintShown = false;
+    if (rec.hintShown) hintTimer = 0;
     SetState(rec.state);
     reserved[0] = rec.boardReserved[0];
     reserved[1] = rec.boardReserved[1];

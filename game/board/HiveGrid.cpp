@@ -301,7 +301,12 @@ bool HiveGrid::FindMatches() {
 }
 
 void HiveGrid::AddRunAcross(HiveTile* t) {
-    HiveTile* run[64];
+    // A run is never longer than the row; no size is refused, and only rows
+    // too long for the array on the stack pay for one on the heap.
+    HiveTile* small[64];
+    std::vector<HiveTile*> big;
+    if (cols > 64) big.resize(size_t(cols));
+    HiveTile** run = cols > 64 ? big.data() : small;
     int n = 0;
     run[n++] = t;
     for (int c = t->col - 1; c >= 0; --c) {
@@ -321,7 +326,10 @@ void HiveGrid::AddRunAcross(HiveTile* t) {
 }
 
 void HiveGrid::AddRunDown(HiveTile* t) {
-    HiveTile* run[64];
+    HiveTile* small[64];
+    std::vector<HiveTile*> big;
+    if (rows > 64) big.resize(size_t(rows));
+    HiveTile** run = rows > 64 ? big.data() : small;
     int n = 0;
     run[n++] = t;
     for (int r = t->row - 1; r >= 0; --r) {
@@ -513,6 +521,8 @@ void HiveGrid::DropTiles() {
             t->dirZ = 0;
             t->tinted = true;
             PutTile(m->col, r, nullptr);
+            // The cell's back goes with it: the tile gets a new one where it lands.
+            if (HiveTile* back = BackAt(m->col, r)) back->dead = true;
             PutBack(m->col, r, nullptr);
             fallList.push_back(t);
         }

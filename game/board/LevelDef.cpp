@@ -1,6 +1,7 @@
 #include "game/board/LevelDef.h"
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include "framework/core/IniFile.h"
@@ -70,7 +71,10 @@ bool LevelDef::LoadLevel(int level) {
         ini.ReadInt(section, "numCols", numCols);
         ini.ReadInt(section, "numRows", numRows);
         float t = float(time);
-        if (ini.ReadFloat(section, "time", t) != -1) time = std::isfinite(t) && std::fabs(t) < 2e9f ? int(t) : 0;
+        // A time below one second would end the level on its first update:
+        // taken as bad data, like a goal below 1. Huge times are clamped.
+        if (ini.ReadFloat(section, "time", t) != -1)
+            time = !std::isfinite(t) || t < 1.0f ? 120 : t >= 2147483520.0f ? INT_MAX : int(t);
         ini.ReadInt(section, "goal", goal);
         char key[16];
         for (int k = 0; k < 10; ++k) {
@@ -92,8 +96,11 @@ bool LevelDef::LoadLevel(int level) {
         numRows = kDefaultRows;
     }
     if (goal < 1) goal = kDefaultGoal;
-    // One kind alone can never fill a board without a line of three, and
-    // with two every drop makes new lines: the cascade never ends.
+    // One kind alone can never fill a board without a line of three. Two can
+    // fill one (a dead-end fill starts again), but refills of two kinds
+    // nearly always make new lines: played by the bot, a 50/50 level kept
+    // cascading for 200,000 updates without settling. So fewer than three
+    // kinds still give the default mix.
     if (std::popcount(PossibleKinds()) < 3) {
         std::copy(kDefaultWeights, kDefaultWeights + 10, weights);
         BuildKindTable();

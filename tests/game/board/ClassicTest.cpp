@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include "game/players/SavedGame.h"
 #include "tests/game/board/BoardFixture.h"
@@ -272,6 +273,56 @@ TEST(ClassicHint, ShowsAfterHintTimeAndTheNextPressSetsTheTipFlag) {
     EXPECT_FLOAT_EQ(b.hintTimer, 0);
 }
 
+TEST(ClassicHint, ChosenOnlyOnAnIdleBoard) {
+    BoardRig rig;
+    rig.Layout(kThree);
+    HiveClassic& b = *rig.board;
+    b.FindMoves();
+    ASSERT_FALSE(b.moveList.empty());
+    // A busy board's list may be of the board before the turn.
+    b.SetState(kStateLevelDone);
+    b.hintTimer = 100;
+    rig.Tick();
+    EXPECT_FALSE(b.hintShown);
+    b.SetState(kStateIdle);
+    rig.Tick();
+    ASSERT_TRUE(b.hintShown);
+    EXPECT_NE(std::find(b.moveList.begin(), b.moveList.end(), std::make_pair(b.hintCol, b.hintRow)), b.moveList.end());
+}
+
+TEST(ClassicHint, LongCascadesNeverLeaveAStaleHint) {
+    for (uint32_t seed = 1; seed <= 3; ++seed) {
+        BoardRig rig;
+        rig.host.rng.SRand(seed);
+        rig.host.level.hintTime = 0;  // a hint is due at every chance
+        rig.host.level.numCols = 10;
+        HiveClassic& b = *rig.board;
+        b.SetupLevel(rig.host.level);
+        ASSERT_GT(rig.RunUntilIdle(), 0);
+        for (int turn = 0; turn < 30; ++turn) {
+            rig.Tick();
+            ASSERT_TRUE(b.hintShown);
+            const auto [c, r] = std::make_pair(b.hintCol, b.hintRow);
+            ASSERT_NE(std::find(b.moveList.begin(), b.moveList.end(), std::make_pair(c, r)), b.moveList.end());
+            // Play the hinted block both ways until one makes a line.
+            rig.Turn(c, r, 48);
+            if (b.state == kStateTurningBack) {
+                ASSERT_GT(rig.RunUntilIdle(), 0);
+                rig.Turn(c, r, -48);
+            }
+            ASSERT_GT(rig.RunUntilIdle(), 0) << "turn " << turn;
+            // Once idle, only the tiles in play (and the overlay) and those
+            // still flying away are alive: fallen tiles leave no back behind.
+            const size_t flying = b.tileFx.waiting.size() + b.tileFx.active.size() + b.backFx.waiting.size() +
+                                  b.backFx.active.size();
+            // (Tiles just marked dead go at the next sweep.)
+            const auto alive = std::count_if(b.allTiles.begin(), b.allTiles.end(), [](auto& t) { return !t->dead; });
+            EXPECT_LE(size_t(alive), size_t(2 * b.count + 1) + flying) << "turn " << turn;
+            EXPECT_LE(b.allTiles.size(), size_t(2 * b.count + 1) + flying + 20) << "turn " << turn;
+        }
+    }
+}
+
 TEST(ClassicHint, PanelPlacement) {
     FakeHost host;
     HiveClassic b(&host);
@@ -334,6 +385,24 @@ TEST(ClassicSave, RoundTripKeepsKindsButNotSpecials) {
     o.FindMovesScan();
     EXPECT_EQ(moves, o.moveList);
     EXPECT_FALSE(moves.empty());
+}
+
+TEST(ClassicSave, ShownHintIsNotBroughtBackAtOnce) {
+    BoardRig rig;
+    rig.Layout(kThree);
+    HiveClassic& b = *rig.board;
+    b.hintCol = 1;
+    b.hintRow = 0;
+    b.hintShown = true;
+    b.hintTimer = 12.5f;
+    b.SetState(kStateSettle);
+    SavedGame rec;
+    b.SaveState(rec);
+    BoardRig other;
+    other.Layout(kThree);
+    ASSERT_TRUE(other.board->RestoreState(rec));
+    EXPECT_FALSE(other.board->hintShown);
+    EXPECT_FLOAT_EQ(other.board->hintTimer, 0);
 }
 
 TEST(ClassicSave, DamagedRecordsAreRefusedAndLeaveTheBoardAlone) {

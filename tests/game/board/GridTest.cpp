@@ -376,6 +376,39 @@ TEST(GridFill, TwoKindsNeverHang) {
     }
 }
 
+TEST(GridFill, MovelessFillsAreFreedAndTheCapFallsBackToTheDefaultMix) {
+    BoardRig rig;
+    LevelDef& l = rig.host.level;
+    // Nine kinds, one per cell of a 3 x 3 board: never a line, never a move.
+    std::fill(l.weights, l.weights + 10, 0);
+    std::fill(l.weights, l.weights + 9, 11);
+    l.BuildKindTable();
+    l.numCols = 3;
+    l.numRows = 3;
+    int draws = 0;
+    Rand later(3);
+    l.random = [&] { return ++draws <= 27 ? uint32_t((draws - 1) % 9 * 11) : later.Next(); };
+    HiveClassic& b = *rig.board;
+    b.maxFillAttempts = 3;
+    b.SetupLevel(l);
+    EXPECT_GT(b.fillAttempts, 3);
+    EXPECT_FALSE(b.moveList.empty());
+    EXPECT_FALSE(HasRunOfThree(b));
+    // Only this board's tiles and the overlay are alive.
+    EXPECT_EQ(b.allTiles.size(), size_t(2 * b.count + 1));
+}
+
+TEST(GridMatch, RunLongerThanAnyArrayOnTheStack) {
+    BoardRig rig;
+    std::string alike(70, '0'), mixed;
+    for (int i = 0; i < 70; ++i) mixed += char('1' + i % 2);
+    rig.Layout({alike, mixed, mixed});
+    HiveClassic& b = *rig.board;
+    b.checkList = {b.TileAt(35, 0)};
+    ASSERT_TRUE(b.FindMatches());
+    EXPECT_EQ(b.matchList.size(), 70u);
+}
+
 TEST(GridFall, ColumnFallsAndNewTilesDropInFromAbove) {
     BoardRig rig;
     // One column of 9 rows with a line at rows 5-7 (kind 4).

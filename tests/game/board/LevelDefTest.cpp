@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <climits>
 #include <deque>
 #include "game/board/LevelDef.h"
 #include "tests/game/board/BoardFixture.h"
@@ -163,8 +164,33 @@ TEST(LevelDef, LoadLevelFieldsAndQuirks) {
     EXPECT_EQ(l.numCols, 6);
     EXPECT_EQ(l.goal, 12);
     l.LoadLevel(4);
-    EXPECT_EQ(l.time, 0);
+    EXPECT_EQ(l.time, 120);   // below a second: the default
     EXPECT_EQ(l.numCols, 9);  // missing numCols: the default
+}
+
+TEST(LevelDef, TimeBelowASecondOrUnreadableTakesTheDefaultAndHugeIsClamped) {
+    TempDir dir;
+    const std::string path = dir.Write("HiveClassic.ini", {
+                                                              "[Level_1]",
+                                                              "time=0",
+                                                              "[Level_2]",
+                                                              "time=-1",
+                                                              "[Level_3]",
+                                                              "time=abc",
+                                                              "[Level_4]",
+                                                              "time=3e9",
+                                                              "[Level_5]",
+                                                              "time=1",
+                                                              "[Level_6]",
+                                                              "time=",
+                                                          });
+    const int expected[] = {120, 120, 120, INT_MAX, 1, 120};
+    for (int level = 1; level <= 6; ++level) {
+        LevelDef l;
+        l.path = path;
+        l.LoadLevel(level);
+        EXPECT_EQ(l.time, expected[level - 1]) << level;
+    }
 }
 
 TEST(LevelDef, UnplayableDataFallsBackToDefaults) {

@@ -112,6 +112,28 @@ TEST(EffectGroup, ReleaseRates) {
     }
 }
 
+TEST(EffectGroup, IdleSpellBeforeTheFirstRateSavesNoTime) {
+    // A group updated all level long without a rate (the end flights) still
+    // releases one tile per interval once its rate is set.
+    EffectGroup g;
+    for (int u = 0; u < 500; ++u) g.Update(0.01f);
+    std::vector<HiveTile> tiles(10);
+    for (auto& t : tiles) {
+        t.life = 100;
+        g.Add(&t);
+    }
+    g.SetRate(30);
+    std::vector<int> releases;
+    for (int u = 1; u <= 60; ++u) {
+        const size_t before = g.active.size();
+        g.Update(0.01f);
+        if (g.active.size() > before) releases.push_back(u);
+        EXPECT_LE(g.active.size(), before + 1) << u;
+    }
+    ASSERT_EQ(releases.size(), 10u);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(releases[size_t(i)], 4 * (i + 1));
+}
+
 TEST(EffectGroup, NoReleaseBeforeARateAndDeadWhenDone) {
     HiveTile t;
     t.life = 0.015f;
