@@ -3,6 +3,7 @@
 #include <string>
 #include "framework/graphics/Color.h"
 #include "framework/widgets/ButtonWidget.h"
+#include "game/screen/DialogInk.h"
 
 namespace Zest {
 
@@ -18,10 +19,6 @@ class Image;
 // it before it goes.
 std::unique_ptr<FadeButtonWidget> AddStandardButton(DynamicDialog& dialog, int id, ButtonListener* listener,
                                                     Image* picture, int x, int y);
-
-// The brown of titles and messages drawn as text: our pop-ups are light, so
-// light text would vanish into them.
-inline Color DialogInk(int alpha) { return Color(74, 46, 18, alpha); }
 
 // Starts the drawing pattern: tinting on in white at the dialog's alpha, and
 // the background (when there is one) at the dialog's corner.

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include "framework/audio/MusicInterface.h"
 #include "framework/graphics/Graphics.h"
+#include "game/screen/DialogInk.h"
 #include "game/screen/GameServices.h"
 #include "game/screen/HiveGame.h"
 #include "game/screen/StringsTable.h"
@@ -52,7 +53,7 @@ std::vector<std::string> HiveGameOverDialog::Lines() const {
 void HiveGameOverDialog::Draw(Graphics& g) {
     if (!HasGameScreen()) return;
     DrawFrame(g);
-    g.SetColor(Color(237, 245, 6, alpha));
+    g.SetColor(DialogInk(alpha));
     int y = 250;
     for (const std::string& line : Lines()) {
         g.DrawTextRun(line, 150, y, 0, -1);

@@ -1,6 +1,7 @@
 #include "game/screen/HiveLevelSummaryDialog.h"
 #include <cstdio>
 #include "framework/graphics/Graphics.h"
+#include "game/screen/DialogInk.h"
 #include "game/screen/GameServices.h"
 #include "game/screen/HiveGame.h"
 #include "game/screen/Meter.h"
@@ -53,12 +54,12 @@ void HiveLevelSummaryDialog::Draw(Graphics& g) {
     g.SetFont(services.GetFont(4));
     const std::vector<std::string> lines = Lines();
     // The result lines stay solid while the dialog fades.
-    g.SetColor(Color(237, 246, 6, 255));
+    g.SetColor(DialogInk(255));
     g.DrawTextRun(lines[0], 150, 197, 0, -1);
     g.DrawTextRun(lines[1], 150, 227, 0, -1);
     if (!lines[2].empty()) g.DrawTextRun(lines[2], 150, 252, 0, -1);
     if (lines.size() > 3) {
-        g.SetColor(Color(237, 245, 6, alpha));
+        g.SetColor(DialogInk(alpha));
         g.DrawTextRun(lines[3], 150, 280, 0, -1);
         g.DrawTextRun(lines[4], 150, 305, 0, -1);
     }

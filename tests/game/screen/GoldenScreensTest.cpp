@@ -150,7 +150,7 @@ TEST_F(GoldenScreens, LevelSummary) {
     HiveGame& g = GameInPlay();
     g.ShowLevelSummary();
     StepData(40);
-    EXPECT_EQ(Frame("level-summary"), 0x87AC672Du);
+    EXPECT_EQ(Frame("level-summary"), 0xC4E67E9Au);
 }
 
 TEST_F(GoldenScreens, TryAgain) {
@@ -164,7 +164,7 @@ TEST_F(GoldenScreens, GameOver) {
     HiveGame& g = GameInPlay();
     g.ShowGameOver();
     StepData(40);
-    EXPECT_EQ(Frame("game-over"), 0xD81A4F03u);
+    EXPECT_EQ(Frame("game-over"), 0x76D3A9E9u);
 }
 
 TEST_F(GoldenScreens, PauseMenu) {
