@@ -282,7 +282,9 @@ void HelpPicture(Canvas& c) {
               "Classic: fill the goal jar before the clock runs out. Running out of time costs a life. "
               "Relaxed: no clock at all, just play.");
     TextStyle note = LabelStyle(16);
-    DrawText(cr, note, 92, 526, "Show this help at the start of a game");
+    // Two short lines: the Done button stands at x 309, right of the box.
+    DrawText(cr, note, 92, 516, "Show this help at the");
+    DrawText(cr, note, 92, 536, "start of a game");
 }
 
 void CreditsPicture(Canvas& c) {
