@@ -112,6 +112,29 @@ TEST(GameAppCounter, AShortFileCountsAsNoneAndEachTakenNumberIsWrittenAtOnce) {
     EXPECT_EQ(LoadGameCounter(), 62);
 }
 
+TEST(GameAppCounter, SavedGamesOfEveryPlayerKeepTheirNumbersToo) {
+    TestSupport::NullEnvironment env;
+    {
+        ProfileManager players;
+        for (auto [name, id] : {std::pair{"Bo", 80}, std::pair{"Ann", 70}}) {
+            players.CreatePlayer(name);
+            SavedGame* game = players.GetSavedGame(kModeClassic);
+            ASSERT_NE(game, nullptr);
+            game->gameId = id;
+            game->level = 3;
+            game->cols = game->rows = 8;
+            players.SaveCurrentPlayer();
+        }
+    }
+    GameApp app;
+    app.highScores = std::make_unique<HighScoreTable>();
+    app.profiles = std::make_unique<ProfileManager>();
+    app.profiles->SelectLastPlayer();
+    EXPECT_EQ(app.profiles->currentName, "Ann");
+    app.LoadGameCounterFile();
+    EXPECT_EQ(app.nextGameId, 81);
+}
+
 // A GameApp whose game screen is a plain widget with a fake view, recording
 // its pauses.
 struct FlowFixture {
@@ -197,6 +220,20 @@ TEST(GameAppLoading, AMissingIdentifierInEitherStageEndsTheRunWithTheBoxAndExitO
         EXPECT_FALSE(app.LoadFirstStage("first.xml"));
         EXPECT_THAT(app.loadError, HasSubstr("KORARES_IMAGE_CUSTOM_DRAGGING"));
     }
+    {
+        // Through start-up: the box, then an orderly end with exit 1.
+        GameApp app;
+        app.singleInstance = false;
+        app.throwOnFatalExit = true;
+        app.manifestPath = env.dir.File("first.xml");
+        app.Init();
+        EXPECT_EQ(app.exitCode, 1);
+        EXPECT_TRUE(app.shutdownRequested);
+        std::vector<std::string> captions;
+        for (const auto& box : env.platform.nullDialogs->Boxes()) captions.push_back(box.caption);
+        EXPECT_THAT(captions, ::testing::Contains("FATAL ERROR"));
+        app.Start();  // returns at once
+    }
     // The second: the loader only records it; the main thread's next step
     // shows it and ends the run.
     GameApp app;
@@ -207,11 +244,11 @@ TEST(GameAppLoading, AMissingIdentifierInEitherStageEndsTheRunWithTheBoxAndExitO
         "<ResourceManifest><Resources id=\"Game\"></Resources></ResourceManifest>", "second.xml"));
     app.LoadingThreadBody();
     EXPECT_TRUE(app.loadFailed);
-    EXPECT_TRUE(env.platform.nullDialogs->Boxes().empty());
+    const size_t before = env.platform.nullDialogs->Boxes().size();
     app.UpdateApp();
-    ASSERT_EQ(env.platform.nullDialogs->Boxes().size(), 1u);
-    EXPECT_EQ(env.platform.nullDialogs->Boxes()[0].caption, "FATAL ERROR");
-    EXPECT_THAT(env.platform.nullDialogs->Boxes()[0].text, HasSubstr("HIVE_IMAGE_LEVEL_PROGRESS_METER"));
+    ASSERT_EQ(env.platform.nullDialogs->Boxes().size(), before + 1);
+    EXPECT_EQ(env.platform.nullDialogs->Boxes().back().caption, "FATAL ERROR");
+    EXPECT_THAT(env.platform.nullDialogs->Boxes().back().text, HasSubstr("HIVE_IMAGE_LEVEL_PROGRESS_METER"));
     EXPECT_EQ(app.exitCode, 1);
     EXPECT_TRUE(app.shutdownRequested);
 }
