@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 #include "framework/core/Buffer.h"
 #include "framework/platform/FileSystem.h"
@@ -261,6 +262,13 @@ TEST(GameAppImages, AMissingPictureShowsItsBoxAndGivesNothing) {
     ASSERT_EQ(env.platform.nullDialogs->Boxes().size(), 1u);
     EXPECT_EQ(env.platform.nullDialogs->Boxes()[0].text, "Missing file: images/none/such");
     EXPECT_EQ(env.platform.nullDialogs->Boxes()[0].caption, "WARNING!");
+    // Asked for on another thread (the loader's fonts), the box waits for
+    // the main thread's message pump.
+    std::thread([&] { EXPECT_EQ(app.LoadDisplayImage("images/none/other"), nullptr); }).join();
+    EXPECT_EQ(env.platform.nullDialogs->Boxes().size(), 1u);
+    app.ShowPostedMessageBoxes();
+    ASSERT_EQ(env.platform.nullDialogs->Boxes().size(), 2u);
+    EXPECT_EQ(env.platform.nullDialogs->Boxes()[1].text, "Missing file: images/none/other");
 }
 
 TEST(GameAppImages, TheFontTableMakesEachFontOnce) {
