@@ -172,8 +172,6 @@ public:
     // reads from it, and how it pauses it.
     std::unique_ptr<Widget> gameScreenWidget;
     std::function<void(bool paused)> setGameScreenPaused;
-    // Makes the game screen for gameMode, or leaves it null.
-    void CreateGameScreen();
     void DestroyGameScreen();
 
     // --- scripted runs ---
@@ -291,6 +289,11 @@ public:
     int32_t quitAfterUpdates = 0;
     // The name=value parameters given on the command line (they have no effect).
     std::vector<std::pair<std::string, std::string>> commandLineParams;
+
+private:
+    // Makes the game screen for gameMode (gameScreenWidget, gameScreen and
+    // setGameScreenPaused), or leaves it null.
+    void CreateGameScreen();
 };
 
 }  // namespace Zest
