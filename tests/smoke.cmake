@@ -30,3 +30,18 @@ set_tests_properties(x11_idle_pause PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 E
 # of these started at once can land on the same server and see each other's
 # windows: they take turns.
 set_tests_properties(x11_screenshot x11_idle_pause PROPERTIES RESOURCE_LOCK x11_display)
+
+# Scripted runs of the real game (headless, seeded).
+add_test(NAME smoke_script_runs COMMAND bash ${_smoke}/script_runs.sh $<TARGET_FILE:meadowmash> ${ZEST_DATA_DIR}
+                                        ${CMAKE_CURRENT_SOURCE_DIR}/script)
+# The quit box: Escape, No keeps the menu, Yes ends the game.
+add_test(NAME smoke_script_quit_box COMMAND bash ${_smoke}/quit_box.sh $<TARGET_FILE:meadowmash> ${ZEST_DATA_DIR}
+                                            ${CMAKE_CURRENT_SOURCE_DIR}/script)
+set_tests_properties(smoke_script_runs smoke_script_quit_box PROPERTIES
+    ENVIRONMENT "ZEST_MSGBOX=stderr;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
+
+# The front screens in a real window, through a script (skipped without Xvfb).
+add_test(NAME x11_front_screens COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/front_screens.sh
+                                        $<TARGET_FILE:meadowmash> ${ZEST_DATA_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/script)
+set_tests_properties(x11_front_screens PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180 ENVIRONMENT "ZEST_MSGBOX=stderr"
+                                                  RESOURCE_LOCK x11_display)

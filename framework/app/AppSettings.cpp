@@ -23,6 +23,17 @@ void AppSettings::EnsureSettingsStore() {
         settingsStore = std::make_shared<SettingsStore>(GetAppPaths().configDir + "/settings.reg", programTitle);
 }
 
+void AppSettings::BeginBatch() {
+    if (registryKey.empty()) return;
+    EnsureSettingsStore();
+    settingsStore->BeginBatch();
+}
+
+void AppSettings::EndBatch() {
+    if (registryKey.empty() || !settingsStore) return;
+    settingsStore->EndBatch();
+}
+
 bool AppSettings::RegistryWrite(const std::string& name, uint32_t type, const uint8_t* bytes, size_t length) {
     if (registryKey.empty()) return false;
     EnsureSettingsStore();

@@ -36,6 +36,9 @@ public:
     bool RegistryEraseValue(const std::string& name);
 
     void SetSettingsStore(std::shared_ptr<SettingsStore> store) { settingsStore = std::move(store); }
+    // The writes between these reach the file as one rewrite.
+    void BeginBatch();
+    void EndBatch();
     SettingsStore* GetSettingsStore() const { return settingsStore.get(); }
     // Opens the settings file unless a store is set already.
     void EnsureSettingsStore();

@@ -12,7 +12,8 @@ int32_t LoopPacer::ClampRefreshRate(int32_t hz) {
 }
 
 bool LoopPacer::RefreshPacingOn(bool windowedNow) const {
-    return vsyncUpdates && !lastDrawIdle && !vsyncBroken && (!windowedNow || (waitForVSync && !softVSyncWait));
+    return vsyncUpdates && !lastDrawIdle && !vsyncBroken &&
+           (windowedNow ? waitForVSync && !softVSyncWait : presentsWait);
 }
 
 void LoopPacer::AccumulateTime() {
@@ -27,8 +28,12 @@ void LoopPacer::AccumulateTime() {
 }
 
 void LoopPacer::RunRefreshPacingTest(uint32_t now) {
-    if (++vsyncTestUpdates < (frameTimeMs + 999) / frameTimeMs) return;
-    if (uint32_t(now - vsyncTestStartTick) > 800) {
+    const int32_t updates = (frameTimeMs + 999) / frameTimeMs;
+    if (++vsyncTestUpdates < updates) return;
+    // Each paced update should take a refresh: well under that, presents do
+    // not wait and the game would run fast.
+    const double expectedMs = updates * 1000.0 / ClampRefreshRate(refreshRate);
+    if (uint32_t(now - vsyncTestStartTick) > 0.9 * expectedMs) {
         vsyncStrikes = 0;
     } else if (++vsyncStrikes >= 3) {
         vsyncBroken = true;
@@ -81,8 +86,21 @@ bool LoopPacer::StepTimed(bool allowSleep, Client& client) {
 
     if (next == kUpdate) {
         if (updateSpeed == 1.0) RunRefreshPacingTest(now);
-        if (client.Update()) loopState = LoopState::Updated;
-        updatedSinceDraw = true;
+        if (client.Update()) {
+            loopState = LoopState::Updated;
+            updatedSinceDraw = true;
+        } else {
+            // Idle-paused: nothing runs and nothing is owed. Let the draw run
+            // its idle check, sleep out a step and go back to the messages.
+            loopState = LoopState::StepDone;
+            updatesSinceDraw = 0;
+            timeAccMs = 0;
+            client.DrawFrame();
+            if (!allowSleep) return false;
+            ++sleepCount;
+            clock.SleepMs(frameTimeMs);
+            slept = frameTimeMs;
+        }
     } else if (next == kDrawOrSleep) {
         loopState = LoopState::StepDone;
         updatesSinceDraw = 0;

@@ -42,6 +42,9 @@ public:
     // draw or a sleep. False only when a sleep was needed and not allowed.
     bool StepTimed(bool allowSleep, Client& client);
     bool RefreshPacingOn(bool windowedNow) const;
+    // Whether the display's presents wait for the refresh (in full screen
+    // the refresh paces the game only when they do).
+    bool presentsWait = true;
     // Adds the real time since the last call, at most 200 ms in all.
     void AccumulateTime();
     // Counts a draw attempt that showed nothing new.

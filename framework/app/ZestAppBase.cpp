@@ -209,6 +209,9 @@ void ZestAppBase::FatalExit(int code) {
     if (initialized) {
         SaveForFatalExit();
         SaveSettings();
+        // The volumes are kept, but this was no graceful exit: the next run
+        // must be told so.
+        settings.RegistryWriteInteger("InProgress", 1);
     }
     if (throwOnFatalExit) throw FatalExitException{code};
     fflush(stdout);
@@ -805,12 +808,15 @@ void ZestAppBase::LoadSettings() {
     }
     if (settings.RegistryReadInteger("WaitForVSync", n)) pacer.waitForVSync = n != 0;
     if (settings.RegistryReadInteger("InProgress", n)) lastShutdownGraceful = n == 0;
+    settings.BeginBatch();
     settings.RegistryWriteInteger("InProgress", 1);
     settings.RegistryWriteInteger("LaunchedBefore", 1);
+    settings.EndBatch();
 }
 
 void ZestAppBase::SaveSettings() {
     if (settings.registryKey.empty()) return;
+    settings.BeginBatch();
     settings.RegistryWriteInteger("MusicVolume", VolumeToStored(musicVolume));
     settings.RegistryWriteInteger("SfxVolume", VolumeToStored(sfxVolume));
     settings.RegistryWriteInteger("Muted", muteCount - autoMuteCount > 0 ? 1 : 0);
@@ -825,6 +831,7 @@ void ZestAppBase::SaveSettings() {
     settings.RegistryWriteInteger("CustomCursors", window.customCursors ? 1 : 0);
     settings.RegistryWriteInteger("InProgress", 0);
     settings.RegistryWriteInteger("WaitForVSync", pacer.waitForVSync ? 1 : 0);
+    settings.EndBatch();
 }
 
 }  // namespace Zest

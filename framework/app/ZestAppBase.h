@@ -259,8 +259,9 @@ public:
     virtual void HandleMessage(const MessageRecord& m);
     void RederiveFocus();
     void SwitchScreenMode(bool wantWindowed, bool want3D, bool force);
-    void SwitchScreenMode(bool wantWindowed) { SwitchScreenMode(wantWindowed, false, false); }
-    void RecreateScreen() { SwitchScreenMode(window.windowed, false, true); }
+    // A mode switch keeps the current acceleration.
+    void SwitchScreenMode(bool wantWindowed) { SwitchScreenMode(wantWindowed, window.Is3D(), false); }
+    void RecreateScreen() { SwitchScreenMode(window.windowed, window.Is3D(), true); }
     // The last mouse position the window reported, for the timer's in-window check.
     int32_t lastMouseX = -1, lastMouseY = -1;
     uint32_t lastTimerRecordTick = 0;

@@ -56,6 +56,7 @@ void ZestAppBase::CreateMainWindow() {
     ReleaseImageSurfaces();
     int r = platform.display->Init(window.windowedNow, window.width, window.height);
     pacer.refreshRate = platform.display->RefreshRate();
+    pacer.presentsWait = platform.display->PresentsWaitForRefresh();
     if (window.threeDTest.retest) {
         window.threeDTest.retest = false;
         settings.RegistryEraseValue("Is3D");
@@ -154,6 +155,7 @@ void ZestAppBase::PresentFrame() {
     ReleaseImageSurfaces();
     int r = platform.display->Init(window.windowedNow, window.width, window.height);
     pacer.refreshRate = platform.display->RefreshRate();
+    pacer.presentsWait = platform.display->PresentsWaitForRefresh();
     if (window.windowed && r == RESULT_INVALID_COLORDEPTH) {
         if (active) window.windowedImpossible = true;
     } else if (r == RESULT_OK) {
@@ -161,6 +163,15 @@ void ZestAppBase::PresentFrame() {
         widgetManager->SetScreenImage(screenImage.get());
         widgetManager->MarkAllDirty();
         lastModeChangeTick = now;
+    } else if (r == RESULT_3D_FAIL && window.Is3D()) {
+        // The card cannot be had back: go on in 2D rather than retry every
+        // frame behind a frozen picture.
+        Set3D(false, true);
+        lastModeChangeTick = now;
+        if (PresentScreen()) {
+            window.restorePending = false;
+            window.restoreAttemptTick = 0;
+        }
     }
 }
 
@@ -190,6 +201,7 @@ void ZestAppBase::Set3D(bool enable, bool reinitialise) {
     ReleaseImageSurfacesLocked();
     int r = platform.display->Init(window.windowedNow, window.width, window.height);
     pacer.refreshRate = platform.display->RefreshRate();
+    pacer.presentsWait = platform.display->PresentsWaitForRefresh();
     if (r != RESULT_OK) {
         if (enable) {
             Set3D(false, true);

@@ -49,6 +49,9 @@ public:
     virtual AccelProbe ProbeAcceleration() = 0;
     // True when the last accelerated frame could not be presented.
     virtual bool AccelFrameFailed() const { return false; }
+    // Whether Present waits for the next refresh, so that presents can pace
+    // the game. Unless a back-end knows it does, it does not.
+    virtual bool PresentsWaitForRefresh() const { return false; }
 };
 
 }  // namespace Zest

@@ -54,7 +54,7 @@ bool SettingsStore::Write(const std::string& keyIn, const std::string& name, uin
     }
     v->type = type;
     v->bytes.assign(bytes, bytes + length);
-    return Persist();
+    return PersistOrDefer();
 }
 
 bool SettingsStore::Read(const std::string& keyIn, const std::string& name, uint32_t& type,
@@ -79,7 +79,7 @@ bool SettingsStore::Erase(const std::string& keyIn, const std::string& name) {
     for (auto it = k->values.begin(); it != k->values.end(); ++it) {
         if (SameName(it->name, name)) {
             k->values.erase(it);
-            return Persist();
+            return PersistOrDefer();
         }
     }
     return false;
@@ -237,8 +237,29 @@ void SettingsStore::Reload() {
     if (ReadWholeFile(fileName, bytes)) Parse(std::string(bytes.begin(), bytes.end()));
 }
 
+bool SettingsStore::PersistOrDefer() {
+    if (batchDepth > 0) {
+        batchDirty = true;
+        return true;
+    }
+    return Persist();
+}
+
+void SettingsStore::BeginBatch() {
+    std::lock_guard<std::mutex> lock(mutex);
+    ++batchDepth;
+}
+
+bool SettingsStore::EndBatch() {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (batchDepth == 0 || --batchDepth > 0 || !batchDirty) return true;
+    batchDirty = false;
+    return Persist();
+}
+
 bool SettingsStore::Persist() const {
     if (fileName.empty()) return true;
+    ++persistCount;
     std::string text = Serialize();
     return SafeWriteFile(fileName, text.data(), text.size());
 }

@@ -40,6 +40,12 @@ public:
     std::string Serialize() const;
     // Parses text in the file's format into this store (replacing it).
     void Parse(const std::string& text);
+    // Writes between these two are kept in memory and go to the file once,
+    // at the end (a save of many values is one rewrite). They nest.
+    void BeginBatch();
+    bool EndBatch();
+    // How many times the file has been written (for tests).
+    int PersistCount() const { return persistCount; }
 
 private:
     struct Value {
@@ -54,10 +60,15 @@ private:
     Key* FindKey(const std::string& key);
     const Key* FindKey(const std::string& key) const;
     bool Persist() const;
+    // Persist, or within a batch mark it due (the mutex is held).
+    bool PersistOrDefer();
 
     std::string fileName;
     std::string title;
     std::vector<Key> keys;
+    int batchDepth = 0;
+    bool batchDirty = false;
+    mutable int persistCount = 0;
     mutable std::mutex mutex;
 };
 

@@ -203,6 +203,10 @@ bool ResourceManager::ParseEntry(XMLElement& e, const std::string& group) {
         // Grids below one cel would divide by zero when drawn.
         if (has("rows")) r->rows = std::max(1, ReadInt(a["rows"]));
         if (has("cols")) r->cols = std::max(1, ReadInt(a["cols"]));
+        // A cel is at least one pixel: a grid finer than the largest picture
+        // the decoders take is a mistake, and would size per-cel tables hugely.
+        if (r->rows > ImageLib::kMaxImageSide || r->cols > ImageLib::kMaxImageSide)
+            return Fail("Invalid rows or cols.");
         if (has("anim")) {
             std::string anim = UpperCase(a["anim"]);
             AnimationType type;

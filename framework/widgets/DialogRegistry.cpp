@@ -11,6 +11,8 @@ Dialog* DialogRegistry::GetDialog(int id) const {
 }
 
 void DialogRegistry::AddDialog(int id, Dialog* dialog) {
+    // Already there: killing it to add it again would free it while it stays.
+    if (GetDialog(id) == dialog) return;
     if (Dialog* old = GetDialog(id); old && old != dialog) {
         // Nobody else will give back what the replaced dialog holds.
         old->OnReplaced();

@@ -86,6 +86,20 @@ void WidgetContainer::OnRemovedFromManager(WidgetManager* mgr) {
     if (mgr->popupWidget == this) mgr->popupWidget = nullptr;
 }
 
+template <typename Visit>
+void WidgetContainer::WalkChildren(Visit visit) {
+    // Each walk has its own cursor; RemoveWidget moves on every cursor that
+    // stands on the removed child.
+    Cursor cursor{children.begin(), false};
+    cursors.push_back(&cursor);
+    while (cursor.at != children.end()) {
+        cursor.moved = false;
+        visit(*cursor.at);
+        if (!cursor.moved) ++cursor.at;
+    }
+    cursors.pop_back();
+}
+
 std::pair<int32_t, int32_t> WidgetContainer::ApplyMasks(FlagsMod& mod) const {
     std::pair<int32_t, int32_t> saved(mod.normalFlags, mod.belowModalFlags);
     mod.normalFlags = (mod.normalFlags | flagsAdd) & ~flagsRemove;
@@ -106,15 +120,10 @@ void WidgetContainer::UpdateTree(FlagsMod& mod) {
         lastUpdateCount = manager->updateCount;
         Update();
     }
-    // The cursor survives removal of the visited child: RemoveWidget moves it
-    // on and sets iteratorMoved.
-    for (iterator = children.begin(); iterator != children.end();) {
-        iteratorMoved = false;
-        Widget* c = *iterator;
+    WalkChildren([&](Widget* c) {
         if (manager && c == manager->baseModal) mod.aboveModal = true;
         c->UpdateTree(mod);
-        if (!iteratorMoved) ++iterator;
-    }
+    });
     mod.normalFlags = saved.first;
     mod.belowModalFlags = saved.second;
 }
@@ -122,13 +131,10 @@ void WidgetContainer::UpdateTree(FlagsMod& mod) {
 void WidgetContainer::UpdateFractionTree(FlagsMod& mod, float fraction) {
     auto saved = ApplyMasks(mod);
     if (mod.Current() & FlagUpdate) UpdateFraction(fraction);
-    for (iterator = children.begin(); iterator != children.end();) {
-        iteratorMoved = false;
-        Widget* c = *iterator;
+    WalkChildren([&](Widget* c) {
         if (manager && c == manager->baseModal) mod.aboveModal = true;
         c->UpdateFractionTree(mod, fraction);
-        if (!iteratorMoved) ++iterator;
-    }
+    });
     mod.normalFlags = saved.first;
     mod.belowModalFlags = saved.second;
 }
@@ -163,12 +169,13 @@ void WidgetContainer::RemoveWidget(Widget* w) {
     // Handlers above may have reordered the list: look the child up again.
     it = std::find(children.begin(), children.end(), w);
     if (it == children.end()) return;
-    if (it == iterator) {
-        iterator = children.erase(it);
-        iteratorMoved = true;
-    } else {
-        children.erase(it);
+    auto after = std::next(it);
+    for (Cursor* cursor : cursors) {
+        if (cursor->at != it) continue;
+        cursor->at = after;
+        cursor->moved = true;
     }
+    children.erase(it);
 }
 
 bool WidgetContainer::HasWidget(const Widget* w) const {

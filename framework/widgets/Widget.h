@@ -64,7 +64,7 @@ class WidgetContainer {
 public:
     using ChildList = std::list<Widget*>;
 
-    WidgetContainer() : iterator(children.end()) {}
+    WidgetContainer() = default;
     virtual ~WidgetContainer() = default;
     WidgetContainer(const WidgetContainer&) = delete;
     WidgetContainer& operator=(const WidgetContainer&) = delete;
@@ -72,8 +72,14 @@ public:
     ChildList children;
     WidgetManager* manager = nullptr;
     WidgetContainer* parent = nullptr;
-    bool iteratorMoved = false;
-    ChildList::iterator iterator;
+    // The cursors of the walks over children in progress, innermost last: a
+    // walk may run inside another (a modal wait inside an update), and a
+    // child removed under any of them moves that cursor on.
+    struct Cursor {
+        ChildList::iterator at;
+        bool moved = false;
+    };
+    std::vector<Cursor*> cursors;
     int32_t lastUpdateCount = 0;
     int32_t updateCount = 0;
     bool dirty = false;
@@ -109,6 +115,10 @@ public:
     void MarkAllDirty();
 
 protected:
+    // Calls visit on each child in order, safe against children removed on
+    // the way and against walks nested inside it.
+    template <typename Visit>
+    void WalkChildren(Visit visit);
     // Applies this container's masks to both words; returns the saved words.
     std::pair<int32_t, int32_t> ApplyMasks(FlagsMod& mod) const;
 };

@@ -1,11 +1,86 @@
 #pragma once
+#include <array>
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 #include "framework/app/ZestAppBase.h"
+#include "framework/audio/MusicInterface.h"
+#include "game/frontend/SplashScreenWidget.h"
 #include "game/screen/GameServices.h"
 
 namespace Zest {
 
+class ImageFont;
+class MainMenuScreen;
+class ScriptRunner;
 class SoundCueTable;
+class TitleScreen;
+
+// The identifiers each resource group must provide; the game looks them up
+// by name later, so a missing one is found at loading, not in play.
+struct ResourceIds {
+    std::vector<const char*> images, sounds, fonts;
+};
+const ResourceIds& GroupIds(const std::string& group);
+
+// The music as the game sees it: passes everything on and remembers the
+// song last started or faded in (-1 once it is stopped or fading out).
+class SongTracker : public MusicInterface {
+public:
+    MusicInterface* target = nullptr;
+    int song = -1;
+    bool LoadMusic(int id, const std::string& path) override { return target && target->LoadMusic(id, path); }
+    void PlayMusic(int id, int offset, bool noLoop) override;
+    void StopMusic(int id) override;
+    void PauseMusic(int id) override {
+        if (target) target->PauseMusic(id);
+    }
+    void ResumeMusic(int id) override {
+        if (target) target->ResumeMusic(id);
+    }
+    void StopAllMusic() override;
+    void UnloadMusic(int id) override {
+        if (target) target->UnloadMusic(id);
+    }
+    void UnloadAllMusic() override {
+        if (target) target->UnloadAllMusic();
+    }
+    void PauseAllMusic() override {
+        if (target) target->PauseAllMusic();
+    }
+    void ResumeAllMusic() override {
+        if (target) target->ResumeAllMusic();
+    }
+    void FadeIn(int id, int offset, double speed, bool noLoop) override;
+    void FadeOut(int id, bool stopSong, double speed) override;
+    void FadeOutAll(bool stopSong, double speed) override;
+    void SetSongVolume(int id, double volume) override {
+        if (target) target->SetSongVolume(id, volume);
+    }
+    void SetSongMaxVolume(int id, double volume) override {
+        if (target) target->SetSongMaxVolume(id, volume);
+    }
+    bool IsPlaying(int id) override { return target && target->IsPlaying(id); }
+    void SetVolume(double volume) override {
+        if (target) target->SetVolume(volume);
+    }
+    void SetMusicAmplify(int id, double amplify) override {
+        if (target) target->SetMusicAmplify(id, amplify);
+    }
+    void UpdateFades() override {
+        if (target) target->UpdateFades();
+    }
+};
+
+// The number of the next new game: never one the high-score tables or a
+// saved game already hold, whatever the counter file says (it may be stale
+// after a crash, or cut short), and never below 1.
+int32_t ChooseNextGameId(int32_t fromFile, int32_t maxScoreGameId, int32_t maxSavedGameId);
 
 // The game's application object: the game's identity and display settings on
 // top of the framework. Screens, resources and the front end attach here,
@@ -15,6 +90,12 @@ public:
     GameApp();
     ~GameApp() override;
 
+    void Init() override;
+    void LoadingThreadBody() override;
+    void OnLoadingComplete() override;
+    bool UpdateApp() override;
+    void OnGotFocus() override;
+    void OnLostFocus() override;
     void UpdateTick() override;
     void OnInitComplete() override;
     void SetWindowIcon();
@@ -25,15 +106,94 @@ public:
     std::string TesterReportText();
 
     // 100 title, 101 main menu, 103 game, 104 exit; 0 before the first screen.
-    int32_t screenState = 0;
-    std::string buildNumber = "1.0";
-    std::string buildDate = "July 13, 2006";
+    int32_t screenState = 0, requestedScreenState = 0;
+    // Screen changes asked for from inside handlers wait here for the top of
+    // the next loop step.
+    enum class ScreenAction { Title, Menu, Game, MenuFromGame };
+    std::deque<ScreenAction> screenActions;
+    bool screenChangePending = false;
+    // Applies the queued screen changes (the loop does it at depth 0).
+    void ApplyScreenActions();
+    void RequestScreenChange() { screenChangePending = true; }
+
+    // The front screens; each leaves the widget tree and is deleted by the
+    // safe-delete list when it hands over, so these only point.
+    SplashScreenWidget* splashScreen = nullptr;
+    TitleScreen* titleScreen = nullptr;
+    MainMenuScreen* mainMenuScreen = nullptr;
+    std::unique_ptr<MemoryImage> loadingImage;
+
+    // --- "app.ini" ---
+    // Reads "app.ini" at path, then forces the values the game never takes
+    // from it.
+    void ReadAppIni(const std::string& path);
+    bool skipSplash = false, skipMainMenu = false, wantTitleBackground = false, wantLevelEditor = false;
+    SplashSettings splash;
+    float speedBonus = -1.0f, speedPoints = -1.0f;
+    // Reads "hivesave.bin" and settles the counter against the stores.
+    void LoadGameCounterFile();
+    bool counterLoaded = false;
+    void SaveForFatalExit() override;
+
+    // --- resources ---
+    std::unique_ptr<ResourceManager> resources;
+    // Loads a group whole and checks its identifiers; false (with the
+    // manager's error text in loadError) on failure.
+    bool LoadGroupNow(const std::string& group);
+    bool BindGroup(const std::string& group);
+    // Loads a group one resource at a time, counting loadDone; false on
+    // failure or when shutdown interrupts.
+    bool LoadGroupCounted(const std::string& group);
+    // The first stage: "Init" and "TitleScreen" on the main thread.
+    bool LoadFirstStage(const std::string& manifest);
+    // Set by the loading thread when the second stage failed; the main
+    // thread shows the box and ends the run.
+    std::atomic<bool> loadFailed{false};
+    bool loadFailureShown = false;
+    std::mutex loadErrorMutex;
+    std::string loadError;
+    std::string manifestPath = "properties/resources.xml";
+    // The process exit code: 1 after a fatal loading failure, 3 after a
+    // failed script check.
+    int exitCode = 0;
+    // A picture by path; a missing file shows the "Missing file" box.
+    std::unique_ptr<MemoryImage> LoadDisplayImage(const std::string& path);
+    // One copy of each picture, shared by the manifest's images and the
+    // fonts' sheets (either thread may ask); isNew when this call read it.
+    std::shared_ptr<MemoryImage> GetSharedImage(const std::string& path, const std::string& variant,
+                                                uint32_t alphaColor, bool& isNew);
+    std::mutex sharedImagesMutex;
+    std::map<std::string, std::shared_ptr<MemoryImage>> sharedImages;
+    bool fontLoaderSet = false;
+    std::array<std::unique_ptr<ImageFont>, 7> fonts;
+
+    // --- the game screen ---
+    // The game screen as the application holds it: the widget, what it
+    // reads from it, and how it pauses it.
+    std::unique_ptr<Widget> gameScreenWidget;
+    std::function<void(bool paused)> setGameScreenPaused;
+    void DestroyGameScreen();
+
+    // --- scripted runs ---
+    std::unique_ptr<ScriptRunner> script;
+    bool headlessRun = false;
+    // The window test screen: the framework starts, the game does not.
+    bool testScreenOnly = false;
+    // The state of the run as one JSON object.
+    std::string StateJson();
+    std::vector<std::pair<std::string, std::string>> StateFields();
+    // The value of one field of it, as JSON text.
+    std::string StateField(const std::string& name);
+    bool WriteStateJson(const std::string& path);
+    bool WriteShot(const std::string& path);
+    // The build's number and date (the commit count and the commit's date).
+    std::string buildNumber, buildDate;
     std::string helpUrl = "https://larkfield.games/meadowmash/help";
     std::string settingsFileName = "hivesave.bin";
     bool cheatKeys = false;
 
     // Dialogs hold the game paused while they live.
-    void PauseGame(bool pause) override { pauseCount += pause ? 1 : (pauseCount > 0 ? -1 : 0); }
+    void PauseGame(bool pause) override;
     int GetPauseCount() const override { return pauseCount; }
     int32_t pauseCount = 0;
 
@@ -47,14 +207,15 @@ public:
     std::unique_ptr<MemoryImage> LoadImage(const std::string& path) override;
     void PlaySound(const std::string& id) override;
     void PlayButtonSound() override;
-    MusicInterface* GetMusic() override { return music.get(); }
+    MusicInterface* GetMusic() override;
+    SongTracker songTracker;
     void FadeToMenuMusic() override;
     void FadeToGameMusic() override;
     ProfileManager* GetProfiles() override { return profiles.get(); }
     HighScoreTable* GetHighScores() override { return highScores.get(); }
     int GetGameMode() const override { return gameMode; }
     void SetGameMode(int mode) override { gameMode = mode; }
-    int TakeGameId() override { return nextGameId++; }
+    int TakeGameId() override;
     int GetMaxLevels() const override { return maxLevels; }
     std::string GetVersion() const override { return productVersion; }
     std::string GetBuildNumber() const override { return buildNumber; }
@@ -95,7 +256,8 @@ public:
     void SwitchScreenMode(bool windowed, bool want3D, bool force) override {
         ZestAppBase::SwitchScreenMode(windowed, want3D, force);
     }
-    bool IsLoadingComplete() const override { return ZestAppBase::IsLoadingComplete(); }
+    // A failed loading never counts as complete.
+    bool IsLoadingComplete() const override { return ZestAppBase::IsLoadingComplete() && !loadFailed; }
     double GetLoadingProgress() const override { return ZestAppBase::GetLoadingProgress(); }
     bool OpenUrl(const std::string& url, bool quitAfter) override { return ZestAppBase::OpenUrl(url, quitAfter); }
     void Shutdown() override { ZestAppBase::Shutdown(); }
@@ -127,6 +289,11 @@ public:
     int32_t quitAfterUpdates = 0;
     // The name=value parameters given on the command line (they have no effect).
     std::vector<std::pair<std::string, std::string>> commandLineParams;
+
+private:
+    // Makes the game screen for gameMode (gameScreenWidget, gameScreen and
+    // setGameScreenPaused), or leaves it null.
+    void CreateGameScreen();
 };
 
 }  // namespace Zest

@@ -5,20 +5,20 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 #include "framework/app/CrashHandler.h"
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/Paths.h"
+#include "framework/platform/Process.h"
 #include "framework/platform/Signals.h"
 #include "framework/platform/null/NullPlatform.h"
 #include "framework/platform/sdl/SdlPlatform.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
+#include "game/app/ScriptRunner.h"
 #include "game/app/TestScreen.h"
 #include "game/players/GameIdentity.h"
-
-#ifndef ZEST_VERSION
-#define ZEST_VERSION "1.0"
-#endif
+#include "MeadowMashVersion.h"
 
 namespace {
 
@@ -36,7 +36,9 @@ const char* kUsage =
     "  --frames N        quit after N update steps\n"
     "  --seed N          fixed random seeds, for reproducible runs\n"
     "  --scale N         windowed size N times 800 x 600 (1 to 8)\n"
-    "  --test-screen     show a still test picture and one button instead of the game\n";
+    "  --test-screen     show a still test picture and one button instead of the game\n"
+    "  --script FILE     after start-up, play the commands in FILE as input (see README)\n"
+    "  --state-json FILE write the state of the run to FILE at exit\n";
 
 struct Options {
     Zest::PathOverrides paths;
@@ -46,6 +48,7 @@ struct Options {
     uint32_t seed = 0;
     int32_t scale = 0;  // 0: the remembered or automatic size
     bool testScreen = false;
+    std::string script, stateJson;
     std::string params;  // name=value parameters, as one command-line text
 };
 
@@ -75,7 +78,8 @@ int ParseArgs(int argc, char** argv, Options& o) {
             fputs(kUsage, stdout);
             return 0;
         } else if (a == "--version") {
-            printf("Meadow Mash %s\n", ZEST_VERSION);
+            printf("Meadow Mash %s (build %s, %s)\n", MEADOWMASH_VERSION, MEADOWMASH_BUILD_NUMBER,
+                   MEADOWMASH_BUILD_DATE);
             return 0;
         } else if (a == "--datadir" || a == "--userdir") {
             const char* v = value("a folder");
@@ -104,6 +108,10 @@ int ParseArgs(int argc, char** argv, Options& o) {
                 return 2;
             }
             o.scale = int32_t(n);
+        } else if (a == "--script" || a == "--state-json") {
+            const char* v = value("a file name");
+            if (!v) return 2;
+            (a == "--script" ? o.script : o.stateJson) = v;
         } else if (a == "--test-screen") {
             o.testScreen = true;
         } else if (a.rfind("-", 0) == 0) {
@@ -131,6 +139,29 @@ int main(int argc, char** argv) {
     Options options;
     if (int code = ParseArgs(argc, argv, options); code >= 0) return code;
 
+    // A script is read whole before anything starts: a bad line ends the run
+    // here, with its line number.
+    std::vector<Zest::ScriptCommand> commands;
+    if (!options.script.empty()) {
+        std::vector<uint8_t> bytes;
+        if (!Zest::ReadWholeFile(options.script, bytes)) {
+            fprintf(stderr, "meadowmash: cannot read the script %s\n", options.script.c_str());
+            return 2;
+        }
+        std::string error;
+        if (!Zest::ParseScript(std::string(bytes.begin(), bytes.end()), commands, error)) {
+            fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
+    // Relative output paths of the script are the caller's, not the data
+    // folder the game works in.
+    std::string startDir = Zest::CurrentDirectory();
+    auto callerPath = [&](std::string path) { return path.empty() || path[0] == '/' ? path : startDir + "/" + path; };
+    for (auto& c : commands)
+        if (c.name == "state" || c.name == "shot") c.args[0] = callerPath(c.args[0]);
+    options.stateJson = callerPath(options.stateJson);
+
     Zest::AppPaths paths = Zest::ComputeAppPaths(Zest::kGameFolder, options.paths);
     Zest::SetAppPaths(paths);
     Zest::CrashOptions crash;
@@ -156,6 +187,10 @@ int main(int argc, char** argv) {
         app->window.windowScale = options.scale;
         app->ParseCommandLineText(options.params);
         app->commandLineDone = true;
+        app->testScreenOnly = options.testScreen;
+        app->headlessRun = options.headless || (forced && strcmp(forced, "null") == 0);
+        if (!options.script.empty())
+            app->script = std::make_unique<Zest::ScriptRunner>(*app, std::move(commands), app->headlessRun);
         app->Init();
         // The manager never owns its widgets: the screen leaves the tree
         // before it is destroyed, and is destroyed before the application.
@@ -166,6 +201,9 @@ int main(int argc, char** argv) {
         }
         app->Start();
         if (testScreen) app->widgetManager->RemoveWidget(testScreen.get());
+        if (!options.stateJson.empty() && !app->WriteStateJson(options.stateJson))
+            fprintf(stderr, "meadowmash: cannot write %s\n", options.stateJson.c_str());
+        code = app->exitCode;
     }
     Zest::InstallPlatform(nullptr);
     Zest::RemoveCrashHandler();

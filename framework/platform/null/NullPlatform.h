@@ -129,6 +129,7 @@ public:
         ++probeCount;
         return probe;
     }
+    bool PresentsWaitForRefresh() const override { return presentsWait; }
 
     int initResult = RESULT_OK;
     // When set, answers Init instead of initResult (per mode, say).
@@ -142,6 +143,8 @@ public:
     int probeCount = 0;
     bool presentResult = true;
     int refreshRate = 60;
+    // Tests of refresh pacing make presents take a refresh by hand.
+    bool presentsWait = true;
     std::string errorText;
     int initCount = 0;
     int presentCount = 0;

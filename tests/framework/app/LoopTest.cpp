@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
 #include <thread>
 #include "framework/app/ZestAppBase.h"
 #include "framework/widgets/Widget.h"
@@ -135,6 +137,70 @@ TEST(Loop, PresentsThatDoNotWaitSwitchRefreshPacingOff) {
     EXPECT_NEAR(waits.pacer.updateCount, 600, 40);
 }
 
+TEST(Loop, FullScreenKeepsItsPaceWhateverThePresentsCost) {
+    // Presents that do not wait for the refresh: the clock paces the game,
+    // however long a frame takes.
+    for (uint32_t cost : {1u, 5u, 10u, 14u, 17u}) {
+        TestSupport::NullEnvironment env;
+        LoopApp app(env);
+        app.pacer.vsyncUpdates = true;
+        app.pacer.presentsWait = false;
+        app.window.windowedNow = false;
+        app.pacer.refreshRate = 60;
+        app.drawCostMs = cost;
+        app.RunFor(3000);
+        app.log.clear();
+        app.RunFor(5000);
+        EXPECT_NEAR(app.Updates() / 5.0, 100, 3) << cost << " ms a frame";
+    }
+}
+
+TEST(Loop, PresentsThatClaimToWaitButDoNotAreFoundOutRelativeToTheRefresh) {
+    // 10 ms frames at 60 Hz are faster than any refresh but slower than the
+    // old fixed limit.
+    TestSupport::NullEnvironment env;
+    LoopApp app(env);
+    app.pacer.vsyncUpdates = true;
+    app.window.windowedNow = false;
+    app.pacer.refreshRate = 60;
+    app.drawCostMs = 10;
+    app.RunFor(6000);
+    EXPECT_TRUE(app.pacer.vsyncBroken);
+    app.log.clear();
+    app.RunFor(5000);
+    EXPECT_NEAR(app.Updates() / 5.0, 100, 3);
+}
+
+TEST(Loop, AnIdlePauseSleepsAndKeepsPumpingMessagesEvenBeforeLoadingIsHandled) {
+    for (bool loadingHandled : {true, false}) {
+        TestSupport::NullEnvironment env;
+        LoopApp app(env);
+        IdleInfo& idle = env.platform.nullWindows->idle;
+        idle.known = idle.screenSaverEnabled = idle.screenSaverRunning = true;
+        idle.screenSaverTimeoutS = 60;
+        app.window.windowedNow = true;
+        app.loadingCompleteHandled = loadingHandled;
+        app.window.idlePaused = true;
+        const uint32_t start = GetClock().TimerMs();
+        app.RunFor(5000);
+        EXPECT_GE(uint32_t(GetClock().TimerMs() - start), 5000u);
+        EXPECT_GE(app.pacer.sleepCount, 400) << "loading handled " << loadingHandled;
+        EXPECT_EQ(app.Updates(), 0);
+        // Boxes posted from other threads are shown by the message pump.
+        std::thread([&] { app.PostMessageBox("from the loader", "Note", 0); }).join();
+        app.RunFor(100);
+        EXPECT_EQ(env.platform.nullDialogs->Boxes().size(), 1u) << "loading handled " << loadingHandled;
+        // The pause ends with the screen saver, and the game goes on.
+        idle.screenSaverRunning = false;
+        app.lastInputTick = GetClock().TickCount();
+        app.RunFor(3000);
+        EXPECT_FALSE(app.window.idlePaused);
+        if (loadingHandled) {
+            EXPECT_GT(app.Updates(), 100);
+        }
+    }
+}
+
 namespace {
 struct Tracked : Widget {
     explicit Tracked(bool& gone) : gone(gone) {}
@@ -266,6 +332,38 @@ TEST(App, FatalErrorsShowTheirBoxAndExitWithFailure) {
     app.Shutdown();
     app.ShowFatalError("late");
     EXPECT_EQ(env.platform.nullDialogs->Boxes().size(), 1u);
+}
+
+TEST(App, SavingTheSettingsRewritesTheFileOnceAndAFatalExitIsNotGraceful) {
+    TestSupport::NullEnvironment env;
+    LoopApp app(env);
+    app.settings.registryKey = "Larkfield\\MeadowMash";
+    app.LoadSettings();
+    SettingsStore* store = app.settings.GetSettingsStore();
+    ASSERT_NE(store, nullptr);
+    const int before = store->PersistCount();
+    app.SaveSettings();
+    EXPECT_EQ(store->PersistCount(), before + 1);
+
+    app.initialized = true;
+    app.throwOnFatalExit = true;
+    app.musicVolume = 0.3;
+    try {
+        app.FatalExit(1);
+        FAIL() << "expected a fatal exit";
+    } catch (const FatalExitException& e) {
+        EXPECT_EQ(e.code, 1);
+    }
+    SettingsStore reread(store->FileName());
+    reread.Reload();
+    auto value = [&](const char* name) {
+        uint32_t type = 0;
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(reread.Read("Larkfield\\MeadowMash", name, type, bytes)) << name;
+        return bytes.size() == 4 ? int(bytes[0]) : -1;
+    };
+    EXPECT_EQ(value("MusicVolume"), 30);
+    EXPECT_EQ(value("InProgress"), 1);
 }
 
 TEST(App, CommandLineTextSplitsIntoNameValueParameters) {

@@ -190,6 +190,42 @@ TEST(Window, AltEnterSwitchesModesOnTheSameWindow) {
     EXPECT_TRUE(env.platform.nullWindows->exists);
 }
 
+TEST(Window, AltEnterAndRecreatingTheScreenKeepHardwareAcceleration) {
+    TestSupport::NullEnvironment env;
+    WindowApp app(env);
+    app.window.windowed = true;
+    app.CreateMainWindow();
+    env.platform.nullDisplay->is3D = true;
+    app.window.changed3D = false;
+    app.Feed({Key(18), Key(13)});
+    app.Feed({Key(18), Key(13)});
+    app.RecreateScreen();
+    EXPECT_TRUE(app.window.windowedNow);
+    EXPECT_TRUE(app.window.Is3D());
+    EXPECT_FALSE(app.window.changed3D);
+}
+
+TEST(Window, ARestoreThatCannotHaveThreeDBackFallsBackToTwoDAndPresentsAgain) {
+    TestSupport::NullEnvironment env;
+    WindowApp app(env);
+    NullDisplay& display = *env.platform.nullDisplay;
+    app.window.windowed = true;
+    app.CreateMainWindow();
+    app.running = true;
+    display.is3D = true;
+    display.init3DResult = RESULT_3D_FAIL;  // the card is gone
+    int presents = 0;
+    display.onPresent = [&] { display.presentResult = ++presents > 1; };  // the first present fails
+    display.presentResult = false;
+    app.PresentFrame();
+    EXPECT_FALSE(app.window.Is3D());
+    EXPECT_FALSE(app.window.restorePending);
+    const int before = display.presentCount;
+    app.PresentFrame();
+    EXPECT_EQ(display.presentCount, before + 1);
+    EXPECT_FALSE(app.window.restorePending);
+}
+
 TEST(Window, QueueRules) {
     TestSupport::NullEnvironment env;
     WindowApp app(env);

@@ -89,6 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"<ResourceManifest><Resources id=\"G\">\n<Image path=\"x\" anim=\"bounce\"/>"
                   "</Resources></ResourceManifest>",
                   "Invalid animation type. on Line 2 in File 'properties/resources.xml'"},
+        ParseCase{"<ResourceManifest><Resources id=\"G\">\n<Image path=\"x\" rows=\"6666666666666666\" "
+                  "anim=\"loop\" enddelay=\"20\"/></Resources></ResourceManifest>",
+                  "Invalid rows or cols. on Line 2 in File 'properties/resources.xml'"},
+        ParseCase{"<ResourceManifest><Resources id=\"G\">\n<Image path=\"x\" cols=\"16385\"/>"
+                  "</Resources></ResourceManifest>",
+                  "Invalid rows or cols. on Line 2 in File 'properties/resources.xml'"},
         ParseCase{"<ResourceManifest><Resources id=\"G\">\n<Image path=\"x\">\n</Resources>",
                   "End 'Resources' Doesn't Match Start 'Image' on Line 3 in File 'properties/resources.xml'"},
         ParseCase{"<ResourceManifest>\n<Resources id=\"G\">\nx > y",

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/Checkbox.h"
@@ -141,6 +142,19 @@ TEST_F(DialogTest, ReplacingAnOpenDialogGivesBackItsPause) {
     EXPECT_EQ(app.pauseCount, 0);
     app.Input([&] { app.AddDialog(3000, new OkDialog(3000)); });
     EXPECT_EQ(app.pauseCount, 1);
+}
+
+TEST_F(DialogTest, AddingTheSameDialogTwiceKeepsItAliveAndRegisteredOnce) {
+    bool gone = false;
+    auto* d = new OkDialog(1, nullptr, &gone);
+    app.AddDialog(1, d);
+    app.Input([&] { app.AddDialog(1, d); });
+    app.Step1();
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(app.GetDialog(1), d);
+    EXPECT_EQ(app.dialogRegistry.GetDialogCount(), 1);
+    EXPECT_EQ(std::count(app.wm().children.begin(), app.wm().children.end(), d), 1);
+    EXPECT_EQ(app.pauseCount, 1);  // held once, by the one dialog
 }
 
 // --- fades ---

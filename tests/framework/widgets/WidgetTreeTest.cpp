@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include "framework/widgets/ScriptedInput.h"
 #include "framework/widgets/WidgetManager.h"
@@ -535,3 +536,41 @@ TEST_F(TreeTest, DigitsAreCountedAndDrawnFromTheStrip) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the walks that reach it; the first update can run a nested frame,
+// as a modal wait inside an update does.
+struct WalkCounter : Widget {
+    int walks = 0;
+    std::function<void()> onFirstUpdate;
+    void UpdateTree(FlagsMod& mod) override {
+        ++walks;
+        Widget::UpdateTree(mod);
+    }
+    void Update() override {
+        Widget::Update();
+        if (auto nested = std::move(onFirstUpdate)) nested();
+    }
+};
+
+}  // namespace
+
+TEST(WidgetWalk, ANestedFrameInsideAnUpdateLeavesTheOuterWalkWhereItWas) {
+    WidgetManager mgr(nullptr);
+    mgr.Resize(800, 600);
+    WalkCounter a, b, c, removed;
+    for (WalkCounter* w : {&a, &b, &removed, &c}) mgr.AddWidget(w);
+    a.onFirstUpdate = [&] {
+        mgr.UpdateFrame();
+        mgr.RemoveWidget(&removed);  // and a child goes while the outer walk stands on a
+    };
+    mgr.UpdateFrame();
+    // a: the outer walk and the nested one; b and c: both walks, once each.
+    EXPECT_EQ(a.walks, 2);
+    EXPECT_EQ(b.walks, 2);
+    EXPECT_EQ(c.walks, 2);
+    EXPECT_EQ(removed.walks, 1);
+    EXPECT_TRUE(mgr.cursors.empty());
+    for (WalkCounter* w : {&a, &b, &c}) mgr.RemoveWidget(w);
+}

@@ -10,6 +10,7 @@
 #include "game/app/GameApp.h"
 #include "tests/game/support/FakeGameScreenView.h"
 #include "tests/support/TestSupport.h"
+#include "MeadowMashVersion.h"
 
 namespace Zest::test {
 namespace {
@@ -89,7 +90,7 @@ TEST(GameAppServices, AnswersComeFromTheApplicationsOwnState) {
     EXPECT_EQ(services.GetGameMode(), kModeRelaxed);
     EXPECT_EQ(services.GetMaxLevels(), 100);
     EXPECT_EQ(services.GetVersion() + " " + services.GetBuildNumber() + " " + services.GetBuildDate(),
-              "1.0 1.0 July 13, 2006");
+              std::string("1.0 ") + MEADOWMASH_BUILD_NUMBER + " " + MEADOWMASH_BUILD_DATE);
     // Nothing is loaded before resource loading exists.
     EXPECT_EQ(services.GetResourceImage("KORARES_IMAGE_BUTTON_OKAY"), nullptr);
     EXPECT_EQ(services.GetResourceFont("FONT_DEFAULT"), nullptr);

@@ -4,6 +4,7 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
 #include "tests/support/TestSupport.h"
+#include "MeadowMashVersion.h"
 
 using namespace Zest;
 
@@ -35,7 +36,8 @@ TEST(TesterReport, F11WritesScreenshotAndReportAndOpensTheReport) {
     std::string text = TestSupport::ReadFileOrEmpty(report);
     EXPECT_EQ(text.rfind("TESTER NAME: \r\n\r\nPROBLEM SUMMARY: \r\n\r\nLOCATION: Main Menu\r\n", 0), 0u) << text;
     for (const char* line :
-         {"10) \r\n", "Product: Meadow Mash\r\n", "Build Num: 1.0\r\n", "RELEASE BUILD\r\n",
+         {"10) \r\n", "Product: Meadow Mash\r\n", "Build Num: " MEADOWMASH_BUILD_NUMBER "\r\n",
+          "Build Date: " MEADOWMASH_BUILD_DATE "\r\n", "RELEASE BUILD\r\n",
           "3D-Mode is Off (3D is Unsupported on this system)\r\n", "Music Volume: 85\r\n", "Debug Keys Enabled: 1\r\n",
           "RegKey: Larkfield\\MeadowMash\r\n", "Settings Filename: hivesave.bin\r\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
