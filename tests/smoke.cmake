@@ -37,7 +37,12 @@ add_test(NAME smoke_script_runs COMMAND bash ${_smoke}/script_runs.sh $<TARGET_F
 # The quit box: Escape, No keeps the menu, Yes ends the game.
 add_test(NAME smoke_script_quit_box COMMAND bash ${_smoke}/quit_box.sh $<TARGET_FILE:meadowmash> ${ZEST_DATA_DIR}
                                             ${CMAKE_CURRENT_SOURCE_DIR}/script)
-set_tests_properties(smoke_script_runs smoke_script_quit_box PROPERTIES
+# The dialogs in the real game: the player dialogs and the game choice on a
+# first start, the options and the high-score dialog.
+add_test(NAME smoke_script_player_dialogs COMMAND bash ${_smoke}/player_dialogs.sh $<TARGET_FILE:meadowmash>)
+add_test(NAME smoke_script_dialog_kit COMMAND bash ${_smoke}/dialog_kit.sh $<TARGET_FILE:meadowmash> ${ZEST_DATA_DIR}
+                                              ${CMAKE_CURRENT_SOURCE_DIR}/script)
+set_tests_properties(smoke_script_runs smoke_script_quit_box smoke_script_player_dialogs smoke_script_dialog_kit PROPERTIES
     ENVIRONMENT "ZEST_MSGBOX=stderr;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
 
 # The front screens in a real window, through a script (skipped without Xvfb).
