@@ -154,13 +154,15 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    // Relative output paths of the script are the caller's, not the data
+    // Relative paths given on the command line are the caller's, not the data
     // folder the game works in.
     std::string startDir = Zest::CurrentDirectory();
     auto callerPath = [&](std::string path) { return path.empty() || path[0] == '/' ? path : startDir + "/" + path; };
     for (auto& c : commands)
         if (c.name == "state" || c.name == "shot") c.args[0] = callerPath(c.args[0]);
     options.stateJson = callerPath(options.stateJson);
+    options.paths.dataDir = callerPath(options.paths.dataDir);
+    options.paths.userDir = callerPath(options.paths.userDir);
 
     Zest::AppPaths paths = Zest::ComputeAppPaths(Zest::kGameFolder, options.paths);
     Zest::SetAppPaths(paths);

@@ -38,4 +38,9 @@ for scale in 1 8; do
         fail "--scale $scale exited $?: $err"
     grep -q "^Update Count  = 5$" <<<"$err" || fail "--scale $scale: expected 5 updates: $err"
 done
+
+# A relative --userdir is the caller's: the game works in its data folder,
+# but the player files still land where the caller pointed.
+(cd "$dir" && "$bin" --headless --frames 5 --seed 7 --userdir rel >/dev/null 2>&1) || fail "relative --userdir run failed"
+[[ -f "$dir/rel/settings.reg" ]] || fail "a relative --userdir was not taken from the caller's folder"
 echo "cli: ok"
