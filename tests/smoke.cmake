@@ -42,7 +42,11 @@ add_test(NAME smoke_script_quit_box COMMAND bash ${_smoke}/quit_box.sh $<TARGET_
 add_test(NAME smoke_script_player_dialogs COMMAND bash ${_smoke}/player_dialogs.sh $<TARGET_FILE:meadowmash>)
 add_test(NAME smoke_script_dialog_kit COMMAND bash ${_smoke}/dialog_kit.sh $<TARGET_FILE:meadowmash> ${ZEST_DATA_DIR}
                                               ${CMAKE_CURRENT_SOURCE_DIR}/script)
-set_tests_properties(smoke_script_runs smoke_script_quit_box smoke_script_player_dialogs smoke_script_dialog_kit PROPERTIES
+# Whole levels in Classic and Relaxed, a stored game resumed from the menu.
+add_test(NAME smoke_script_games COMMAND bash ${_smoke}/game_runs.sh $<TARGET_FILE:meadowmash> ${ZEST_DATA_DIR}
+                                         ${CMAKE_CURRENT_SOURCE_DIR}/script)
+set_tests_properties(smoke_script_runs smoke_script_quit_box smoke_script_player_dialogs smoke_script_dialog_kit
+                     smoke_script_games PROPERTIES
     ENVIRONMENT "ZEST_MSGBOX=stderr;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
 
 # The front screens in a real window, through a script (skipped without Xvfb).
