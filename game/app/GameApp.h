@@ -217,6 +217,8 @@ public:
     void SetGameMode(int mode) override { gameMode = mode; }
     int TakeGameId() override;
     int GetMaxLevels() const override { return maxLevels; }
+    float GetSpeedBonus() const override { return speedBonus; }
+    float GetSpeedPoints() const override { return speedPoints; }
     std::string GetVersion() const override { return productVersion; }
     std::string GetBuildNumber() const override { return buildNumber; }
     std::string GetBuildDate() const override { return buildDate; }

@@ -91,6 +91,10 @@ public:
     virtual int TakeGameId() = 0;
     // How many Classic levels there are.
     virtual int GetMaxLevels() const = 0;
+    // How fast the game's floating texts rise: the large ones ("speedBonus" of
+    // "app.ini") and the small ones ("speedPoints"); -1 when it gives none.
+    virtual float GetSpeedBonus() const = 0;
+    virtual float GetSpeedPoints() const = 0;
 
     // --- what the credits show ---
     virtual std::string GetVersion() const = 0;

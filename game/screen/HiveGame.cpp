@@ -110,6 +110,8 @@ HiveGame::HiveGame(GameServices& s, HiveGameHooks h) : Game(s, h.clock), hooks(s
     motion = LoadMotion();
     floatingText.font = textFont;
     floatingText.renderer = &textRenderer;
+    floatingText.speedBonus = services.GetSpeedBonus();
+    floatingText.speedPoints = services.GetSpeedPoints();
 
     mode = services.GetGameMode() == kModeRelaxed ? kModeRelaxed : kModeClassic;
     ProfileManager* profiles = services.GetProfiles();

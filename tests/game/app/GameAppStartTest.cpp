@@ -67,8 +67,10 @@ TEST(GameAppSettings, AppIniTakesOnlyTheSplashTheLevelsAndTheSpeedsAndForcesTheR
         app.ReadAppIni(path);
         SCOPED_TRACE(c.text ? c.text : "(no file)");
         EXPECT_EQ(app.maxLevels, c.maxLevels);
-        EXPECT_FLOAT_EQ(app.speedBonus, c.speedBonus);
-        EXPECT_FLOAT_EQ(app.speedPoints, c.speedPoints);
+        // The game screen reads them through its services, for the floating texts.
+        GameServices& services = app;
+        EXPECT_FLOAT_EQ(services.GetSpeedBonus(), c.speedBonus);
+        EXPECT_FLOAT_EQ(services.GetSpeedPoints(), c.speedPoints);
         EXPECT_EQ(app.splash.count, c.splash.count);
         EXPECT_EQ(app.splash.time1, c.splash.time1);
         EXPECT_EQ(app.splash.time2, c.splash.time2);

@@ -49,6 +49,19 @@ TEST_F(GameScreen, NewGameStartsLevelOneWithFiveLivesAndItsOwnId) {
     EXPECT_TRUE(focus);
 }
 
+TEST_F(GameScreen, FloatingTextsRiseAtTheApplicationsSpeeds) {
+    services.speedBonus = 0.4f;
+    services.speedPoints = 0.8f;
+    HiveGame& g = Make();
+    g.floatingText.Clear();
+    g.AddText("Cascade Bonus", 300, 300);
+    g.floatingText.AddSmallText("+50", 300, 300);
+    g.floatingText.UpdateF(10.0f);
+    ASSERT_EQ(g.floatingText.entries.size(), 2u);
+    EXPECT_FLOAT_EQ(g.floatingText.entries[0].y, 296.0f);
+    EXPECT_FLOAT_EQ(g.floatingText.entries[1].y, 292.0f);
+}
+
 TEST_F(GameScreen, StartLevelPlaysTheLevelInRange) {
     services.maxLevels = 12;
     HiveGame& g = Make();

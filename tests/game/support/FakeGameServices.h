@@ -37,6 +37,7 @@ public:
     int gameMode = kModeClassic;
     int nextGameId = 1;
     int maxLevels = 100;
+    float speedBonus = -1.0f, speedPoints = -1.0f;
     std::string version = "1.0", buildNumber = "1.0", buildDate = "July 13, 2006";
     bool showWelcome = true;
     bool helpFlag = false;
@@ -106,6 +107,8 @@ public:
         return nextGameId++;
     }
     int GetMaxLevels() const override { return Answer("GetMaxLevels", maxLevels); }
+    float GetSpeedBonus() const override { return Answer("GetSpeedBonus", speedBonus); }
+    float GetSpeedPoints() const override { return Answer("GetSpeedPoints", speedPoints); }
 
     std::string GetVersion() const override { return Answer("GetVersion", version); }
     std::string GetBuildNumber() const override { return Answer("GetBuildNumber", buildNumber); }
