@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Games played in the real binary by scripts, headless and seeded: a Classic
 # level finished, the next one stored from the pause menu and resumed from
-# the menu; a Relaxed level finished; the same seed gives the same game.
+# the menu; a Relaxed game left on level 3 and resumed there; the same seed gives the same game;
+# a Classic game lost to the clock ends in the high scores with nothing stored.
 set -u
 bin="$1"; data="$2"; scripts="$3"
 dir=$(mktemp -d); log="$dir/run.log"
 fail() { echo "FAIL: $*"; [[ -f "$log" ]] && grep -v '^Read: \|^T\[' "$log" | tail -20; exit 1; }
 trap 'rm -rf "$dir"' EXIT
-run() {  # run NAME SCRIPT: a fresh user folder with the player "Ann"
+run() {  # run NAME SCRIPT [DATA]: a fresh user folder with the player "Ann"
+    local d="${3:-$data}"
     mkdir -p "$dir/$1/u"
     printf '\x01\x00\x01\x00\x03\x00Ann' >"$dir/$1/u/users.bin"
     printf '\x01\x00' >"$dir/$1/u/userLast.bin"
-    (cd "$dir/$1" && timeout 300 "$bin" --headless --seed 11 --datadir "$data" --userdir "$dir/$1/u" \
+    (cd "$dir/$1" && timeout 300 "$bin" --headless --seed 11 --datadir "$d" --userdir "$dir/$1/u" \
         --script "$scripts/$2.txt" >"$log" 2>&1) || fail "$2 exited $?"
 }
 field() { python3 -c 'import json,sys; print(json.dumps(json.load(open(sys.argv[1]))[sys.argv[2]]))' "$1" "$2"; }
@@ -28,4 +30,22 @@ cmp -s "$dir/a/resumed.json" "$dir/b/resumed.json" || fail "the same seed gave a
 run c relaxed_game
 [[ "$(field "$dir/c/relaxed_done.json" goalProgress)" == "$(field "$dir/c/relaxed_done.json" goal)" ]] ||
     fail "the Relaxed level ended before its goal"
+[[ $(field "$dir/c/level3.json" goalProgress) -gt 0 ]] || fail "no turn was played on Relaxed level 3"
+for f in score board goalProgress goal; do
+    [[ "$(field "$dir/c/level3.json" $f)" == "$(field "$dir/c/relaxed_resumed.json" $f)" ]] ||
+        fail "the resumed Relaxed game changed $f"
+done
+# A copy of the data whose second level lasts five seconds.
+cp -rs "$data" "$dir/short" || fail "cannot copy the data"
+ini="$dir/short/HiveData/ini/HiveClassic.ini"
+awk '/^time=/ && ++n == 2 { $0 = "time=5" } 1' "$(readlink -f "$ini")" >"$ini.new" && rm "$ini" &&
+    mv "$ini.new" "$ini" || fail "cannot shorten level 2"
+run d classic_time_up "$dir/short"
+python3 - "$dir/d/game_over.json" <<'PY' || fail "the lost game is not in the Classic high scores"
+import json, sys
+s = json.load(open(sys.argv[1]))
+assert s["topDialog"] == 40013 and s["level"] == 2, (s["topDialog"], s["level"])
+assert s["score"] > 0, s["score"]
+assert ["Ann", s["score"], 1] in s["highScores"]["1"], (s["score"], s["highScores"]["1"])
+PY
 echo "game runs: ok"
