@@ -167,6 +167,12 @@ protected:
     int CellX(int col) const { return boardX + col * (cellWidth + gap); }
     int CellY(int row) const { return boardY + row * (cellHeight + gap); }
 
+public:
+    // The middle of a cell on the screen, where a pointer aims at it.
+    int CellCentreX(int col) const { return CellX(col) + cellWidth / 2; }
+    int CellCentreY(int row) const { return CellY(row) + cellHeight / 2; }
+
+protected:
     float fallSpeed = 3.0f, fallAccel = 3.75f;
 };
 

@@ -32,6 +32,9 @@ namespace Zest {
 namespace {
 
 constexpr int kKeyEscape = 27, kKeySpace = 32, kKeyM = 77, kKeyP = 80;
+// Keyboard play: the arrows move the block cursor, X turns the block
+// clockwise and Z counter-clockwise.
+constexpr int kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40, kKeyX = 88, kKeyZ = 90;
 
 ZestAppBase* RunningApp() { return dynamic_cast<ZestAppBase*>(GetWidgetHost()); }
 
@@ -439,6 +442,9 @@ void HiveGame::Update() {
     if (Paused()) return;
     if (autoplayTurns > 0) AutoplayTurn();
     board->Update();
+    // A settled board puts the cursor under the mouse; keyboard play keeps it
+    // on the keys' block.
+    if (keyCursorActive && !goalMeter->Full()) ShowKeyCursor();
     if (!helpShown) {
         triggers.Add(std::make_unique<HiveShowHelpTrigger>(this, 1));
         helpShown = true;
@@ -473,10 +479,55 @@ void HiveGame::Draw(Graphics& g) {
 }
 
 void HiveGame::KeyDown(int key) {
-    if (key == kKeyM || key == kKeyP || key == kKeyEscape || key == kKeySpace) ButtonDepress(kMenuButtonId);
+    if (key == kKeyM || key == kKeyP || key == kKeyEscape || key == kKeySpace) {
+        ButtonDepress(kMenuButtonId);
+        return;
+    }
+    if (Paused() || goalMeter->Full()) return;
+    switch (key) {
+        case kKeyLeft: MoveKeyCursor(-1, 0); break;
+        case kKeyRight: MoveKeyCursor(1, 0); break;
+        case kKeyUp: MoveKeyCursor(0, -1); break;
+        case kKeyDown: MoveKeyCursor(0, 1); break;
+        case kKeyX:
+        case kKeyZ:
+            if (!keyCursorActive) {
+                MoveKeyCursor(0, 0);
+            } else if (board->state == kStateIdle && board->cursorCol == keyCol && board->cursorRow == keyRow) {
+                TurnBlockAt(keyCol, keyRow, key == kKeyX);
+                // The pointer the turn used is the block itself, not the mouse.
+                ShowKeyCursor();
+            }
+            break;
+        default: break;
+    }
+}
+
+void HiveGame::MoveKeyCursor(int dc, int dr) {
+    HiveClassic& b = *board;
+    if (b.cols < 2 || b.rows < 2) return;
+    if (!keyCursorActive) {
+        // The first key starts where the mouse left the cursor, or in the middle.
+        keyCol = b.cursorCol >= 0 ? b.cursorCol : (b.cols - 2) / 2;
+        keyRow = b.cursorRow >= 0 ? b.cursorRow : (b.rows - 2) / 2;
+        keyCursorActive = true;
+    } else {
+        keyCol = std::clamp(keyCol + dc, 0, b.cols - 2);
+        keyRow = std::clamp(keyRow + dr, 0, b.rows - 2);
+    }
+    ShowKeyCursor();
+}
+
+void HiveGame::ShowKeyCursor() {
+    HiveClassic& b = *board;
+    if (!keyCursorActive || b.state != kStateIdle) return;
+    if (b.cursorCol == keyCol && b.cursorRow == keyRow && b.cursorVisible) return;
+    b.HoverAt(b.CellCentreX(keyCol), b.CellCentreY(keyRow));
 }
 
 void HiveGame::MouseMove(int x, int y) {
+    // The mouse takes the cursor back from the keys.
+    keyCursorActive = false;
     if (!goalMeter->Full()) board->MouseMove(x, y);
 }
 
@@ -528,17 +579,21 @@ void HiveGame::AutoplayTurn() {
                            LineThrough(turned, b.cols, b.rows, col + 1, row) ||
                            LineThrough(turned, b.cols, b.rows, col, row + 1) ||
                            LineThrough(turned, b.cols, b.rows, col + 1, row + 1);
+    if (TurnBlockAt(col, row, clockwise)) --autoplayTurns;
+}
+
+bool HiveGame::TurnBlockAt(int col, int row, bool clockwise) {
+    HiveClassic& b = *board;
     // Press in the block's top-left cell; dragging right above the block's
-    // centre turns it clockwise.
-    const int px = b.boardX + (b.cellWidth + b.gap) * col + b.cellWidth / 2;
-    const int py = b.boardY + (b.cellHeight + b.gap) * row + b.cellHeight / 2;
+    // centre turns it clockwise, as a player's mouse would.
+    const int px = b.CellCentreX(col), py = b.CellCentreY(row);
     const int sign = clockwise ? 1 : -1;
-    MouseMove(px, py);
-    if (b.cursorCol != col || b.cursorRow != row) return;
-    MouseDown(px, py, 1);
-    for (int i = 1; i <= 12; ++i) MouseDrag(px + sign * 4 * i, py);
-    MouseUp(px + sign * 48, py, 1);
-    --autoplayTurns;
+    b.MouseMove(px, py);
+    if (b.cursorCol != col || b.cursorRow != row) return false;
+    b.MouseDown(px, py, 1);
+    for (int i = 1; i <= 12; ++i) b.MouseDrag(px + sign * 4 * i, py);
+    b.MouseUp(px + sign * 48, py, 1);
+    return true;
 }
 
 // --- board host ---

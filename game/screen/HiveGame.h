@@ -184,6 +184,10 @@ public:
     Font* textFont = nullptr;
     // Turns the built-in player still has to play.
     int autoplayTurns = 0;
+    // The block cursor of keyboard play, on the block's top-left cell; the
+    // mouse takes the cursor back when it moves.
+    bool keyCursorActive = false;
+    int keyCol = 0, keyRow = 0;
     // A level-complete trigger waits for the score count-ups (queued once).
     bool levelCompleteQueued = false;
     // The game has ended (game over): its record is reset and stays so
@@ -195,6 +199,12 @@ private:
     void ShowEndDialog(int id, bool playSound);
     void StoreToDisk();
     void AutoplayTurn();
+    // Turns the block whose top-left cell is (col, row) a quarter turn with
+    // the press, drag and release a player would make; false when the board
+    // would not take it.
+    bool TurnBlockAt(int col, int row, bool clockwise);
+    void MoveKeyCursor(int dc, int dr);
+    void ShowKeyCursor();
 };
 
 }  // namespace Zest

@@ -281,6 +281,9 @@ void HelpPicture(Canvas& c) {
     Paragraph(cr, 40, 416, 680, 16,
               "Classic: fill the goal jar before the clock runs out. Running out of time costs a life. "
               "Relaxed: no clock at all, just play.");
+    // The keys, right of the Done button (it stands at x 309 to about 500).
+    Paragraph(cr, 528, 474, 186, 16,
+              "Keys: the arrows move the block, X turns it clockwise and Z the other way; P pauses.");
     TextStyle note = LabelStyle(16);
     // Two short lines: the Done button stands at x 309, right of the box.
     DrawText(cr, note, 92, 516, "Show this help at the");

@@ -182,7 +182,7 @@ TEST_F(GoldenScreens, Help) {
     help->Move(23, 11);
     data.AddDialog(HelpDialog::kId, help);
     StepData(40);
-    EXPECT_EQ(Frame("help"), 0x4A4F540Bu);
+    EXPECT_EQ(Frame("help"), 0xCDBB5F02u);
 }
 
 }  // namespace

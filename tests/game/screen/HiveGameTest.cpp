@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <array>
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/ButtonWidget.h"
@@ -540,6 +541,115 @@ TEST_F(GameScreen, AutoplayFinishesALevelThroughTheMouse) {
     EXPECT_GE(g.GetGoalProgress(), 30);
     EXPECT_EQ(g.autoplayTurns, 0);
     EXPECT_GT(g.GetScore(), 0);
+}
+
+// --- keyboard play ---
+
+constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kX = 88, kZ = 90;
+
+TEST_F(GameScreen, ArrowKeysMoveTheBlockCursorWithinTheBoard) {
+    HiveGame& g = Make();
+    ASSERT_TRUE(StepUntilIdle());
+    HiveClassic& b = *g.board;
+    g.MouseMove(0, 0);  // off the board: no cursor
+    ASSERT_FALSE(b.cursorVisible);
+    // The first key shows the cursor in the middle; then each key moves it
+    // one cell, and it stops at the edges (a block needs two cells).
+    g.KeyDown(kRight);
+    const int midCol = (b.cols - 2) / 2, midRow = (b.rows - 2) / 2;
+    EXPECT_TRUE(b.cursorVisible);
+    EXPECT_EQ(b.cursorCol, midCol);
+    EXPECT_EQ(b.cursorRow, midRow);
+    struct Case {
+        int key, presses, col, row;
+    };
+    for (Case c :
+         {Case{kRight, 1, midCol + 1, midRow}, Case{kDown, 1, midCol + 1, midRow + 1}, Case{kLeft, 40, 0, midRow + 1},
+          Case{kUp, 40, 0, 0}, Case{kRight, 40, b.cols - 2, 0}, Case{kDown, 40, b.cols - 2, b.rows - 2}}) {
+        for (int i = 0; i < c.presses; ++i) g.KeyDown(c.key);
+        EXPECT_EQ(b.cursorCol, c.col) << c.key;
+        EXPECT_EQ(b.cursorRow, c.row) << c.key;
+    }
+    // The mouse takes the cursor back.
+    g.MouseMove(b.boardX + 90, b.boardY + 30);
+    EXPECT_EQ(b.cursorCol, 1);
+    EXPECT_EQ(b.cursorRow, 0);
+    Step(5);
+    EXPECT_EQ(b.cursorCol, 1);
+}
+
+// Walks the keys' cursor onto the block whose top-left cell is (col, row).
+void WalkTo(HiveGame& g, int col, int row) {
+    HiveClassic& b = *g.board;
+    for (int k = 0; k < 20 && b.cursorCol < col; ++k) g.KeyDown(kRight);
+    for (int k = 0; k < 20 && b.cursorCol > col; ++k) g.KeyDown(kLeft);
+    for (int k = 0; k < 20 && b.cursorRow < row; ++k) g.KeyDown(kDown);
+    for (int k = 0; k < 20 && b.cursorRow > row; ++k) g.KeyDown(kUp);
+}
+
+TEST_F(GameScreen, XTurnsTheKeysBlockClockwiseAndZTheOtherWay) {
+    // A block the move list names makes a line one way or the other: the
+    // first key either turns it (the kinds move round) or it turns back, and
+    // then the other key turns it.
+    for (bool firstClockwise : {true, false}) {
+        SCOPED_TRACE(firstClockwise ? "X first" : "Z first");
+        DeleteGame();
+        HiveGame& g = Make();
+        ASSERT_TRUE(StepUntilIdle());
+        HiveClassic& b = *g.board;
+        ASSERT_FALSE(b.moveList.empty());
+        g.KeyDown(kUp);  // shows the cursor
+        const auto [c, r] = b.moveList.front();
+        WalkTo(g, c, r);
+        ASSERT_EQ(b.cursorCol, c);
+        ASSERT_EQ(b.cursorRow, r);
+        // Kinds clockwise from the top-left cell.
+        auto kinds = [&] {
+            return std::array<int, 4>{b.TileAt(c, r)->kind, b.TileAt(c + 1, r)->kind, b.TileAt(c + 1, r + 1)->kind,
+                                      b.TileAt(c, r + 1)->kind};
+        };
+        const std::array<int, 4> before = kinds();
+        bool clockwise = firstClockwise;
+        g.KeyDown(clockwise ? kX : kZ);
+        if (b.state != kStateMatched) {
+            ASSERT_EQ(b.state, kStateTurningBack);
+            // It turns back the way it came.
+            EXPECT_EQ(b.blockTurnSpeed < 0, clockwise);
+            ASSERT_TRUE(StepUntilIdle());
+            ASSERT_EQ(kinds(), before);
+            EXPECT_EQ(b.cursorCol, c) << "the cursor stays on the keys' block";
+            EXPECT_EQ(b.cursorRow, r);
+            clockwise = !clockwise;
+            g.KeyDown(clockwise ? kX : kZ);
+            ASSERT_EQ(b.state, kStateMatched);
+        }
+        const std::array<int, 4> after = kinds();
+        for (int i = 0; i < 4; ++i) {
+            // Clockwise, each cell takes the kind of the cell before it.
+            const int from = clockwise ? (i + 3) % 4 : (i + 1) % 4;
+            EXPECT_EQ(after[size_t(i)], before[size_t(from)]) << i;
+        }
+    }
+}
+
+TEST_F(GameScreen, KeysAloneFinishALevel) {
+    HiveGame& g = Make(kModeRelaxed);
+    g.levelDef.goal = 30;
+    g.StartLevel(1);
+    g.goalMeter->maximum = 30;
+    HiveClassic& b = *g.board;
+    g.KeyDown(kUp);
+    for (int i = 0; i < 60000 && !app.GetDialog(HiveGame::kLevelSummaryId); ++i) {
+        if (b.state == kStateIdle && !b.moveList.empty() && services.pauseCount == 0 && !g.goalMeter->Full()) {
+            // Walk the cursor to a block the move list names, then try both turns.
+            const auto [col, row] = b.moveList.front();
+            WalkTo(g, col, row);
+            g.KeyDown((i / 7) % 2 ? kZ : kX);
+        }
+        Step();
+    }
+    ASSERT_TRUE(app.GetDialog(HiveGame::kLevelSummaryId));
+    EXPECT_GE(g.GetGoalProgress(), 30);
 }
 
 }  // namespace
