@@ -7,6 +7,7 @@
 #include "framework/platform/Platform.h"
 #include "framework/platform/Process.h"
 #include "game/app/GameApp.h"
+#include "game/screen/GameScreenView.h"
 
 namespace Zest {
 
@@ -75,6 +76,17 @@ std::string GameApp::TesterReportText() {
     b.WriteLine("Settings Filename: " + settingsFileName);
     b.WriteLine(sep);
     b.WriteLine(sep);
+    // The game being played, so a report names where in it the problem showed.
+    if (gameScreen) {
+        const GameScreenView& g = *gameScreen;
+        b.WriteLine(std::string("Game Mode: ") + (g.GetMode() == kModeRelaxed ? "Relaxed" : "Classic"));
+        b.WriteLine(Format("Level: %d", g.GetLevel()));
+        b.WriteLine(Format("Score: %d", g.GetScore()));
+        b.WriteLine(Format("Lives: %d", g.GetLives()));
+        b.WriteLine(Format("Seconds Left: %d", g.GetSecondsLeft()));
+        b.WriteLine(Format("Goal: %d of %d", g.GetGoalProgress(), g.GetGoal()));
+        b.WriteLine(Format("Board: %dx%d, state %d", g.GetBoardCols(), g.GetBoardRows(), g.GetBoardState()));
+    }
     const uint8_t* d = b.GetData();
     return std::string(reinterpret_cast<const char*>(d), size_t(b.GetDataLength()));
 }

@@ -3,6 +3,7 @@
 #include "framework/platform/FileSystem.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
+#include "tests/game/support/FakeGameScreenView.h"
 #include "tests/support/TestSupport.h"
 #include "MeadowMashVersion.h"
 
@@ -42,4 +43,31 @@ TEST(TesterReport, F11WritesScreenshotAndReportAndOpensTheReport) {
           "RegKey: Larkfield\\MeadowMash\r\n", "Settings Filename: hivesave.bin\r\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
     EXPECT_EQ(text.find("banding"), std::string::npos) << "32-bit screens need no banding warning";
+}
+
+TEST(TesterReport, EndsWithTheGameBeingPlayed) {
+    TestSupport::NullEnvironment env;
+    GameApp app;
+    app.widgetManager->Resize(800, 600);
+    std::string text = app.TesterReportText();
+    EXPECT_EQ(text.find("Level: "), std::string::npos) << "no game, no game lines";
+
+    FakeGameScreenView view;
+    view.mode = kModeRelaxed;
+    view.level = 7;
+    view.score = 12340;
+    view.lives = 3;
+    view.secondsLeft = 41;
+    view.goal = 30;
+    view.goalProgress = 12;
+    view.cols = 10;
+    view.rows = 9;
+    app.gameScreen = &view;
+    text = app.TesterReportText();
+    const std::string tail =
+        "-----------------------------------\r\n-----------------------------------\r\n"
+        "Game Mode: Relaxed\r\nLevel: 7\r\nScore: 12340\r\nLives: 3\r\nSeconds Left: 41\r\n"
+        "Goal: 12 of 30\r\nBoard: 10x9, state 1\r\n";
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
