@@ -13,6 +13,13 @@ if [[ "${1:-}" != "--inside" ]]; then
     x11_start "-screen 0 1280x1024x24" "$0" "$(realpath "$1")"
 fi
 bin="$2"
+# A real X11 window, whatever the caller's shell chose (the test run sets the
+# dummy drivers for the headless tests). As in screenshot.sh: the X11 path's
+# system libraries keep one-time allocations until exit, so leak checks stay
+# off here.
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ZEST_MSGBOX=stderr
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+unset ZEST_PLATFORM WAYLAND_DISPLAY
 dir=$(mktemp -d "${TMPDIR:-/tmp}/x11_front.XXXXXX")
 user="$dir/user" log="$dir/game.log"
 step="run"
