@@ -1,0 +1,94 @@
+// meadowmash-icons: draws the desktop icons, the bee tile of the board, with the
+// data generator's own painting code, so every size is drawn sharp rather than
+// scaled from the 60 px tile.
+//   meadowmash-icons OUTDIR
+// writes OUTDIR/<n>x<n>/apps/meadowmash.png for the hicolor sizes and
+// OUTDIR/scalable/apps/meadowmash.svg, laid out as the icon theme is.
+#include <cairo-svg.h>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include "tools/datagen/Insects.h"
+
+using namespace Zest::DataGen;
+
+namespace {
+
+constexpr int kBee = 5;
+constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
+
+bool WritePng(const std::filesystem::path& dir, int size) {
+    std::filesystem::create_directories(dir);
+    Canvas canvas(size, size);
+    DrawTile(canvas, 0, 0, kBee, size / 60.0);
+    return cairo_surface_write_to_png(canvas.surface(), (dir / "meadowmash.png").c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+// The vector icon: the tile's pastel back and the bee, in the 60-unit box of a
+// board tile. The blurred shadow of the bitmaps has no place in a vector
+// picture; a plain offset silhouette stands for it.
+bool WriteSvg(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "meadowmash.svg").string();
+    cairo_surface_t* surface = cairo_svg_surface_create(file.c_str(), 256, 256);
+    cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, 256 / 60.0, 256 / 60.0);
+
+    const Rgb back = kKindColor[kBee].Mix(Palette::kCream, 0.68);
+    RoundRect(cr, 2.5, 2.5, 55, 55, 12);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 60, 60);
+    const Rgb hi = back.Lighter(0.35), lo = back.Darker(0.08);
+    cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    SetColor(cr, back.Darker(0.32));
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+
+    constexpr double kInsectScale = 0.55;  // as on the board
+    cairo_translate(cr, 30, 30);
+    cairo_scale(cr, kInsectScale, kInsectScale);
+    cairo_push_group(cr);
+    DrawInsect(cr, kBee, {});
+    cairo_pattern_t* bee = cairo_pop_group(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 2.5 * 0.7 / kInsectScale, 2.5 / kInsectScale);
+    cairo_set_source_rgba(cr, 0.15, 0.1, 0.02, 0.3);
+    cairo_mask(cr, bee);
+    cairo_restore(cr);
+    cairo_set_source(cr, bee);
+    cairo_paint(cr);
+    cairo_pattern_destroy(bee);
+
+    const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return ok && written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: meadowmash-icons OUTDIR\n");
+        return 2;
+    }
+    const std::filesystem::path out = argv[1];
+    for (int size : kSizes) {
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        if (!WritePng(out / name / "apps", size)) {
+            std::fprintf(stderr, "meadowmash-icons: cannot write the %s icon\n", name.c_str());
+            return 1;
+        }
+    }
+    if (!WriteSvg(out / "scalable" / "apps")) {
+        std::fprintf(stderr, "meadowmash-icons: cannot write the scalable icon\n");
+        return 1;
+    }
+    return 0;
+}
