@@ -25,8 +25,8 @@ bool WritePng(const std::filesystem::path& dir, int size) {
 }
 
 // The vector icon: the tile's pastel back and the bee, in the 60-unit box of a
-// board tile. The blurred shadow of the bitmaps has no place in a vector
-// picture; a plain offset silhouette stands for it.
+// board tile, without the bitmaps' blurred shadow (SVG viewers disagree on
+// the masks it would take).
 bool WriteSvg(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "meadowmash.svg").string();
@@ -48,20 +48,18 @@ bool WriteSvg(const std::filesystem::path& dir) {
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
 
+    // Light catches the top-left edge.
+    cairo_move_to(cr, 6, 44);
+    cairo_line_to(cr, 6, 14);
+    cairo_curve_to(cr, 6, 8, 8, 6, 14, 6);
+    cairo_line_to(cr, 44, 6);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
+    cairo_stroke(cr);
+
     constexpr double kInsectScale = 0.55;  // as on the board
     cairo_translate(cr, 30, 30);
     cairo_scale(cr, kInsectScale, kInsectScale);
-    cairo_push_group(cr);
     DrawInsect(cr, kBee, {});
-    cairo_pattern_t* bee = cairo_pop_group(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 2.5 * 0.7 / kInsectScale, 2.5 / kInsectScale);
-    cairo_set_source_rgba(cr, 0.15, 0.1, 0.02, 0.3);
-    cairo_mask(cr, bee);
-    cairo_restore(cr);
-    cairo_set_source(cr, bee);
-    cairo_paint(cr);
-    cairo_pattern_destroy(bee);
 
     const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);

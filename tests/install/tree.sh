@@ -20,7 +20,7 @@ share="$prefix/share"
 
 # A PNG's width and height are the two big-endian words after its IHDR tag.
 png_size() { od -An -tu1 -j12 -N12 "$1" | awk '{ printf "%c%c%c%c %d %d", $1, $2, $3, $4,
-    $7 * 65536 + $8 * 256 + $9, $11 * 65536 + $12 * 256 + $13 }'; }
+    (($5 * 256 + $6) * 256 + $7) * 256 + $8, (($9 * 256 + $10) * 256 + $11) * 256 + $12 }'; }
 for n in 16 24 32 48 64 128 256 512; do
     icon="$share/icons/hicolor/${n}x${n}/apps/meadowmash.png"
     [[ -f "$icon" ]] || fail "the ${n}x${n} icon is missing"

@@ -20,14 +20,17 @@ echo "$out"
 [[ $code -eq 0 ]] || fail "desktop-file-validate exited $code"
 grep -q -E '(error|warning):' <<<"$out" && fail "desktop-file-validate complains"
 
-# Lines look like "W: meadowmash:3: cid-desktopapp-is-not-rdns meadowmash".
-out=$(appstreamcli validate --explain --no-net "$metainfo" 2>&1); code=$?
+# validate-tree reads the metainfo files under share/metainfo and checks the
+# desktop file they launch too. Its lines look like
+# "  W: meadowmash:3: cid-desktopapp-is-not-rdns meadowmash".
+out=$(appstreamcli validate-tree --explain --no-net "$prefix" 2>&1); code=$?
 echo "$out"
-grep -q '^E: ' <<<"$out" && fail "appstreamcli reports errors"
+grep -q '^meadowmash\.metainfo\.xml$' <<<"$out" || fail "appstreamcli did not find the metainfo"
+grep -q -E '^ *E: ' <<<"$out" && fail "appstreamcli reports errors"
 bad=0
 while read -r tag; do
     [[ " $accepted " == *" $tag "* ]] || { echo "unexpected warning: $tag"; bad=1; }
-done < <(sed -n 's/^W: [^ ]* \([a-z0-9-]*\).*/\1/p' <<<"$out")
+done < <(sed -n 's/^ *W: [^ ]* \([a-z0-9-]*\).*/\1/p' <<<"$out")
 [[ $bad -eq 0 ]] || fail "appstreamcli warns"
 # It exits non-zero for any warning, so only a run that gave no verdict at all fails here.
 grep -q -E 'Validation (was successful|failed)' <<<"$out" || fail "appstreamcli gave no verdict (exit $code)"
