@@ -13,9 +13,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Meadow Mash developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# CPack puts the summary above this as the first line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "match-three puzzle game with insect tiles
-Turn 2 x 2 blocks of insect tiles a quarter turn; lines of three or more
+    "Turn 2 x 2 blocks of insect tiles a quarter turn; lines of three or more
 clear and the tiles above cascade down. Classic mode runs against the clock
 through more than a hundred levels; Relaxed mode has no clock.
 .

@@ -16,7 +16,7 @@ done
 
 echo "== building the package"
 nice cmake --build "$build" -j2 --target meadowmash hive-bot hive-saves zest-audio zest-font zest-image zest-res \
-    meadowmash_data meadowmash_icons
+    meadowmash_data meadowmash_icons meadowmash_manual
 (cd "$build" && cpack -G DEB)
 deb=$(ls -t "$build"/meadowmash_*.deb | head -1)
 dpkg-deb --info "$deb"
@@ -67,7 +67,9 @@ for f in at-600.json end.json; do
     [[ -f "$root/tmp/$f" ]] || { echo "deb-check: no $f"; tail -20 "$root/tmp/run.log"; exit 1; }
 done
 grep -o -E '"(screen|loadingComplete|updateCount)": [^,]*' "$root/tmp/at-600.json"
-if grep -q '"loadingComplete": true' "$root/tmp/at-600.json" && grep -q '"updateCount": 600' "$root/tmp/at-600.json"; then
+# The script starts after the first update, so 600 waits end on update 601.
+updates=$(sed -n 's/.*"updateCount": \([0-9]*\).*/\1/p' "$root/tmp/at-600.json")
+if grep -q '"loadingComplete": true' "$root/tmp/at-600.json" && [[ "${updates:-0}" -ge 600 ]]; then
     echo "deb-check: ok: installed on a fresh bookworm, 600 updates played with the data loaded"
 else
     tail -20 "$root/tmp/run.log"

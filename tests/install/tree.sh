@@ -33,14 +33,15 @@ svg="$share/icons/hicolor/scalable/apps/meadowmash.svg"
 grep -q '<svg' "$svg" || fail "$svg is no SVG picture"
 grep -q '<path' "$svg" || fail "$svg holds no drawing"
 
-man="$share/man/man6/meadowmash.6"
+man="$share/man/man6/meadowmash.6.gz"
 [[ -f "$man" ]] || fail "the manual page is missing"
+page=$(gzip -dc "$man") || fail "the manual page is no gzip file"
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES ENVIRONMENT AUTHORS; do
-    grep -q "^\.SH $section\$" "$man" || fail "the manual page has no $section section"
+    grep -q "^\.SH $section\$" <<<"$page" || fail "the manual page has no $section section"
 done
 # Every option of --help is in the manual page, whose version is the program's,
 # as is the metainfo's release.
-text=$(sed 's/\\-/-/g' "$man")
+text=$(sed 's/\\-/-/g' <<<"$page")
 opts=$("$prefix/bin/meadowmash" --help | grep -o -- '--[a-z-]*' | sort -u)
 [[ -n "$opts" ]] || fail "meadowmash --help lists no options"
 for o in $opts; do
@@ -48,7 +49,7 @@ for o in $opts; do
 done
 version=$("$prefix/bin/meadowmash" --version | sed -n 's/^Meadow Mash \([0-9][^ ]*\) .*/\1/p')
 [[ -n "$version" ]] || fail "meadowmash --version gives no version"
-grep -q "^\.TH MEADOWMASH 6 .* \"Meadow Mash $version\"" "$man" || fail "the manual page is not of version $version"
+grep -q "^\.TH MEADOWMASH 6 .* \"Meadow Mash $version\"" <<<"$page" || fail "the manual page is not of version $version"
 grep -q "<release version=\"$version\" date=\"[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]\"" "$share/metainfo/meadowmash.metainfo.xml" ||
     fail "the metainfo has no release $version"
 echo "install tree: ok"
