@@ -61,8 +61,10 @@ set +e
 chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ZEST_MSGBOX=stderr \
     bash -c 'cd /tmp && meadowmash --version && timeout 300 meadowmash --headless --seed 1 --script /tmp/600-updates.txt \
-             --state-json /tmp/end.json >/tmp/run.log 2>&1; echo "exit code $?"'
+             --state-json /tmp/end.json >/tmp/run.log 2>&1; code=$?; echo "exit code $code"; exit $code'
+code=$?
 set -e
+[[ $code -eq 0 ]] || { tail -20 "$root/tmp/run.log"; echo "deb-check: FAILED: the game exited $code"; exit 1; }
 for f in at-600.json end.json; do
     [[ -f "$root/tmp/$f" ]] || { echo "deb-check: no $f"; tail -20 "$root/tmp/run.log"; exit 1; }
 done
