@@ -20,7 +20,7 @@ constexpr double kInsectScale = 0.55;
 
 // Pastel back of a kind: the body colour washed towards cream.
 Rgb BackColor(int kind) {
-    if (kind == 7) return Rgb::Hex(0x8e93c9).Mix(Palette::kCream, 0.45);
+    if (kind == 7) return Rgb::Hex(0x8e93c9).Mix(Palette::kCream, 0.85);
     return kKindColor[kind].Mix(Palette::kCream, 0.68);
 }
 
