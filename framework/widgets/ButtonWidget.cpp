@@ -1,6 +1,7 @@
 #include "framework/widgets/ButtonWidget.h"
 #include <algorithm>
 #include "framework/graphics/Graphics.h"
+#include "framework/widgets/KeyFocusRing.h"
 #include "framework/widgets/WidgetManager.h"
 #include "framework/widgets/WidgetText.h"
 
@@ -179,6 +180,7 @@ void FadeButtonWidget::Draw(Graphics& g) {
     g.SetColor(Color(255, 255, 255, alpha));
     ButtonWidget::Draw(g);
     g.SetTintImages(false);
+    if (!HasHoverLook()) DrawKeyFocusFrame(g, *this);
 }
 
 std::unique_ptr<FadeButtonWidget> MakeFadeButton(int id, ButtonListener* listener, Image* picture, int x, int y) {

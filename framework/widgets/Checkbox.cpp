@@ -1,5 +1,6 @@
 #include "framework/widgets/Checkbox.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/widgets/KeyFocusRing.h"
 #include "framework/widgets/WidgetManager.h"
 
 namespace Zest {
@@ -49,6 +50,7 @@ void FadeCheckbox::Draw(Graphics& g) {
     g.SetColor(Color(255, 255, 255, alpha));
     Checkbox::Draw(g);
     g.SetTintImages(false);
+    DrawKeyFocusFrame(g, *this);
 }
 
 // --- Slider ---
@@ -129,6 +131,7 @@ void FadeSlider::Draw(Graphics& g) {
     g.SetColor(Color(255, 255, 255, alpha));
     Slider::Draw(g);
     g.SetTintImages(false);
+    DrawKeyFocusFrame(g, *this);
 }
 
 }  // namespace Zest

@@ -67,4 +67,22 @@ void DynamicDialog::Update() {
 
 void DynamicDialog::UpdateFraction(float f) { triggerManager.UpdateF(f); }
 
+void DynamicDialog::CollectControls() {
+    keyFocus.items.clear();
+    for (auto* w : fadeButtons) keyFocus.items.push_back(w);
+    for (auto* w : fadeCheckboxes) keyFocus.items.push_back(w);
+    for (auto* w : fadeSliders) keyFocus.items.push_back(w);
+}
+
+bool DynamicDialog::NavigateKey(int key, bool shift) {
+    if (outroRunning) return false;
+    CollectControls();
+    return keyFocus.HandleKey(key, shift);
+}
+
+void DynamicDialog::DropKeyFocus() {
+    CollectControls();
+    keyFocus.Clear();
+}
+
 }  // namespace Zest

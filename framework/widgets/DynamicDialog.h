@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 #include "framework/widgets/Dialog.h"
+#include "framework/widgets/KeyFocusRing.h"
 #include "framework/widgets/TriggerManager.h"
 
 namespace Zest {
@@ -27,6 +28,9 @@ public:
     std::vector<FadeCheckbox*> fadeCheckboxes;
     bool outroRunning = false;
     bool introRunning = false;
+    // Tab (and the arrows, unless a dialog turns them off for its own use)
+    // moves a keyboard focus over the fade lists' controls.
+    KeyFocusRing keyFocus;
 
     // Called once the fade-out has removed the dialog.
     virtual void OnDialogClosed(int /*closedResult*/) {}
@@ -51,8 +55,12 @@ public:
     void MouseDown(int, int, int) override {}
     void ButtonDepress(int buttonId) override { Dialog::ButtonDepress(buttonId); }
     void OnReplaced() override { ReleasePause(); }
+    bool NavigateKey(int key, bool shift) override;
+    void DropKeyFocus() override;
 
 private:
+    // The fade lists name every control the player can use.
+    void CollectControls();
     bool holdsPause = false;
 };
 

@@ -140,6 +140,8 @@ public:
     int32_t insetLeft = 0, insetTop = 0, insetRight = 0, insetBottom = 0;
     bool doFinger = false;
     bool wantsFocus = false;
+    // The keyboard's focus is on this control (see KeyFocusRing).
+    bool keyFocused = false;
     Widget* tabPrev = nullptr;
     Widget* tabNext = nullptr;
 
@@ -160,6 +162,11 @@ public:
     virtual void LostFocus() { hasFocus = false; }
     virtual void KeyChar(int /*ch*/) {}
     virtual void KeyDown(int key);
+    // Offered each key before KeyDown, for moving the keyboard's focus among
+    // the widget's controls; true when the key was used.
+    virtual bool NavigateKey(int /*key*/, bool /*shift*/) { return false; }
+    // The mouse moved: the keyboard's focus, if any, goes.
+    virtual void DropKeyFocus() {}
     virtual void KeyUp(int /*key*/) {}
     virtual void MouseEnter() {}
     virtual void MouseLeave() {}

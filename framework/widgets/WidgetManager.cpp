@@ -110,6 +110,7 @@ void WidgetManager::MouseMove(int px, int py) {
         return;
     }
     mouseIn = true;
+    if (focusWidget && (px != mouseX || py != mouseY)) focusWidget->DropKeyFocus();
     SetMousePosition(px, py);
 }
 
@@ -241,6 +242,7 @@ void WidgetManager::DetachWidget(Widget* w) {
 void WidgetManager::KeyDown(int key) {
     lastInputUpdateCount = updateCount;
     if (key >= 0 && key < 255) keyDown[key] = true;
+    if (focusWidget && focusWidget->NavigateKey(key, IsShiftDown())) return;
     if (focusWidget) focusWidget->KeyDown(key);
 }
 

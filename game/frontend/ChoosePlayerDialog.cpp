@@ -41,6 +41,8 @@ const std::vector<std::pair<int, std::string>> kNoPlayers;
 
 ChoosePlayerDialog::ChoosePlayerDialog(GameServices& gameServices)
     : DynamicDialog(0, kDialogId, false), services(gameServices), parts(*this, gameServices) {
+    // The arrow keys are this dialog's own; Tab still moves the keyboard's focus.
+    keyFocus.arrows = false;
     parts.Background("images/mdw/MDW_pop-up_choose-player");
     SetHeaderFont(services.GetFont(5));
     for (int i = 0; i < kRows; ++i) rowFonts[size_t(i)] = services.GetFont(kRowFont[i]);

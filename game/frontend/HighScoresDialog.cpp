@@ -19,6 +19,8 @@ bool InTabs(int x, int y) { return x >= 60 && x <= 332 && y >= 122 && y <= 168; 
 
 HighScoresDialog::HighScoresDialog(GameServices& gameServices)
     : GenericDialog(gameServices, 3, kId, "images/mdw/MDW_pop-up_high-scores", false) {
+    // The arrow keys are this dialog's own; Tab still moves the keyboard's focus.
+    keyFocus.arrows = false;
     tableFont = services.GetFont(2);
     if (!tableFont) tableFont = services.GetFont(4);
     choiceFrameImage = services.LoadImage("images/mdw/MDW_pop-up_high-scores_choice-frame");

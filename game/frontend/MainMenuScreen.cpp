@@ -128,6 +128,23 @@ void MainMenuScreen::KeyDown(int key) {
     }
 }
 
+void MainMenuScreen::CollectControls() {
+    keyFocus.items.clear();
+    for (auto& b : menuButtons)
+        if (b) keyFocus.items.push_back(b.get());
+    if (switchLink) keyFocus.items.push_back(switchLink.get());
+}
+
+bool MainMenuScreen::NavigateKey(int key, bool shift) {
+    CollectControls();
+    return keyFocus.HandleKey(key, shift);
+}
+
+void MainMenuScreen::DropKeyFocus() {
+    CollectControls();
+    keyFocus.Clear();
+}
+
 void MainMenuScreen::ButtonDepress(int id) {
     if (id != kPortal) services.PlayButtonSound();
     switch (id) {

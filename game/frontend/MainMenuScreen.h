@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include "framework/widgets/ButtonListener.h"
+#include "framework/widgets/KeyFocusRing.h"
 #include "framework/widgets/Widget.h"
 
 namespace Zest {
@@ -54,6 +55,9 @@ public:
     void Draw(Graphics& g) override;
     void DrawOverlay(Graphics& g) override;
     void KeyDown(int key) override;
+    // Tab and the arrows move a keyboard focus over the buttons and the link.
+    bool NavigateKey(int key, bool shift) override;
+    void DropKeyFocus() override;
     void ButtonDepress(int id) override;
 
     // The welcome line for a player, as drawn.
@@ -68,7 +72,9 @@ public:
     std::string portalUrl;
 
 private:
+    void CollectControls();
     GameServices& services;
+    KeyFocusRing keyFocus;
 };
 
 }  // namespace Zest

@@ -29,6 +29,8 @@ constexpr int kShakeTriggerId = 70;  // the shake trigger's own id
 
 NewPlayerDialog::NewPlayerDialog(GameServices& gameServices, ChoosePlayerDialog* ownerDialog)
     : DynamicDialog(0, kDialogId, false), services(gameServices), owner(ownerDialog), parts(*this, gameServices) {
+    // The arrow keys are this dialog's own; Tab still moves the keyboard's focus.
+    keyFocus.arrows = false;
     parts.Background("images/mdw/MDW_pop-up_small");
     SetHeaderFont(services.GetFont(5));
     okButton = parts.Button(kOkId, "images/mdw/MDW_button_Okay_anim", 33, 276);

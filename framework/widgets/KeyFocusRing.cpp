@@ -1,0 +1,102 @@
+#include "framework/widgets/KeyFocusRing.h"
+#include <algorithm>
+#include "framework/graphics/Graphics.h"
+#include "framework/widgets/ButtonWidget.h"
+#include "framework/widgets/Checkbox.h"
+
+namespace Zest {
+
+namespace {
+
+constexpr int kTab = 9, kEnter = 13, kSpace = 32, kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
+
+bool Usable(const Widget* w) { return w && w->visible && !w->disabled && w->width > 0 && w->height > 0; }
+
+}  // namespace
+
+Widget* KeyFocusRing::Focused() const {
+    if (index < 0 || index >= int(items.size())) return nullptr;
+    Widget* w = items[size_t(index)];
+    return Usable(w) ? w : nullptr;
+}
+
+void KeyFocusRing::Mark(Widget* w, bool on) {
+    if (!w) return;
+    w->keyFocused = on;
+    // A button with a hover look shows it, as under the mouse.
+    if (auto* b = dynamic_cast<ButtonWidget*>(w); b && (b->HasHoverLook() || dynamic_cast<HyperlinkWidget*>(b)))
+        b->isOver = on;
+    w->MarkDirty();
+}
+
+void KeyFocusRing::Clear() {
+    Mark(Focused(), false);
+    index = -1;
+}
+
+void KeyFocusRing::Step(int direction) {
+    // Reading order: top to bottom, then left to right.
+    std::vector<int> order;
+    for (int i = 0; i < int(items.size()); ++i)
+        if (Usable(items[size_t(i)])) order.push_back(i);
+    if (order.empty()) return;
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        const Widget* wa = items[size_t(a)];
+        const Widget* wb = items[size_t(b)];
+        return wa->y != wb->y ? wa->y < wb->y : wa->x < wb->x;
+    });
+    Widget* old = Focused();
+    auto at = std::find(order.begin(), order.end(), index);
+    int pos;
+    if (!old || at == order.end())
+        pos = direction > 0 ? 0 : int(order.size()) - 1;
+    else
+        pos = (int(at - order.begin()) + direction + int(order.size())) % int(order.size());
+    Mark(old, false);
+    index = order[size_t(pos)];
+    Mark(Focused(), true);
+}
+
+bool KeyFocusRing::HandleKey(int key, bool shift) {
+    Widget* w = Focused();
+    if (key == kTab) {
+        Step(shift ? -1 : 1);
+        return true;
+    }
+    auto* slider = dynamic_cast<Slider*>(w);
+    if (slider && (key == kLeft || key == kRight)) {
+        const double v = std::clamp(slider->value + (key == kRight ? 0.1 : -0.1), 0.0, 1.0);
+        slider->SetValue(v);
+        if (slider->listener) slider->listener->SliderVal(slider->id, v);
+        slider->MarkDirty();
+        return true;
+    }
+    if (arrows && (key == kLeft || key == kUp || key == kRight || key == kDown)) {
+        Step(key == kLeft || key == kUp ? -1 : 1);
+        return true;
+    }
+    if (!w || (key != kEnter && key != kSpace)) return false;
+    if (auto* box = dynamic_cast<Checkbox*>(w)) {
+        box->SetChecked(!box->checked, true);
+        box->MarkDirty();
+        return true;
+    }
+    if (auto* b = dynamic_cast<ButtonWidget*>(w); b && b->listener) {
+        // What a click gives the listener: the press, then the release over it.
+        const int id = b->id;
+        ButtonListener* listener = b->listener;
+        listener->ButtonPress(id, 1);
+        listener->ButtonDepress(id);
+        return true;
+    }
+    return false;
+}
+
+void DrawKeyFocusFrame(Graphics& g, const Widget& w) {
+    if (!w.keyFocused) return;
+    g.SetColor(Color(255, 214, 64));
+    g.DrawRect(0, 0, w.width - 1, w.height - 1);
+    g.DrawRect(1, 1, w.width - 3, w.height - 3);
+}
+
+}  // namespace Zest
