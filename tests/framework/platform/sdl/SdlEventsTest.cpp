@@ -297,6 +297,42 @@ TEST(SdlEvents, ControllersComeAndGo) {
     EXPECT_EQ(devices.closed.size(), 2u);
 }
 
+// A virtual controller, as SDL offers for testing: opened once though SDL
+// reports it as added too, its button and stick arrive as pad keys, and
+// unplugging it lets go of the stick and closes it.
+TEST(SdlEvents, AVirtualControllerPlaysThroughTheRealDevicePath) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    {
+        SdlPadDevices devices;
+        PadState pad{&devices, {}};
+        auto pump = [&] {
+            std::vector<MessageRecord> out;
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) TranslateSdlEvent(e, 7, out, &pad);
+            return Keys(out);
+        };
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        devices.OpenPresent();
+        EXPECT_EQ(devices.OpenCount(), 1u);
+        EXPECT_EQ(pump(), "");
+        EXPECT_EQ(devices.OpenCount(), 1u);
+        SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+        ASSERT_NE(joystick, nullptr);
+        SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+        EXPECT_EQ(pump(), "+195 ");
+        SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 0);
+        EXPECT_EQ(pump(), "-195 ");
+        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+        EXPECT_EQ(pump(), "+206 ");
+        SDL_JoystickDetachVirtual(index);
+        EXPECT_EQ(pump(), "-206 ");
+        EXPECT_EQ(devices.OpenCount(), 0u);
+    }
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 TEST(SdlCursors, MaskCursorsKeepEachPixelsMeaning) {
     // AND/XOR: 0 0 black, 0 1 white, 1 0 clear, 1 1 inverted.
     // SDL data/mask: 1 1 black, 0 1 white, 0 0 clear, 1 0 inverted.
