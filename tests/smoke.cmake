@@ -45,8 +45,11 @@ add_test(NAME smoke_script_dialog_kit COMMAND bash ${_smoke}/dialog_kit.sh $<TAR
 # Whole levels in Classic and Relaxed, a stored game resumed from the menu.
 add_test(NAME smoke_script_games COMMAND bash ${_smoke}/game_runs.sh $<TARGET_FILE:meadowmash> ${ZEST_DATA_DIR}
                                          ${CMAKE_CURRENT_SOURCE_DIR}/script)
+# A game controller: the front end and a turn with pad commands only.
+add_test(NAME smoke_script_pad COMMAND bash ${_smoke}/pad_runs.sh $<TARGET_FILE:meadowmash> ${ZEST_DATA_DIR}
+                                       ${CMAKE_CURRENT_SOURCE_DIR}/script)
 set_tests_properties(smoke_script_runs smoke_script_quit_box smoke_script_player_dialogs smoke_script_dialog_kit
-                     smoke_script_games PROPERTIES
+                     smoke_script_games smoke_script_pad PROPERTIES
     ENVIRONMENT "ZEST_MSGBOX=stderr;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
 
 # The front screens in a real window, through a script (skipped without Xvfb).

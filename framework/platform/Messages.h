@@ -27,6 +27,26 @@ enum MessageKind : uint32_t {
     MSG_ACTIVATE_APP,  // a second instance asked this one to come forward
 };
 
+// Virtual-key codes of game-controller buttons (the desktop's own gamepad
+// codes). The platform sends them as MSG_KEYDOWN/MSG_KEYUP like any key; the
+// application decides what each means where it is.
+enum PadKey : uint32_t {
+    VK_PAD_A = 0xC3,
+    VK_PAD_B = 0xC4,
+    VK_PAD_X = 0xC5,
+    VK_PAD_Y = 0xC6,
+    VK_PAD_UP = 0xCB,
+    VK_PAD_DOWN = 0xCC,
+    VK_PAD_LEFT = 0xCD,
+    VK_PAD_RIGHT = 0xCE,
+    VK_PAD_START = 0xCF,
+    VK_PAD_BACK = 0xD0,
+};
+
+inline bool IsPadKey(uint32_t code) {
+    return (code >= VK_PAD_A && code <= VK_PAD_Y) || (code >= VK_PAD_UP && code <= VK_PAD_BACK);
+}
+
 struct MessageRecord {
     uint32_t window = 0;
     uint32_t message = MSG_NONE;

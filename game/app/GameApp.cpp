@@ -752,4 +752,61 @@ void GameApp::DrawDimmer(Graphics& g) {
     g.FillRect(0, 0, window.width, window.height);
 }
 
+int PadKeyMeaning(uint32_t padKey, PadTarget target) {
+    constexpr int kEnter = 13, kEscape = 27, kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
+    const bool game = target == PadTarget::Game;
+    switch (padKey) {
+        case VK_PAD_UP: return kUp;
+        case VK_PAD_DOWN: return kDown;
+        // The two answers of a choice lie left and right: the d-pad picks one.
+        case VK_PAD_LEFT:
+            return target == PadTarget::GameChoice ? 'C' : target == PadTarget::ResumeChoice ? 'R' : kLeft;
+        case VK_PAD_RIGHT:
+            return target == PadTarget::GameChoice ? 'R' : target == PadTarget::ResumeChoice ? 'N' : kRight;
+        case VK_PAD_A: return game ? 'X' : kEnter;
+        case VK_PAD_B: return game ? 'Z' : kEscape;
+        case VK_PAD_START: return game ? 'P' : kEnter;
+        case VK_PAD_BACK: return kEscape;
+        default: return 0;
+    }
+}
+
+PadTarget GameApp::CurrentPadTarget() {
+    // The widget with the focus, or the dialog or screen holding it, says.
+    for (WidgetContainer* w = widgetManager->focusWidget; w; w = w->parent) {
+        if (gameScreenWidget && w == gameScreenWidget.get()) return PadTarget::Game;
+        if (dynamic_cast<StartGameDialog*>(w)) return PadTarget::GameChoice;
+        if (dynamic_cast<ResumeSavedGameDialog*>(w)) return PadTarget::ResumeChoice;
+        if (dynamic_cast<Dialog*>(w)) return PadTarget::Menu;
+    }
+    return PadTarget::Menu;
+}
+
+void GameApp::HandleMessage(const MessageRecord& m) {
+    const bool down = m.message == MSG_KEYDOWN;
+    if ((!down && m.message != MSG_KEYUP) || !IsPadKey(m.wParam)) {
+        ZestAppBase::HandleMessage(m);
+        return;
+    }
+    MessageRecord key = m;
+    if (down) {
+        int meaning = PadKeyMeaning(m.wParam, CurrentPadTarget());
+        if (!meaning) return;
+        padKeysHeld[m.wParam] = meaning;
+        key.wParam = uint32_t(meaning);
+        ZestAppBase::HandleMessage(key);
+        // As from the keyboard: text fields take Enter and Escape as characters.
+        if (meaning == 13 || meaning == 27) {
+            key.message = MSG_CHAR;
+            ZestAppBase::HandleMessage(key);
+        }
+        return;
+    }
+    auto held = padKeysHeld.find(m.wParam);
+    if (held == padKeysHeld.end()) return;
+    key.wParam = uint32_t(held->second);
+    padKeysHeld.erase(held);
+    ZestAppBase::HandleMessage(key);
+}
+
 }  // namespace Zest

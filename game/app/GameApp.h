@@ -82,6 +82,15 @@ public:
 // after a crash, or cut short), and never below 1.
 int32_t ChooseNextGameId(int32_t fromFile, int32_t maxScoreGameId, int32_t maxSavedGameId);
 
+// Where a game controller's input goes: the game screen, the game choice
+// or the saved-game question (two answers, one on each side), or any other
+// screen or dialog of the front end.
+enum class PadTarget { Game, Menu, GameChoice, ResumeChoice };
+// The key a pad key stands for there (a d-pad direction is an arrow key, A
+// turns or answers, B turns back or goes back, Start pauses or answers), or
+// 0 when it means nothing there.
+int PadKeyMeaning(uint32_t padKey, PadTarget target);
+
 // The game's application object: the game's identity and display settings on
 // top of the framework. Screens, resources and the front end attach here,
 // and reach it only through GameServices.
@@ -100,6 +109,10 @@ public:
     void OnInitComplete() override;
     void SetWindowIcon();
     void HandleCommandLineParam(const std::string& name, const std::string& value) override;
+    // Pad keys become the keys they mean where the input goes; the rest as the
+    // framework handles them.
+    void HandleMessage(const MessageRecord& m) override;
+    PadTarget CurrentPadTarget();
     // A tester's report beside a debug screenshot, opened for editing.
     void WriteTesterReport(const std::string& fileName) override;
     // The text of that report.
@@ -286,6 +299,10 @@ public:
     std::unique_ptr<ProfileManager> profiles;
     std::unique_ptr<HighScoreTable> highScores;
     std::unique_ptr<SoundCueTable> soundCues;
+
+    // The key each held pad key was sent as, so its release goes to the same
+    // key even when a dialog opened in between.
+    std::map<uint32_t, int> padKeysHeld;
 
     // Quit after this many update steps (0: run until asked to quit).
     int32_t quitAfterUpdates = 0;

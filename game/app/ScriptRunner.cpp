@@ -106,6 +106,15 @@ int ScriptKeyCode(const std::string& name) {
     return -1;
 }
 
+uint32_t ScriptPadKey(const std::string& name) {
+    static const std::map<std::string, uint32_t> named = {
+        {"A", VK_PAD_A},       {"B", VK_PAD_B},   {"X", VK_PAD_X},       {"Y", VK_PAD_Y},       {"Start", VK_PAD_START},
+        {"Back", VK_PAD_BACK}, {"Up", VK_PAD_UP}, {"Down", VK_PAD_DOWN}, {"Left", VK_PAD_LEFT}, {"Right", VK_PAD_RIGHT},
+    };
+    auto it = named.find(name);
+    return it == named.end() ? 0 : it->second;
+}
+
 std::vector<MessageRecord> KeyRecords(const std::string& chord, bool down, bool up) {
     std::vector<int> codes;
     std::stringstream parts(chord);
@@ -207,6 +216,14 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
                 return fail("drag needs X1 Y1 X2 Y2 [STEPS]");
         } else if (n == "key" || n == "key-down" || n == "key-up") {
             if (argc != 1 || !ChordKnown(c.args[0])) return fail(n + " needs a known key name");
+        } else if (n == "pad") {
+            if (argc != 1 || !ScriptPadKey(c.args[0]))
+                return fail("pad needs a button: A B X Y Start Back Up Down Left Right");
+        } else if (n == "axis") {
+            long v = 0;
+            if (argc != 2 || (c.args[0] != "leftx" && c.args[0] != "lefty") || !ToInt(c.args[1], v) || v < -32768 ||
+                v > 32767)
+                return fail("axis needs leftx or lefty and a value from -32768 to 32767");
         } else if (n == "type") {
             if (argc < 1) return fail("type needs text");
             std::string joined;
@@ -328,6 +345,18 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
     }
     if (n == "key" || n == "key-down" || n == "key-up") {
         for (const MessageRecord& m : KeyRecords(c.args[0], n != "key-up", n != "key-down")) Send(m);
+        return true;
+    }
+    if (n == "pad" || n == "axis") {
+        // The records a controller gives, through the platform's own translation.
+        std::vector<MessageRecord> records;
+        if (n == "pad") {
+            PadButtonRecords(ScriptPadKey(c.args[0]), true, MessageRecord{}, records);
+            PadButtonRecords(ScriptPadKey(c.args[0]), false, MessageRecord{}, records);
+        } else {
+            stick.Move(c.args[0] == "leftx" ? PadStick::kX : PadStick::kY, arg(1), MessageRecord{}, records);
+        }
+        for (const MessageRecord& m : records) Send(m);
         return true;
     }
     if (n == "type") {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "framework/platform/Messages.h"
+#include "framework/platform/PadInput.h"
 
 namespace Zest {
 
@@ -23,6 +24,10 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
 // The virtual-key code of a key name ("Enter", "F5", "A", "7", "Minus"), or
 // -1 for a name the script language does not know.
 int ScriptKeyCode(const std::string& name);
+
+// The pad key of a controller button name (A B X Y Start Back Up Down Left
+// Right), or 0 for a name the script language does not know.
+uint32_t ScriptPadKey(const std::string& name);
 
 // The input records a key or chord ("Shift+A") gives when pressed, as the
 // desktop would send them: modifiers down, the key down, its character,
@@ -59,6 +64,8 @@ private:
     long waitLeft = 0;
     // Input spread over the coming updates (a drag), one list per update.
     std::deque<std::vector<MessageRecord>> pendingInput;
+    // The controller's left stick, moved by "axis" as a real one moves.
+    PadStick stick;
 };
 
 }  // namespace Zest

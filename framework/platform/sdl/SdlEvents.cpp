@@ -65,6 +65,46 @@ int ClickCode(uint8_t button, uint8_t clicks, bool down) {
     }
 }
 
+uint32_t PadKeyFromSdl(uint8_t button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return VK_PAD_A;
+        case SDL_CONTROLLER_BUTTON_B: return VK_PAD_B;
+        case SDL_CONTROLLER_BUTTON_X: return VK_PAD_X;
+        case SDL_CONTROLLER_BUTTON_Y: return VK_PAD_Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return VK_PAD_BACK;
+        case SDL_CONTROLLER_BUTTON_START: return VK_PAD_START;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return VK_PAD_UP;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return VK_PAD_DOWN;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return VK_PAD_LEFT;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return VK_PAD_RIGHT;
+        default: return 0;
+    }
+}
+
+SdlPadDevices::~SdlPadDevices() {
+    for (auto& [id, controller] : open) SDL_GameControllerClose(controller);
+}
+
+void SdlPadDevices::Open(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    // SDL also reports the pads present at start as added: open each once.
+    if (open.count(SDL_JoystickGetDeviceInstanceID(deviceIndex))) return;
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) return;
+    open[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller))] = controller;
+}
+
+void SdlPadDevices::Close(SDL_JoystickID instance) {
+    auto it = open.find(instance);
+    if (it == open.end()) return;
+    SDL_GameControllerClose(it->second);
+    open.erase(it);
+}
+
+void SdlPadDevices::OpenPresent() {
+    for (int i = 0, n = SDL_NumJoysticks(); i < n; ++i) Open(i);
+}
+
 // Decodes one UTF-8 code point; returns the number of bytes used (0 at the end).
 static int DecodeUtf8(const unsigned char* s, uint32_t& cp) {
     if (!s[0]) return 0;
@@ -78,7 +118,7 @@ static int DecodeUtf8(const unsigned char* s, uint32_t& cp) {
     return n == 1 ? (cp = 0xFFFD, 1) : n;
 }
 
-void TranslateSdlEvent(const SDL_Event& e, uint32_t mainWindowId, std::vector<MessageRecord>& out) {
+void TranslateSdlEvent(const SDL_Event& e, uint32_t mainWindowId, std::vector<MessageRecord>& out, PadState* pad) {
     MessageRecord m;
     m.window = mainWindowId;
     m.time = e.common.timestamp;
@@ -146,6 +186,31 @@ void TranslateSdlEvent(const SDL_Event& e, uint32_t mainWindowId, std::vector<Me
             }
             break;
         case SDL_QUIT: push(MSG_QUIT); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (!pad) break;
+            if (uint32_t key = PadKeyFromSdl(e.cbutton.button))
+                PadButtonRecords(key, e.type == SDL_CONTROLLERBUTTONDOWN, m, out);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (!pad) break;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                pad->sticks[e.caxis.which].Move(PadStick::kX, e.caxis.value, m, out);
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                pad->sticks[e.caxis.which].Move(PadStick::kY, e.caxis.value, m, out);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            // For this event which is the device index, not an instance.
+            if (pad && pad->devices) pad->devices->Open(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (!pad) break;
+            if (auto it = pad->sticks.find(e.cdevice.which); it != pad->sticks.end()) {
+                it->second.ReleaseAll(m, out);
+                pad->sticks.erase(it);
+            }
+            if (pad->devices) pad->devices->Close(e.cdevice.which);
+            break;
         default: break;
     }
 }

@@ -117,6 +117,8 @@ std::unique_ptr<Platform> CreateSdlPlatform() {
     p->clipboard = std::make_unique<SdlClipboard>();
     p->shell = std::make_unique<XdgShell>();
     auto windows = std::make_unique<SdlWindowSystem>();
+    // Game controllers are a bonus: without them the game plays as before.
+    if (p->librariesPresent && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) windows->StartControllers();
     p->display = std::make_unique<SdlDisplay>(*windows);
     p->windows = std::move(windows);
 #ifdef ZEST_HAVE_SDL_AUDIO

@@ -175,9 +175,11 @@ void SdlWindowSystem::Pump(std::vector<MessageRecord>& out) {
              (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN_DESKTOP)))
             continue;
         if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) renderReset = true;
-        TranslateSdlEvent(e, id, out);
+        TranslateSdlEvent(e, id, out, &pad);
     }
 }
+
+void SdlWindowSystem::StartControllers() { padDevices.OpenPresent(); }
 
 IdleInfo SdlWindowSystem::QueryIdle() {
     // Only an X server says how long the player has been away; elsewhere the

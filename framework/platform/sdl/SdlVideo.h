@@ -4,6 +4,7 @@
 #include <string>
 #include "framework/platform/DisplayDevice.h"
 #include "framework/platform/WindowSystem.h"
+#include "framework/platform/sdl/SdlEvents.h"
 
 namespace Zest {
 
@@ -40,6 +41,8 @@ public:
     bool renderReset = false;
 
     bool InitVideo();
+    // Opens the game controllers plugged in now; later ones open as they come.
+    void StartControllers();
 
 private:
     void UseCursor(SDL_Cursor* cursor);
@@ -49,6 +52,8 @@ private:
     // Cursors live until the window system goes; SDL_SetCursor does not own them.
     std::map<int, SDL_Cursor*> systemCursors, maskCursors;
     std::map<const void*, SDL_Cursor*> imageCursors;
+    SdlPadDevices padDevices;
+    PadState pad{&padDevices, {}};
 };
 
 // Desktop mask cursors use AND/XOR masks (0 0 black, 0 1 white, 1 0 clear,

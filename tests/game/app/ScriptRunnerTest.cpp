@@ -27,17 +27,19 @@ TEST(ScriptParser, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
         "wait-for screen game 200\n"
         "move 1 2\nclick 3 4\nrclick 5 6\ndclick 7 8\ndrag 1 2 3 4\ndrag 1 2 3 4 6\n"
         "key Enter\nkey Shift+A\nkey-down F12\nkey-up Minus\ntype Hello there\n"
-        "focus lost\nfocus gained\nautoplay 3\nexpect player \"Ann Lee\"\nstate out.json\nshot a.png\nexpect players [\"Ann\",\"Bo\"]\nquit\n";
+        "focus lost\nfocus gained\nautoplay 3\nexpect player \"Ann Lee\"\nstate out.json\nshot a.png\nexpect players [\"Ann\",\"Bo\"]\n"
+        "pad Start\naxis lefty -32768\naxis leftx 32767\nquit\n";
     std::vector<ScriptCommand> commands;
     std::string error;
     ASSERT_TRUE(ParseScript(text, commands, error)) << error;
-    ASSERT_EQ(commands.size(), 22u);
+    ASSERT_EQ(commands.size(), 25u);
     EXPECT_EQ(commands[0].line, 2);
     EXPECT_EQ(commands[1].name, "wait-for");
     EXPECT_THAT(commands[1].args, ElementsAre("screen", "menu"));
     EXPECT_THAT(commands[13].args, ElementsAre("Hello there"));
     EXPECT_THAT(commands[17].args, ElementsAre("player", "Ann Lee"));
     EXPECT_THAT(commands[20].args, ElementsAre("players", "[\"Ann\",\"Bo\"]"));
+    EXPECT_THAT(commands[22].args, ElementsAre("lefty", "-32768"));
     EXPECT_EQ(commands.back().name, "quit");
 }
 
@@ -55,6 +57,13 @@ TEST(ScriptParser, ABadLineIsReportedWithItsNumberBeforeAnythingRuns) {
         {"key Shift+", "script:2: key needs a known key name"},
         {"focus away", "script:2: focus needs lost or gained"},
         {"quit now", "script:2: quit takes nothing"},
+        {"pad C", "script:2: pad needs a button: A B X Y Start Back Up Down Left Right"},
+        {"pad", "script:2: pad needs a button: A B X Y Start Back Up Down Left Right"},
+        {"pad a", "script:2: pad needs a button: A B X Y Start Back Up Down Left Right"},
+        {"axis rightx 5", "script:2: axis needs leftx or lefty and a value from -32768 to 32767"},
+        {"axis leftx 32768", "script:2: axis needs leftx or lefty and a value from -32768 to 32767"},
+        {"axis lefty -32769", "script:2: axis needs leftx or lefty and a value from -32768 to 32767"},
+        {"axis leftx", "script:2: axis needs leftx or lefty and a value from -32768 to 32767"},
         {"expect player \"Ann", "script:2: unterminated quote"},
     };
     for (const auto& [line, message] : cases) {

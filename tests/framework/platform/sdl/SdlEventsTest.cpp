@@ -151,6 +151,188 @@ TEST(SdlEvents, WindowEvents) {
     EXPECT_EQ(Translate(q)[0].message, uint32_t(MSG_QUIT));
 }
 
+namespace {
+
+struct FakePadDevices final : PadDevices {
+    std::vector<int> opened;
+    std::vector<SDL_JoystickID> closed;
+    void Open(int deviceIndex) override { opened.push_back(deviceIndex); }
+    void Close(SDL_JoystickID instance) override { closed.push_back(instance); }
+};
+
+SDL_Event PadButton(Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.which = 3;
+    e.cbutton.button = button;
+    return e;
+}
+
+SDL_Event PadAxis(Uint8 axis, Sint16 value, SDL_JoystickID which = 3) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = which;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
+    return e;
+}
+
+// "+code" for a key down, "-code" for a key up, in order.
+std::string Keys(const std::vector<MessageRecord>& out) {
+    std::string s;
+    for (const MessageRecord& m : out) {
+        if (m.message != MSG_KEYDOWN && m.message != MSG_KEYUP) return "not a key";
+        s += (m.message == MSG_KEYDOWN ? "+" : "-") + std::to_string(m.wParam) + " ";
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST(SdlEvents, ControllerButtonsBecomePadKeys) {
+    struct Case {
+        Uint8 button;
+        uint32_t key;
+    } cases[] = {
+        {SDL_CONTROLLER_BUTTON_A, VK_PAD_A},
+        {SDL_CONTROLLER_BUTTON_B, VK_PAD_B},
+        {SDL_CONTROLLER_BUTTON_X, VK_PAD_X},
+        {SDL_CONTROLLER_BUTTON_Y, VK_PAD_Y},
+        {SDL_CONTROLLER_BUTTON_START, VK_PAD_START},
+        {SDL_CONTROLLER_BUTTON_BACK, VK_PAD_BACK},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, VK_PAD_UP},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, VK_PAD_DOWN},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, VK_PAD_LEFT},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, VK_PAD_RIGHT},
+        {SDL_CONTROLLER_BUTTON_GUIDE, 0},  // the system's own: not the game's
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0},
+    };
+    PadState pad;
+    for (const Case& c : cases) {
+        for (bool down : {true, false}) {
+            std::vector<MessageRecord> out;
+            TranslateSdlEvent(PadButton(down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP, c.button), 7, out,
+                              &pad);
+            if (!c.key) {
+                EXPECT_TRUE(out.empty()) << int(c.button);
+                continue;
+            }
+            ASSERT_EQ(out.size(), 1u) << int(c.button);
+            EXPECT_EQ(out[0].message, uint32_t(down ? MSG_KEYDOWN : MSG_KEYUP));
+            EXPECT_EQ(out[0].wParam, c.key);
+            EXPECT_EQ(out[0].window, 7u);
+            EXPECT_TRUE(IsPadKey(out[0].wParam));
+        }
+    }
+    // No character comes with a pad key, and without a pad state nothing at all.
+    EXPECT_TRUE(Translate(PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A)).empty());
+    EXPECT_FALSE(IsPadKey(13));
+    EXPECT_FALSE(IsPadKey(0xC7));  // shoulder codes lie between the buttons and the d-pad
+}
+
+TEST(SdlEvents, LeftStickPressesWithHysteresis) {
+    struct Step {
+        Uint8 axis;
+        Sint16 value;
+        const char* keys;
+    } steps[] = {
+        {SDL_CONTROLLER_AXIS_LEFTX, 16000, ""},            // under half: nothing yet
+        {SDL_CONTROLLER_AXIS_LEFTX, 16384, "+206 "},       // half: Right down
+        {SDL_CONTROLLER_AXIS_LEFTX, 32767, ""},            // held, no repeat
+        {SDL_CONTROLLER_AXIS_LEFTX, 9000, ""},             // between a quarter and half: still held
+        {SDL_CONTROLLER_AXIS_LEFTX, 8191, "-206 "},        // under a quarter: released
+        {SDL_CONTROLLER_AXIS_LEFTX, 12000, ""},            // back up but under half: nothing
+        {SDL_CONTROLLER_AXIS_LEFTX, -32768, "+205 "},      // Left
+        {SDL_CONTROLLER_AXIS_LEFTX, 20000, "-205 +206 "},  // flicked across: Left up, Right down
+        {SDL_CONTROLLER_AXIS_LEFTY, -20000, "+203 "},      // up is negative
+        {SDL_CONTROLLER_AXIS_LEFTY, -8000, "-203 "},       // released
+        {SDL_CONTROLLER_AXIS_LEFTY, 30000, "+204 "},       // Down, with Right still held
+        {SDL_CONTROLLER_AXIS_RIGHTX, 32767, ""},           // the right stick is not used
+        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767, ""},
+    };
+    PadState pad;
+    for (const Step& s : steps) {
+        std::vector<MessageRecord> out;
+        TranslateSdlEvent(PadAxis(s.axis, s.value), 7, out, &pad);
+        EXPECT_EQ(Keys(out), s.keys) << int(s.axis) << " " << s.value;
+    }
+    // A second pad's stick is its own.
+    std::vector<MessageRecord> other;
+    TranslateSdlEvent(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 0, 4), 7, other, &pad);
+    EXPECT_TRUE(other.empty());
+    EXPECT_EQ(pad.sticks[3].Held(PadStick::kX), 1);
+}
+
+TEST(SdlEvents, ControllersComeAndGo) {
+    FakePadDevices devices;
+    PadState pad{&devices, {}};
+    std::vector<MessageRecord> out;
+    SDL_Event added{};
+    added.type = SDL_CONTROLLERDEVICEADDED;
+    added.cdevice.which = 2;  // a device index
+    TranslateSdlEvent(added, 7, out, &pad);
+    EXPECT_EQ(devices.opened, std::vector<int>{2});
+    EXPECT_TRUE(out.empty());
+
+    // Unplugged with the stick held right and down: both are let go.
+    TranslateSdlEvent(PadAxis(SDL_CONTROLLER_AXIS_LEFTX, 30000, 9), 7, out, &pad);
+    TranslateSdlEvent(PadAxis(SDL_CONTROLLER_AXIS_LEFTY, 30000, 9), 7, out, &pad);
+    out.clear();
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 9;  // an instance id
+    TranslateSdlEvent(removed, 7, out, &pad);
+    EXPECT_EQ(Keys(out), "-206 -204 ");
+    EXPECT_EQ(devices.closed, std::vector<SDL_JoystickID>{9});
+    EXPECT_TRUE(pad.sticks.empty());
+
+    // A pad never seen, and no devices at all: nothing happens, nothing breaks.
+    out.clear();
+    removed.cdevice.which = 11;
+    TranslateSdlEvent(removed, 7, out, &pad);
+    PadState bare;
+    TranslateSdlEvent(added, 7, out, &bare);
+    TranslateSdlEvent(removed, 7, out, &bare);
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(devices.closed.size(), 2u);
+}
+
+// A virtual controller, as SDL offers for testing: opened once though SDL
+// reports it as added too, its button and stick arrive as pad keys, and
+// unplugging it lets go of the stick and closes it.
+TEST(SdlEvents, AVirtualControllerPlaysThroughTheRealDevicePath) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    {
+        SdlPadDevices devices;
+        PadState pad{&devices, {}};
+        auto pump = [&] {
+            std::vector<MessageRecord> out;
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) TranslateSdlEvent(e, 7, out, &pad);
+            return Keys(out);
+        };
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        devices.OpenPresent();
+        EXPECT_EQ(devices.OpenCount(), 1u);
+        EXPECT_EQ(pump(), "");
+        EXPECT_EQ(devices.OpenCount(), 1u);
+        SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+        ASSERT_NE(joystick, nullptr);
+        SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+        EXPECT_EQ(pump(), "+195 ");
+        SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 0);
+        EXPECT_EQ(pump(), "-195 ");
+        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+        EXPECT_EQ(pump(), "+206 ");
+        SDL_JoystickDetachVirtual(index);
+        EXPECT_EQ(pump(), "-206 ");
+        EXPECT_EQ(devices.OpenCount(), 0u);
+    }
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 TEST(SdlCursors, MaskCursorsKeepEachPixelsMeaning) {
     // AND/XOR: 0 0 black, 0 1 white, 1 0 clear, 1 1 inverted.
     // SDL data/mask: 1 1 black, 0 1 white, 0 0 clear, 1 0 inverted.

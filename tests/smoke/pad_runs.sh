@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# A game controller in the real binary, headless and seeded: the title, the
+# menu, the game choice and a turn on the board with pad commands only, and
+# the same turn on the keyboard gives the same game.
+set -u
+bin="$1"; data="$2"; scripts="$3"
+dir=$(mktemp -d); log="$dir/run.log"
+fail() { echo "FAIL: $*"; [[ -f "$log" ]] && grep -v '^Read: \|^T\[' "$log" | tail -20; exit 1; }
+trap 'rm -rf "$dir"' EXIT
+run() {  # run NAME SCRIPT: a fresh user folder with the player "Ann"
+    mkdir -p "$dir/$1/u"
+    printf '\x01\x00\x01\x00\x03\x00Ann' >"$dir/$1/u/users.bin"
+    printf '\x01\x00' >"$dir/$1/u/userLast.bin"
+    (cd "$dir/$1" && timeout 300 "$bin" --headless --seed 11 --datadir "$data" --userdir "$dir/$1/u" \
+        --script "$scripts/$2.txt" >"$log" 2>&1) || fail "$2 exited $?"
+}
+
+run pad pad_game
+run keys keys_game
+python3 - "$dir/pad/before.json" "$dir/pad/after.json" "$dir/keys/after.json" <<'PY' || fail "the pad's turn"
+import json, sys
+before, pad, keys = (json.load(open(p)) for p in sys.argv[1:])
+assert pad["board"] != before["board"], "the board did not change"
+assert pad["score"] > 0, pad["score"]
+for f in ("board", "score", "goalProgress", "lives"):
+    assert pad[f] == keys[f], (f, pad[f], keys[f])
+PY
+echo "pad runs: ok"
