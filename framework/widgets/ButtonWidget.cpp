@@ -180,7 +180,7 @@ void FadeButtonWidget::Draw(Graphics& g) {
     g.SetColor(Color(255, 255, 255, alpha));
     ButtonWidget::Draw(g);
     g.SetTintImages(false);
-    if (!HasHoverLook()) DrawKeyFocusFrame(g, *this);
+    DrawKeyFocusFrame(g, *this, alpha);
 }
 
 std::unique_ptr<FadeButtonWidget> MakeFadeButton(int id, ButtonListener* listener, Image* picture, int x, int y) {
@@ -206,6 +206,11 @@ HyperlinkWidget::HyperlinkWidget(int linkId, ButtonListener* linkListener) : But
     doFinger = true;
 }
 
+void NoisyButtonWidget::Draw(Graphics& g) {
+    ButtonWidget::Draw(g);
+    DrawKeyFocusFrame(g, *this);
+}
+
 void HyperlinkWidget::Draw(Graphics& g) {
     if (!font) font = Text::CreateSysFont("SansSerif", 10);
     int w = Text::Width(font, label);
@@ -215,6 +220,7 @@ void HyperlinkWidget::Draw(Graphics& g) {
     DrawLabel(g, c, lx, ly);
     g.SetColor(c);
     for (int i = 0; i < underlineSize; ++i) g.FillRect(lx, ly + underlineOffset + i, w, 1);
+    DrawKeyFocusFrame(g, *this);
 }
 
 void HyperlinkWidget::MouseEnter() {

@@ -78,6 +78,7 @@ std::unique_ptr<FadeButtonWidget> MakeFadeButton(int id, ButtonListener* listene
 class NoisyButtonWidget : public ButtonWidget {
 public:
     using ButtonWidget::ButtonWidget;
+    void Draw(Graphics& g) override;
 };
 
 // Underlined text that shows the hand cursor.

@@ -50,7 +50,7 @@ void FadeCheckbox::Draw(Graphics& g) {
     g.SetColor(Color(255, 255, 255, alpha));
     Checkbox::Draw(g);
     g.SetTintImages(false);
-    DrawKeyFocusFrame(g, *this);
+    DrawKeyFocusFrame(g, *this, alpha);
 }
 
 // --- Slider ---
@@ -131,7 +131,7 @@ void FadeSlider::Draw(Graphics& g) {
     g.SetColor(Color(255, 255, 255, alpha));
     Slider::Draw(g);
     g.SetTintImages(false);
-    DrawKeyFocusFrame(g, *this);
+    DrawKeyFocusFrame(g, *this, alpha);
 }
 
 }  // namespace Zest

@@ -92,11 +92,16 @@ bool KeyFocusRing::HandleKey(int key, bool shift) {
     return false;
 }
 
-void DrawKeyFocusFrame(Graphics& g, const Widget& w) {
-    if (!w.keyFocused) return;
-    g.SetColor(Color(255, 214, 64));
-    g.DrawRect(0, 0, w.width - 1, w.height - 1);
-    g.DrawRect(1, 1, w.width - 3, w.height - 3);
+void DrawKeyFocusFrame(Graphics& g, const Widget& w, int alpha) {
+    if (!w.keyFocused || w.width < 8 || w.height < 8) return;
+    g.SetColor(Color(255, 196, 40, std::clamp(alpha, 0, 255)));
+    const int c = std::min(w.width, w.height) / 3;
+    for (int t = 0; t < 3; ++t) {
+        const int x0 = t, y0 = t, x1 = w.width - 1 - t, y1 = w.height - 1 - t;
+        const int pts[8][2] = {{x0 + c, y0}, {x1 - c, y0}, {x1, y0 + c}, {x1, y1 - c},
+                               {x1 - c, y1}, {x0 + c, y1}, {x0, y1 - c}, {x0, y0 + c}};
+        for (int i = 0; i < 8; ++i) g.DrawLine(pts[i][0], pts[i][1], pts[(i + 1) % 8][0], pts[(i + 1) % 8][1]);
+    }
 }
 
 }  // namespace Zest

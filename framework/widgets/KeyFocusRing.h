@@ -33,7 +33,8 @@ private:
 };
 
 // The frame a control with the keyboard's focus draws around itself, in its
-// own coordinates.
-void DrawKeyFocusFrame(Graphics& g, const Widget& w);
+// own coordinates: gold, three pixels, corners cut to follow round buttons;
+// alpha follows a fading dialog.
+void DrawKeyFocusFrame(Graphics& g, const Widget& w, int alpha = 255);
 
 }  // namespace Zest

@@ -188,10 +188,12 @@ ImageDef Cursor() {
         for (int f = 0; f < 4; ++f) {
             const double ox = f * 110;
             // 0 hover, 1 dragging, 2 (unused) like hover, 3 turning back.
-            const Rgb col = f == 1 ? Rgb::Hex(0xfff27a) : f == 3 ? Rgb::Hex(0xff8a5c) : Rgb::Hex(0xffffff);
+            const Rgb col = f == 1 ? Rgb::Hex(0xfff27a) : f == 3 ? Rgb::Hex(0xff8a5c) : Rgb::Hex(0xffc933);
             const double w = f == 1 ? 5 : 4;
+            // The board draws the cursor under the tiles: only the gaps
+            // between the block's four tiles show it, so it fills them boldly.
             RoundRect(cr, ox + 4, 4, 102, 102, 16);
-            cairo_set_source_rgba(cr, col.r, col.g, col.b, 0.18);
+            cairo_set_source_rgba(cr, col.r, col.g, col.b, 0.9);
             cairo_fill_preserve(cr);
             cairo_set_source_rgba(cr, 0.3, 0.18, 0.05, 0.55);
             cairo_set_line_width(cr, w + 3);
