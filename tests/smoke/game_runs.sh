@@ -8,26 +8,19 @@ bin="$1"; data="$2"; scripts="$3"
 dir=$(mktemp -d); log="$dir/run.log"
 fail() { echo "FAIL: $*"; [[ -f "$log" ]] && grep -v '^Read: \|^T\[' "$log" | tail -20; exit 1; }
 trap 'rm -rf "$dir"' EXIT
-run() {  # run NAME SCRIPT [DATA]: a fresh user folder with the player "Ann"
-    local d="${3:-$data}"
-    mkdir -p "$dir/$1/u"
-    printf '\x01\x00\x01\x00\x03\x00Ann' >"$dir/$1/u/users.bin"
-    printf '\x01\x00' >"$dir/$1/u/userLast.bin"
-    (cd "$dir/$1" && timeout 300 "$bin" --headless --seed 11 --datadir "$d" --userdir "$dir/$1/u" \
-        --script "$scripts/$2.txt" >"$log" 2>&1) || fail "$2 exited $?"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 field() { python3 -c 'import json,sys; print(json.dumps(json.load(open(sys.argv[1]))[sys.argv[2]]))' "$1" "$2"; }
 
-run a classic_game
+run_as_ann a classic_game
 [[ $(field "$dir/a/level2.json" score) -gt 0 ]] || fail "level 1 scored nothing"
 for f in score lives board goalProgress; do
     [[ "$(field "$dir/a/level2.json" $f)" == "$(field "$dir/a/resumed.json" $f)" ]] ||
         fail "the resumed game changed $f: $(field "$dir/a/level2.json" $f) -> $(field "$dir/a/resumed.json" $f)"
 done
-run b classic_game
+run_as_ann b classic_game
 cmp -s "$dir/a/resumed.json" "$dir/b/resumed.json" || fail "the same seed gave another game"
 
-run c relaxed_game
+run_as_ann c relaxed_game
 [[ "$(field "$dir/c/relaxed_done.json" goalProgress)" == "$(field "$dir/c/relaxed_done.json" goal)" ]] ||
     fail "the Relaxed level ended before its goal"
 [[ $(field "$dir/c/level3.json" goalProgress) -gt 0 ]] || fail "no turn was played on Relaxed level 3"
@@ -40,7 +33,7 @@ cp -rs "$data" "$dir/short" || fail "cannot copy the data"
 ini="$dir/short/HiveData/ini/HiveClassic.ini"
 awk '/^time=/ && ++n == 2 { $0 = "time=5" } 1' "$(readlink -f "$ini")" >"$ini.new" && rm "$ini" &&
     mv "$ini.new" "$ini" || fail "cannot shorten level 2"
-run d classic_time_up "$dir/short"
+run_as_ann d classic_time_up "$dir/short"
 python3 - "$dir/d/game_over.json" <<'PY' || fail "the lost game is not in the Classic high scores"
 import json, sys
 s = json.load(open(sys.argv[1]))

@@ -9,3 +9,15 @@ wait_started() {
     done
     return 1
 }
+
+# run_as_ann NAME SCRIPT [DATA]: plays tests/script/SCRIPT.txt headless with
+# seed 11 in $dir/NAME, with a fresh user folder holding the player "Ann";
+# needs $bin, $data, $scripts, $dir, $log and a fail function.
+run_as_ann() {
+    local d="${3:-$data}"
+    mkdir -p "$dir/$1/u"
+    printf '\x01\x00\x01\x00\x03\x00Ann' >"$dir/$1/u/users.bin"
+    printf '\x01\x00' >"$dir/$1/u/userLast.bin"
+    (cd "$dir/$1" && timeout 300 "$bin" --headless --seed 11 --datadir "$d" --userdir "$dir/$1/u" \
+        --script "$scripts/$2.txt" >"$log" 2>&1) || fail "$2 exited $?"
+}

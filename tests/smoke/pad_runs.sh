@@ -7,16 +7,10 @@ bin="$1"; data="$2"; scripts="$3"
 dir=$(mktemp -d); log="$dir/run.log"
 fail() { echo "FAIL: $*"; [[ -f "$log" ]] && grep -v '^Read: \|^T\[' "$log" | tail -20; exit 1; }
 trap 'rm -rf "$dir"' EXIT
-run() {  # run NAME SCRIPT: a fresh user folder with the player "Ann"
-    mkdir -p "$dir/$1/u"
-    printf '\x01\x00\x01\x00\x03\x00Ann' >"$dir/$1/u/users.bin"
-    printf '\x01\x00' >"$dir/$1/u/userLast.bin"
-    (cd "$dir/$1" && timeout 300 "$bin" --headless --seed 11 --datadir "$data" --userdir "$dir/$1/u" \
-        --script "$scripts/$2.txt" >"$log" 2>&1) || fail "$2 exited $?"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-run pad pad_game
-run keys keys_game
+run_as_ann pad pad_game
+run_as_ann keys keys_game
 python3 - "$dir/pad/before.json" "$dir/pad/after.json" "$dir/keys/after.json" <<'PY' || fail "the pad's turn"
 import json, sys
 before, pad, keys = (json.load(open(p)) for p in sys.argv[1:])
