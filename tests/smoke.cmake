@@ -51,8 +51,11 @@ add_test(NAME smoke_script_pad COMMAND bash ${_smoke}/pad_runs.sh $<TARGET_FILE:
 # Level 1 finished with the keyboard only and with a game controller only.
 add_test(NAME smoke_script_levels_without_mouse COMMAND bash ${_smoke}/level_runs.sh $<TARGET_FILE:meadowmash>
                                                         ${ZEST_DATA_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/script)
+# Damaged data and user folders: the fatal box and exit 1, or a game that goes on.
+add_test(NAME smoke_damaged_data COMMAND bash ${_smoke}/damaged_data.sh $<TARGET_FILE:meadowmash> ${ZEST_DATA_DIR}
+                                         ${CMAKE_CURRENT_SOURCE_DIR}/script)
 set_tests_properties(smoke_script_runs smoke_script_quit_box smoke_script_player_dialogs smoke_script_dialog_kit
-                     smoke_script_games smoke_script_pad smoke_script_levels_without_mouse PROPERTIES
+                     smoke_script_games smoke_script_pad smoke_script_levels_without_mouse smoke_damaged_data PROPERTIES
     ENVIRONMENT "ZEST_MSGBOX=stderr;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
 
 # The front screens in a real window, through a script (skipped without Xvfb).
