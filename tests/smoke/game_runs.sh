@@ -4,11 +4,8 @@
 # the menu; a Relaxed game left on level 3 and resumed there; the same seed gives the same game;
 # a Classic game lost to the clock ends in the high scores with nothing stored.
 set -u
-bin="$1"; data="$2"; scripts="$3"
-dir=$(mktemp -d); log="$dir/run.log"
-fail() { echo "FAIL: $*"; [[ -f "$log" ]] && grep -v '^Read: \|^T\[' "$log" | tail -20; exit 1; }
-trap 'rm -rf "$dir"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+seeded_runs "$@"
 field() { python3 -c 'import json,sys; print(json.dumps(json.load(open(sys.argv[1]))[sys.argv[2]]))' "$1" "$2"; }
 
 run_as_ann a classic_game

@@ -4,11 +4,8 @@
 # only (recorded scripts: tests/script/record_level_scripts.py); both reach
 # the level summary with the same game.
 set -u
-bin="$1"; data="$2"; scripts="$3"
-dir=$(mktemp -d); log="$dir/run.log"
-fail() { echo "FAIL: $*"; [[ -f "$log" ]] && grep -v '^Read: \|^T\[' "$log" | tail -20; exit 1; }
-trap 'rm -rf "$dir"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+seeded_runs "$@"
 
 run_as_ann keys keys_level
 run_as_ann pad pad_level

@@ -10,9 +10,17 @@ wait_started() {
     return 1
 }
 
+# seeded_runs BIN DATA SCRIPTS: the set-up of the scripted-run tests: $bin,
+# $data, $scripts, a scratch $dir removed at exit, the game's $log, and fail.
+seeded_runs() {
+    bin="$1"; data="$2"; scripts="$3"
+    dir=$(mktemp -d); log="$dir/run.log"
+    trap 'rm -rf "$dir"' EXIT
+}
+fail() { echo "FAIL: $*"; [[ -f "${log:-}" ]] && grep -v '^Read: \|^T\[' "$log" | tail -20; exit 1; }
+
 # run_as_ann NAME SCRIPT [DATA]: plays tests/script/SCRIPT.txt headless with
-# seed 11 in $dir/NAME, with a fresh user folder holding the player "Ann";
-# needs $bin, $data, $scripts, $dir, $log and a fail function.
+# seed 11 in $dir/NAME, with a fresh user folder holding the player "Ann".
 run_as_ann() {
     local d="${3:-$data}"
     mkdir -p "$dir/$1/u"

@@ -3,11 +3,8 @@
 # menu, the game choice and a turn on the board with pad commands only, and
 # the same turn on the keyboard gives the same game.
 set -u
-bin="$1"; data="$2"; scripts="$3"
-dir=$(mktemp -d); log="$dir/run.log"
-fail() { echo "FAIL: $*"; [[ -f "$log" ]] && grep -v '^Read: \|^T\[' "$log" | tail -20; exit 1; }
-trap 'rm -rf "$dir"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+seeded_runs "$@"
 
 run_as_ann pad pad_game
 run_as_ann keys keys_game
