@@ -17,14 +17,15 @@ DialogOutroTrigger::DialogOutroTrigger(DynamicDialog* d, int closeResult)
 void DialogOutroTrigger::Begin() { dialog->ReleasePause(); }
 
 void DialogOutroTrigger::TickF(float f) {
-    if (dialog->slideOut) {
+    const bool reduced = MotionReduced();
+    if (dialog->slideOut && !reduced) {
         step = f * f * 8.2f;
         y -= step;
         bottom -= step;
         if (bottom <= 0) duration = 0;
         dialog->Move(int(x), int(y));
     }
-    dialog->alpha -= 10;
+    dialog->alpha -= reduced ? kReducedStep : kStep;
     if (dialog->alpha <= 0) {
         dialog->alpha = 0;
         duration = 0;

@@ -7,9 +7,11 @@ class DynamicDialog;
 
 // Fades a dialog out (sliding it up and off the window when its slideOut is
 // set), gives the game's pause back as it begins, and closes the dialog with
-// the result at the end.
+// the result at the end. When the host reduces motion it fades three times
+// as fast and never slides.
 class DialogOutroTrigger : public Trigger {
 public:
+    static constexpr int kStep = 10, kReducedStep = 30;
     DialogOutroTrigger(DynamicDialog* dialog, int result);
     void Begin() override;
     void TickF(float f) override;

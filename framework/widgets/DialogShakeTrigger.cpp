@@ -1,6 +1,7 @@
 #include "framework/widgets/DialogShakeTrigger.h"
 #include <cstdlib>
 #include "framework/widgets/Dialog.h"
+#include "framework/widgets/WidgetHost.h"
 
 namespace Zest {
 
@@ -10,6 +11,8 @@ DialogShakeTrigger::DialogShakeTrigger(Dialog* d, int shakeDuration)
 void DialogShakeTrigger::TickF(float) {
     if (count % 10 == 0) return;
     int r = std::rand() % 5 - 2;
+    // Drawn all the same: the shared generator's sequence stays as it was.
+    if (MotionReduced()) return;
     dialog->Move(int(homeX + float(r)), int(homeY));
 }
 

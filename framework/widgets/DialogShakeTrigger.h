@@ -6,7 +6,8 @@ namespace Zest {
 class Dialog;
 
 // Jiggles a dialog sideways by up to 2 px for `duration` updates, then puts
-// it back where it was.
+// it back where it was. It keeps its length but stands still when the host
+// reduces motion, so whatever waits for it waits as long.
 class DialogShakeTrigger : public Trigger {
 public:
     DialogShakeTrigger(Dialog* dialog, int duration);

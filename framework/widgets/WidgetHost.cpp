@@ -7,6 +7,7 @@ WidgetHost* gHost = nullptr;
 }  // namespace
 
 WidgetHost* GetWidgetHost() { return gHost; }
+bool MotionReduced() { return gHost && gHost->ReduceMotion(); }
 
 void SetWidgetHost(WidgetHost* host) { gHost = host; }
 

@@ -33,10 +33,15 @@ public:
     virtual bool Step(bool& updated) = 0;
     // Deletes the widget once the loop step that asked has unwound.
     virtual void SafeDeleteWidget(Widget* widget) = 0;
+    // The player asked for less motion: dialogs fade quicker, slide and
+    // shake no more.
+    virtual bool ReduceMotion() const { return false; }
 };
 
 // The host of the running application; null when none runs.
 WidgetHost* GetWidgetHost();
 void SetWidgetHost(WidgetHost* host);
+// The running host's ReduceMotion; false without one.
+bool MotionReduced();
 
 }  // namespace Zest

@@ -809,4 +809,16 @@ void GameApp::HandleMessage(const MessageRecord& m) {
     ZestAppBase::HandleMessage(key);
 }
 
+bool GameApp::GetReduceMotion() const {
+    if (profiles && profiles->currentId >= 0) return profiles->settings.reduceMotion != 0;
+    return reduceMotion;
+}
+
+void GameApp::SetReduceMotion(bool reduce) {
+    reduceMotion = reduce;
+    if (!profiles || profiles->currentId < 0) return;
+    profiles->settings.reduceMotion = reduce ? 1 : 0;
+    profiles->SaveCurrentPlayer();
+}
+
 }  // namespace Zest

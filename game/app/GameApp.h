@@ -283,6 +283,11 @@ public:
     void SetHelpFlag(bool show) override { helpFlag = show; }
     bool GetTipFlag() const override { return tipFlag; }
     void SetTipFlag(bool seen) override { tipFlag = seen; }
+    // Kept in the current player's settings; plain while nobody plays.
+    bool GetReduceMotion() const override;
+    void SetReduceMotion(bool reduce) override;
+    // What the framework's dialog fades and shakes ask.
+    bool ReduceMotion() const override { return GetReduceMotion(); }
     GameScreenView* GetGameScreen() override { return gameScreen; }
 
     int32_t gameMode = kModeClassic;
@@ -293,6 +298,7 @@ public:
     bool showWelcome = true;
     // Plain until they are the current player's settings.
     bool helpFlag = false, tipFlag = false;
+    bool reduceMotion = false;
     GameScreenView* gameScreen = nullptr;
     // Made by start-up once it reads the players, the scores and
     // "sounds.ini"; they write their files when they go, so until then none.

@@ -105,6 +105,7 @@ std::vector<std::pair<std::string, std::string>> GameApp::StateFields() {
     f.emplace_back("sfxVolume", Number(sfxVolume));
     f.emplace_back("windowed", Bool(window.windowed));
     f.emplace_back("is3D", Bool(window.Is3D()));
+    f.emplace_back("reduceMotion", Bool(GetReduceMotion()));
     std::string saved = "null";
     if (hasPlayer) {
         saved = "{";

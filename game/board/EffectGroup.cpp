@@ -43,6 +43,7 @@ bool EffectGroup::Update(float dt) {
 }
 
 void EffectGroup::Draw(Graphics& g) {
+    if (hidden) return;
     for (HiveTile* t : waiting) t->Draw(g);
     for (HiveTile* t : active) t->Draw(g);
 }

@@ -27,6 +27,9 @@ public:
     float interval = std::numeric_limits<float>::infinity();
     float clock = 0;
     bool markDead = true;
+    // Runs as ever but draws nothing: cleared tiles vanish at once, while
+    // the game waits exactly as long as for the flights it would show.
+    bool hidden = false;
 };
 
 // How one insect flies off when cleared.

@@ -40,6 +40,11 @@ public:
 
     void LaunchFlight(const std::vector<HiveTile*>& tiles, EffectGroup& group);
     void LaunchFallOff(const std::vector<HiveTile*>& tiles);
+    // Less motion: cleared tiles and the end-of-level flights and falls are
+    // not drawn. Only the look changes; every state, score and random draw
+    // stays the same.
+    void SetReduceMotion(bool reduce) { tileFx.hidden = endFx.hidden = reduce; }
+    bool ReduceMotion() const { return tileFx.hidden; }
 
     int cascadeCount = 0;
     EffectGroup tileFx, backFx, endFx;

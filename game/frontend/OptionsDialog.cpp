@@ -24,6 +24,17 @@ constexpr int kFullScreenText = 20, kMusicText = 22, kSfxText = 23, kDetailText 
 // The label beside a check box is part of what can be clicked.
 constexpr int kLabelWidth = 130;
 
+// Rows, top to bottom, packed so that Reduce Motion fits under High Detail
+// above the buttons. Labels sit left of their control.
+constexpr int kTitleY = 45, kMusicRowY = 140, kSfxRowY = 198, kBoxRowY = 250, kMotionRowY = 303;
+// High Detail and Reduce Motion share a column, wide enough for the longer label.
+constexpr int kLeftBoxX = 298;
+// A check box's label picture is drawn this far below the box's top.
+constexpr int kBoxLabelDy = 24;
+
+// Drawn with the dialog's font when its picture is missing.
+constexpr const char* kMotionText = "Reduce Motion";
+
 }  // namespace
 
 OptionsDialog::OptionsDialog(GameServices& gameServices) : DynamicDialog(0, kId, false), services(gameServices) {
@@ -36,6 +47,7 @@ OptionsDialog::OptionsDialog(GameServices& gameServices) : DynamicDialog(0, kId,
     sfxLabel = services.LoadImage("images/mdw/MDW_pop-up_title_sound-effects");
     detailLabel = services.LoadImage("images/mdw/MDW_pop-up_title_high-detail");
     fullScreenLabel = services.LoadImage("images/mdw/MDW_pop-up_title_full-screen");
+    motionLabel = services.LoadImage("images/mdw/MDW_pop-up_title_reduce-motion");
 
     doneButton = AddStandardButton(*this, kDoneId, this, services.GetResourceImage("KORARES_IMAGE_BUTTON_DONE"), 484,
                                    358);
@@ -52,50 +64,56 @@ OptionsDialog::OptionsDialog(GameServices& gameServices) : DynamicDialog(0, kId,
         fadeSliders.push_back(slider.get());
         return slider;
     };
-    musicSlider = makeSlider(kMusicId, 163, services.GetMusicVolume());
-    sfxSlider = makeSlider(kSfxId, 224, services.GetSfxVolume());
+    musicSlider = makeSlider(kMusicId, kMusicRowY + 2, services.GetMusicVolume());
+    sfxSlider = makeSlider(kSfxId, kSfxRowY, services.GetSfxVolume());
 
     Image* box = services.GetResourceImage("KORARES_IMAGE_CHECKBOX");
     Image* boxOn = services.GetResourceImage("KORARES_IMAGE_CHECKBOX_ON");
     const int boxW = box ? box->width : 0, boxH = box ? box->height : 0;
-    auto makeCheckbox = [&](int boxId, int x, bool checked) {
+    auto makeCheckbox = [&](int boxId, int x, int y, bool checked) {
         auto checkbox = std::make_unique<FadeCheckbox>(box, boxOn, boxId, this);
-        checkbox->Resize(x, 267, boxW + kLabelWidth, boxH);
+        checkbox->Resize(x, y, boxW + kLabelWidth, boxH);
         checkbox->checked = checked;
         AddWidget(checkbox.get());
         fadeCheckboxes.push_back(checkbox.get());
         return checkbox;
     };
-    detailCheckbox = makeCheckbox(kDetailId, 278, services.Is3D());
-    fullScreenCheckbox = makeCheckbox(kFullScreenId, 544, !services.IsWindowed());
+    detailCheckbox = makeCheckbox(kDetailId, kLeftBoxX, kBoxRowY, services.Is3D());
+    fullScreenCheckbox = makeCheckbox(kFullScreenId, 544, kBoxRowY, !services.IsWindowed());
+    motionCheckbox = makeCheckbox(kMotionId, kLeftBoxX, kMotionRowY, services.GetReduceMotion());
     StartIntro();
 }
 
 OptionsDialog::~OptionsDialog() {
     warningBox.Orphan(this);
     for (Widget* w : std::initializer_list<Widget*>{musicSlider.get(), sfxSlider.get(), detailCheckbox.get(),
-                                                    fullScreenCheckbox.get(), doneButton.get(), creditsButton.get()})
+                                                    fullScreenCheckbox.get(), motionCheckbox.get(), doneButton.get(),
+                                                    creditsButton.get()})
         RemoveWidget(w);
 }
 
-void OptionsDialog::DrawLabel(Graphics& g, Image* label, int x, int y, int fallback, int textX, int textY) {
+void OptionsDialog::DrawLabel(Graphics& g, Image* label, int x, int y, const std::string& fallback, int textX,
+                              int textY) {
     if (label)
         g.DrawImage(label, x, y);
     else
-        g.DrawString(GetString(fallback), textX, textY);
+        g.DrawString(fallback, textX, textY);
 }
 
 void OptionsDialog::Draw(Graphics& g) {
     BeginDialogDraw(g, *this, background.get());
-    if (titleImage) g.DrawImage(titleImage.get(), 30, 63);
+    if (titleImage) g.DrawImage(titleImage.get(), 30, kTitleY);
     g.SetFont(linesFont);
-    DrawLabel(g, musicLabel.get(), 120, 161, kMusicText, musicSlider->x, musicSlider->y + 5);
-    DrawLabel(g, sfxLabel.get(), 120, 224, kSfxText, sfxSlider->x, sfxSlider->y + 5);
+    DrawLabel(g, musicLabel.get(), 120, kMusicRowY, GetString(kMusicText), musicSlider->x, musicSlider->y + 5);
+    DrawLabel(g, sfxLabel.get(), 120, kSfxRowY, GetString(kSfxText), sfxSlider->x, sfxSlider->y + 5);
     Image* box = detailCheckbox->uncheckedImage;
     const int boxW = box ? box->width : 0, boxH = box ? box->height : 0;
-    DrawLabel(g, detailLabel.get(), 120, 291, kDetailText, detailCheckbox->x + boxW + 1, detailCheckbox->y + boxH - 7);
-    DrawLabel(g, fullScreenLabel.get(), 398, 291, kFullScreenText, fullScreenCheckbox->x + boxW + 1,
-              fullScreenCheckbox->y + boxH - 7);
+    DrawLabel(g, detailLabel.get(), 120, kBoxRowY + kBoxLabelDy, GetString(kDetailText), detailCheckbox->x + boxW + 1,
+              detailCheckbox->y + boxH - 7);
+    DrawLabel(g, fullScreenLabel.get(), 398, kBoxRowY + kBoxLabelDy, GetString(kFullScreenText),
+              fullScreenCheckbox->x + boxW + 1, fullScreenCheckbox->y + boxH - 7);
+    DrawLabel(g, motionLabel.get(), 120, kMotionRowY + kBoxLabelDy, kMotionText, motionCheckbox->x + boxW + 1,
+              motionCheckbox->y + boxH - 7);
     g.SetTintImages(false);
 }
 
@@ -114,6 +132,9 @@ void OptionsDialog::KeyDown(int key) {
         case 72:  // H
             detailCheckbox->SetChecked(!detailCheckbox->checked, true);
             break;
+        case 77:  // M
+            motionCheckbox->SetChecked(!motionCheckbox->checked, true);
+            break;
         default: DynamicDialog::KeyDown(key);
     }
 }
@@ -127,6 +148,7 @@ void OptionsDialog::ButtonDepress(int buttonId) {
     if (outroRunning) return;
     if (buttonId == kDoneId) {
         services.PlayButtonSound();
+        if (motionCheckbox->checked != services.GetReduceMotion()) services.SetReduceMotion(motionCheckbox->checked);
         services.SwitchScreenMode(!fullScreenCheckbox->checked, detailCheckbox->checked, false);
         StartOutro(0);
     } else if (buttonId == kCreditsId) {

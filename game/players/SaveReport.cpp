@@ -214,6 +214,8 @@ SaveReport ReadUserDirReport(const std::string& userDir, int maxLevel) {
             j.Int(settings.showHelp);
             j.Key("hintPanelSeen");
             j.Int(settings.hintPanelSeen);
+            j.Key("reduceMotion");
+            j.Int(settings.reduceMotion);
         }
         j.Close('}');
     }

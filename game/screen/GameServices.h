@@ -183,6 +183,10 @@ public:
     virtual void SetHelpFlag(bool show) = 0;
     virtual bool GetTipFlag() const = 0;
     virtual void SetTipFlag(bool seen) = 0;
+    // The current player's wish for less motion: quicker dialog fades, no
+    // shakes, cleared tiles vanish in place of flying off.
+    virtual bool GetReduceMotion() const = 0;
+    virtual void SetReduceMotion(bool reduce) = 0;
     // The game being played; null outside a game.
     virtual GameScreenView* GetGameScreen() = 0;
 

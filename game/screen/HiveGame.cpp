@@ -177,6 +177,7 @@ HiveGame::~HiveGame() {
 void HiveGame::MakeBoard() {
     board = std::make_unique<HiveClassic>(this);
     board->Init();
+    board->SetReduceMotion(services.GetReduceMotion());
     board->SetCursorImage(cursorImage);
     board->SetTileImages(tileImages);
     board->SetBackImages(backImages);
@@ -426,6 +427,8 @@ void HiveGame::Pause() {
 void HiveGame::Resume() {
     Game::Resume();
     timeMeter->ResumeMeter();
+    // The options may have been opened from the pause menu.
+    board->SetReduceMotion(services.GetReduceMotion());
     board->Resume();
 }
 

@@ -32,6 +32,8 @@ public:
     void OnModalDialogOpened() override { ++modalOpened; }
     void OnModalDialogClosed() override { ++modalClosed; }
     void ButtonDepress(int id) override { buttons.push_back(id); }
+    bool ReduceMotion() const override { return reduceMotion; }
+    bool reduceMotion = false;
 
     // One loop step: the update and a fractional update of f.
     void Step1(float f = 1.0f) {

@@ -591,6 +591,7 @@ std::vector<ImageDef> UiImages() {
     v.push_back(OptionLabel("MDW_pop-up_title_sound-effects", 205, 50, "Sound Effects"));
     v.push_back(OptionLabel("MDW_pop-up_title_high-detail", 150, 50, "High Detail", 22));
     v.push_back(OptionLabel("MDW_pop-up_title_full-screen", 140, 50, "Full Screen", 22));
+    v.push_back(OptionLabel("MDW_pop-up_title_reduce-motion", 175, 50, "Reduce Motion", 22));
 
     // High-score tab pictures and frame.
     v.push_back(Pic("images/mdw/MDW_pop-up_high-scores_choice-frame", 285, 55, [](Canvas& c) {

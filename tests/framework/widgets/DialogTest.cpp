@@ -243,6 +243,44 @@ TEST_F(DialogTest, AShakeJigglesSidewaysAndComesHome) {
     EXPECT_EQ(d->triggerManager.PrimaryCount(), 0);
 }
 
+TEST_F(DialogTest, ReducedMotionFadesThreeTimesAsFastWithoutSlideOrShake) {
+    app.reduceMotion = true;
+    auto* d = new OkDialog(1);
+    app.AddDialog(1, d);
+    d->StartIntro();
+    std::vector<int> seen;
+    for (int i = 0; i < 9; ++i) {
+        app.Step1();
+        seen.push_back(d->ok->alpha);
+    }
+    EXPECT_THAT(seen, ElementsAre(30, 60, 90, 120, 150, 180, 210, 240, 255));
+    app.Step1();
+    EXPECT_FALSE(d->introRunning);
+
+    // The shake keeps its length but the dialog stays put.
+    d->triggerManager.Add(std::make_unique<DialogShakeTrigger>(d, 30));
+    for (int i = 0; i < 30; ++i) {
+        app.Step1();
+        EXPECT_EQ(d->x, 200);
+    }
+    app.Step1();
+    EXPECT_EQ(d->triggerManager.PrimaryCount(), 0);
+
+    // A sliding dialog fades where it stands.
+    ASSERT_TRUE(d->slideOut);
+    d->StartOutro(0);
+    int steps = 0;
+    while (app.GetDialog(1) && steps < 100) {
+        app.Step1();
+        ++steps;
+        if (app.GetDialog(1)) {
+            EXPECT_EQ(d->y, 120);
+        }
+    }
+    EXPECT_EQ(steps, 10);
+    EXPECT_EQ(app.pauseCount, 0);
+}
+
 // --- the plain dialog ---
 
 TEST_F(DialogTest, PreferredHeightAddsTheTextsAndTheButtons) {

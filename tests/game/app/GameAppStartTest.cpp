@@ -140,6 +140,30 @@ TEST(GameAppCounter, SavedGamesOfEveryPlayerKeepTheirNumbersToo) {
 
 // A GameApp whose game screen is a plain widget with a fake view, recording
 // its pauses.
+TEST(GameAppSettings, ReduceMotionIsThePlayersAndTheFrameworkAsksTheApplication) {
+    TestSupport::NullEnvironment env;
+    GameApp app;
+    GameServices& services = app;
+    WidgetHost& host = app;
+    // Nobody plays yet: a plain flag.
+    services.SetReduceMotion(true);
+    EXPECT_TRUE(host.ReduceMotion());
+    services.SetReduceMotion(false);
+    app.profiles = std::make_unique<ProfileManager>();
+    app.profiles->CreatePlayer("Ann");
+    EXPECT_FALSE(services.GetReduceMotion());
+    services.SetReduceMotion(true);
+    EXPECT_TRUE(host.ReduceMotion());
+    // Written at once with the player's settings.
+    const std::string bytes = env.dir.Read("user1.bin");
+    ASSERT_EQ(bytes.size(), PlayerSettings::kSize);
+    EXPECT_EQ(bytes[1], '\x01');
+    app.profiles->CreatePlayer("Bo");
+    EXPECT_FALSE(services.GetReduceMotion());
+    app.profiles->SelectPlayer(1);
+    EXPECT_TRUE(services.GetReduceMotion());
+}
+
 struct FlowFixture {
     TestSupport::NullEnvironment env;
     GameApp app;

@@ -111,6 +111,53 @@ TEST(ClassicScoring, SpecialTileClearsItsWholeKind) {
     EXPECT_EQ(rig.host.scoreDeltas.back(), 500);
 }
 
+// Less motion only hides flights: the same turns give the same states,
+// scores, board and timing, up to the end of the level.
+TEST(ClassicMotion, ReducedMotionPlaysTheSameGame) {
+    struct Run {
+        std::vector<int> path, deltas;
+        std::vector<std::string> kinds, sounds;
+        int idleTicks = 0, endTicks = 0, goal = 0;
+    };
+    auto play = [](bool reduce) {
+        BoardRig rig;
+        rig.board->SetReduceMotion(reduce);
+        rig.Layout(kThree);
+        rig.host.goalMax = 6;
+        rig.host.motion.fill(MotionDef{0, 0, 6, 30, 10});
+        ScriptKinds(rig.host, {0, 0, 0, 3, 3, 3, 4, 4, 2, 0});
+        Run r;
+        rig.Turn(0, 0, 48);
+        r.idleTicks = rig.RunUntilIdle();
+        r.kinds = rig.Kinds();
+        // 24041 / 42124 / 12412: block (1, 1) clockwise makes 222 in the
+        // middle row and fills the goal.
+        rig.Turn(1, 1, 48);
+        while (rig.host.checkLevelCompletes == 0 && r.endTicks < 3000) {
+            rig.Tick();
+            ++r.endTicks;
+        }
+        r.path = rig.StatePath();
+        r.deltas = rig.host.scoreDeltas;
+        r.sounds = rig.host.sounds;
+        r.goal = rig.host.goal;
+        EXPECT_EQ(rig.board->ReduceMotion(), reduce);
+        return r;
+    };
+    const Run off = play(false), on = play(true);
+    EXPECT_GT(off.idleTicks, 0);
+    EXPECT_EQ(off.kinds, (std::vector<std::string>{"24041", "42124", "12412"}));
+    EXPECT_EQ(off.goal, 6);
+    EXPECT_EQ(off.deltas.back(), 10);
+    EXPECT_LT(off.endTicks, 3000);
+    EXPECT_EQ(on.idleTicks, off.idleTicks);
+    EXPECT_EQ(on.kinds, off.kinds);
+    EXPECT_EQ(on.path, off.path);
+    EXPECT_EQ(on.deltas, off.deltas);
+    EXPECT_EQ(on.sounds, off.sounds);
+    EXPECT_EQ(on.endTicks, off.endTicks);
+}
+
 TEST(ClassicStates, ValidTurnTrace) {
     BoardRig rig;
     rig.Layout(kThree);

@@ -80,5 +80,27 @@ TEST(BoardDraw, TilesSitOnTheirCellsAndFadeIn) {
     EXPECT_EQ(rig.At(b.boardX + 30, b.boardY + 30), 0xFF00FF00u);
 }
 
+TEST(BoardDraw, ReducedMotionHidesTheEndOfLevelFlights) {
+    for (bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce);
+        DrawRig rig;
+        rig.board->SetReduceMotion(reduce);
+        rig.Layout({"32331", "04124", "12412"});
+        rig.host.goalMax = 3;
+        rig.Turn(0, 0, 48);
+        rig.Tick();
+        HiveClassic& b = *rig.board;
+        ASSERT_EQ(b.state, kStateLevelDone);
+        ASSERT_FALSE(b.endFx.waiting.empty());
+        // The bottom-right tile (kind 2) waits for its flight on its cell.
+        rig.Draw();
+        const uint32_t cell = rig.At(b.boardX + 60 * 4 + 30, b.boardY + 60 * 2 + 30);
+        if (reduce)
+            EXPECT_NE(cell, 0xFF000012u);
+        else
+            EXPECT_EQ(cell, 0xFF000012u);
+    }
+}
+
 }  // namespace
 }  // namespace Zest::test

@@ -144,7 +144,7 @@ TEST_F(DialogGolden, Options) {
     services.musicVolume = 0.6;
     services.sfxVolume = 0.3;
     services.windowed = false;
-    EXPECT_EQ(Frame(new OptionsDialog(services), OptionsDialog::kId, 55, 20, "options"), 0x7A800268u);
+    EXPECT_EQ(Frame(new OptionsDialog(services), OptionsDialog::kId, 55, 20, "options"), 0x4FF148E2u);
 }
 
 TEST_F(DialogGolden, Credits) {

@@ -105,8 +105,8 @@ TEST_F(OptionsTest, LeavingFullScreenWhenWindowedModeIsImpossibleIsRefusedAndDon
 TEST_F(OptionsTest, TheCheckBoxesApplyOnlyOnDoneAndTheirLabelsCanBeClicked) {
     OptionsDialog* dialog = Open();  // windowed, no acceleration
     // The full-screen box is clicked on its label, 100 pixels right of the box.
-    kit.Click(kX + 544 + 20 + 100, kY + 267 + 5);
-    kit.Click(kX + 278 + 5, kY + 267 + 5);
+    kit.Click(kX + 544 + 20 + 100, kY + 250 + 5);
+    kit.Click(kX + 298 + 5, kY + 250 + 5);
     EXPECT_TRUE(dialog->FullScreenCheckbox().checked);
     EXPECT_TRUE(dialog->DetailCheckbox().checked);
     EXPECT_THAT(kit.services.Only({"SwitchScreenMode"}), IsEmpty());
@@ -115,6 +115,38 @@ TEST_F(OptionsTest, TheCheckBoxesApplyOnlyOnDoneAndTheirLabelsCanBeClicked) {
                 ElementsAre("PlayButtonSound()", "SwitchScreenMode(false, true, false)"));
     kit.FadeOut();
     EXPECT_EQ(kit.app.GetDialog(OptionsDialog::kId), nullptr);
+}
+
+TEST_F(OptionsTest, ReduceMotionShowsThePlayersWishAndDoneStoresAChange) {
+    struct Case {
+        bool stored;
+        const char* input;  // M: the key; C: a click on the box; L: on its label
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {{false, "", {}},
+                          {true, "", {}},
+                          {false, "M", {"SetReduceMotion(true)"}},
+                          {true, "C", {"SetReduceMotion(false)"}},
+                          {false, "L", {"SetReduceMotion(true)"}},
+                          {true, "MM", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.input) + (c.stored ? " stored" : ""));
+        kit.services.reduceMotion = c.stored;
+        kit.services.calls.clear();
+        OptionsDialog* dialog = Open();
+        EXPECT_EQ(dialog->MotionCheckbox().checked, c.stored);
+        for (const char* p = c.input; *p; ++p) {
+            if (*p == 'M') kit.Key('M');
+            if (*p == 'C') kit.Click(kX + 298 + 5, kY + 303 + 5);
+            if (*p == 'L') kit.Click(kX + 298 + 20 + 100, kY + 303 + 5);
+        }
+        EXPECT_THAT(kit.services.Only({"SetReduceMotion"}), IsEmpty());
+        kit.Key(13);
+        EXPECT_EQ(kit.services.Only({"SetReduceMotion"}), c.expected);
+        // The screen mode is untouched by it.
+        EXPECT_THAT(kit.services.Only({"SwitchScreenMode"}), ElementsAre("SwitchScreenMode(true, false, false)"));
+        kit.FadeOut();
+    }
 }
 
 TEST_F(OptionsTest, TheMusicSliderAppliesWhileDraggedAndDoneKeepsIt) {
@@ -138,11 +170,11 @@ TEST_F(OptionsTest, AfterDoneNoKeyOrClickActs) {
     kit.services.windowed = false;
     OptionsDialog* dialog = Open();
     kit.Key(27);
-    for (int key : {int('H'), int('F'), 13, int('D')}) dialog->KeyDown(key);
+    for (int key : {int('H'), int('F'), int('M'), 13, int('D')}) dialog->KeyDown(key);
     dialog->ButtonDepress(OptionsDialog::kCreditsId);
     dialog->ButtonDepress(OptionsDialog::kDoneId);
     kit.FadeOut();
-    EXPECT_THAT(kit.services.Only({"OpenMessageBox", "ShowCreditsDialog", "SwitchScreenMode"}),
+    EXPECT_THAT(kit.services.Only({"OpenMessageBox", "ShowCreditsDialog", "SwitchScreenMode", "SetReduceMotion"}),
                 ElementsAre("SwitchScreenMode(false, false, false)"));
     EXPECT_THAT(kit.services.Only({"PauseGame"}), ElementsAre("PauseGame(true)", "PauseGame(false)"));
 }
@@ -165,23 +197,28 @@ TEST_F(OptionsTest, MissingLabelPicturesAreReplacedByTheirTexts) {
     kit.Draw(*dialog);
     auto drawn = kit.TakeDrawn();
     FreeStrings();
-    ASSERT_EQ(drawn.size(), 4u);
+    ASSERT_EQ(drawn.size(), 5u);
     EXPECT_EQ(drawn[0].text, "text 22");
     EXPECT_EQ(drawn[0].x, 331);
-    EXPECT_EQ(drawn[0].y, 168);
+    EXPECT_EQ(drawn[0].y, 147);
     EXPECT_EQ(drawn[1].text, "text 23");
-    EXPECT_EQ(drawn[1].y, 229);
+    EXPECT_EQ(drawn[1].y, 203);
     EXPECT_EQ(drawn[2].text, "text 24");
-    EXPECT_EQ(drawn[2].x, 278 + 20 + 1);
-    EXPECT_EQ(drawn[2].y, 267 + 20 - 7);
+    EXPECT_EQ(drawn[2].x, 298 + 20 + 1);
+    EXPECT_EQ(drawn[2].y, 250 + 20 - 7);
     EXPECT_EQ(drawn[3].text, "text 20");
     EXPECT_EQ(drawn[3].x, 544 + 20 + 1);
+    // Reduce Motion has no entry in the strings table: its own words.
+    EXPECT_EQ(drawn[4].text, "Reduce Motion");
+    EXPECT_EQ(drawn[4].x, 298 + 20 + 1);
+    EXPECT_EQ(drawn[4].y, 303 + 20 - 7);
 
-    for (const char* label : {"music-volume", "sound-effects", "high-detail", "full-screen"})
+    for (const char* label : {"music-volume", "sound-effects", "high-detail", "full-screen", "reduce-motion"})
         kit.services.pictureSizes[std::string("images/mdw/MDW_pop-up_title_") + label] = {100, 30};
     OptionsDialog withLabels(kit.services);
     auto ops = kit.Draw(withLabels);
-    EXPECT_THAT(DialogKit::BlitsOfSize(ops, 100, 30), ElementsAre("120,161", "120,224", "120,291", "398,291"));
+    EXPECT_THAT(DialogKit::BlitsOfSize(ops, 100, 30),
+                ElementsAre("120,140", "120,198", "120,274", "398,274", "120,327"));
     EXPECT_THAT(kit.TakeDrawn(), IsEmpty());
 }
 

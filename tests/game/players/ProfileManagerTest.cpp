@@ -191,6 +191,31 @@ TEST_F(Profiles, AGameInProgressSurvivesQuitting) {
     EXPECT_EQ(pm.GetSavedGame(1)->ToBytes(), Game(1, 17).ToBytes());
 }
 
+TEST_F(Profiles, ReduceMotionTakesTheSecondSettingsByteAndOlderFilesReadAsOff) {
+    Write("users.bin", List({{1, "bob"}, {2, "ann"}, {3, "cy"}}));
+    // Files written before the setting: the whole 13 bytes, and a short one.
+    Write("user1.bin", Hex("01 00 01 00 01 01 01 01 01 01 01 01 07"));
+    Write("user2.bin", Hex("00"));
+    {
+        ProfileManager pm;
+        ASSERT_TRUE(pm.SelectPlayer(1));
+        EXPECT_EQ(pm.settings.reduceMotion, 0);
+        pm.settings.reduceMotion = 1;
+        ASSERT_TRUE(pm.SaveCurrentPlayer());
+        EXPECT_EQ(Read("user1.bin"), Hex("01 01 01 00 01 01 01 01 01 01 01 01 07"));
+        ASSERT_TRUE(pm.SelectPlayer(2));
+        EXPECT_EQ(pm.settings.reduceMotion, 0);
+        EXPECT_EQ(pm.settings.showHelp, 0);
+        ASSERT_TRUE(pm.SelectPlayer(3));
+        EXPECT_EQ(pm.settings, PlayerSettings{});
+    }
+    ProfileManager pm;
+    ASSERT_TRUE(pm.SelectPlayer(1));
+    EXPECT_EQ(pm.settings.reduceMotion, 1);
+    EXPECT_EQ(pm.settings.hintPanelSeen, 1);
+    EXPECT_EQ(pm.settings.unused4[8], 7);
+}
+
 TEST_F(Profiles, WithoutALastPlayerNobodyIsCurrent) {
     Write("users.bin", List({{1, "bob"}}));
     {

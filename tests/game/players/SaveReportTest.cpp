@@ -52,7 +52,7 @@ TEST(SaveReport, ReportsPlayersGamesScoresAndDamagedFiles) {
         R"({"userdir":)" + JsonString(saves.Path()) +
         R"(,"files":{"highscores.dat":"ok","hivesave.bin":"ok","user1.bin":"ok","user1.sav":"ok","userLast.bin":"ok","users.bin":"ok"})"
         R"(,"players":[{"id":1,"name":"bob"},{"id":4,"name":"\"\u0001"}])"
-        R"(,"currentPlayer":{"id":1,"name":"bob","showHelp":0,"hintPanelSeen":1})"
+        R"(,"currentPlayer":{"id":1,"name":"bob","showHelp":0,"hintPanelSeen":1,"reduceMotion":0})"
         R"(,"savedGames":{"1":null,"2":{"level":12,"score":34500,"lives":2,"gameId":9,"cols":11,"rows":8,"secondsLeft":61}})"
         R"(,"savedGameProblems":{"1":"tile kind out of range"})"
         R"(,"highScores":{"1":[{"score":4200,"name":"jo","gameId":5},)" +

@@ -42,6 +42,7 @@ public:
     bool showWelcome = true;
     bool helpFlag = false;
     bool tipFlag = false;
+    bool reduceMotion = false;
     GameScreenView* gameScreen = nullptr;
     // Follows PauseGame, never below 0 (as the game's own count).
     int pauseCount = 0;
@@ -193,6 +194,11 @@ public:
     void SetTipFlag(bool seen) override {
         Record("SetTipFlag(" + Bool(seen) + ")");
         tipFlag = seen;
+    }
+    bool GetReduceMotion() const override { return Answer("GetReduceMotion", reduceMotion); }
+    void SetReduceMotion(bool reduce) override {
+        Record("SetReduceMotion(" + Bool(reduce) + ")");
+        reduceMotion = reduce;
     }
     GameScreenView* GetGameScreen() override { return Answer("GetGameScreen", gameScreen); }
 

@@ -128,8 +128,8 @@ TEST_F(DataSet, EveryFileTheGameOpensByPathExists) {
         files.push_back(std::string("fonts/") + f + ".png");
     }
     for (const char* t : {"try-again", "Level-Complete", "Game-Over", "choose-game", "resume-saved-game", "Options",
-                          "game-paused", "music-volume", "sound-effects", "high-detail", "full-screen", "quit",
-                          "start-new-game", "delete-player", "clear-high-scores"})
+                          "game-paused", "music-volume", "sound-effects", "high-detail", "full-screen", "reduce-motion",
+                          "quit", "start-new-game", "delete-player", "clear-high-scores"})
         files.push_back(std::string("images/mdw/MDW_pop-up_title_") + t + ".png");
     for (const char* b : {"retry-level", "next-level", "Play-Again", "Main-Menu", "Play", "Options", "High-Scores",
                           "Exit", "choose-game_classic", "choose-game_relaxed", "Back", "Resume-Game", "New-Game",
