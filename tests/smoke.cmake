@@ -51,6 +51,18 @@ add_test(NAME smoke_script_pad COMMAND bash ${_smoke}/pad_runs.sh $<TARGET_FILE:
 # Level 1 finished with the keyboard only and with a game controller only.
 add_test(NAME smoke_script_levels_without_mouse COMMAND bash ${_smoke}/level_runs.sh $<TARGET_FILE:meadowmash>
                                                         ${ZEST_DATA_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/script)
+# Killed at any moment, the player's files stay whole: 200 kills (fewer in the
+# slower sanitizer build, whose other tests cover the same code).
+if(ZEST_SANITIZE)
+  set(_kills 30)
+else()
+  set(_kills 200)
+endif()
+add_test(NAME smoke_kill_any_moment COMMAND bash ${_smoke}/kill_runs.sh $<TARGET_FILE:meadowmash>
+                                            $<TARGET_FILE:hive-saves> ${ZEST_DATA_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/script
+                                            ${_kills})
+set_tests_properties(smoke_kill_any_moment PROPERTIES
+    ENVIRONMENT "ZEST_MSGBOX=stderr;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 900 LABELS soak COST 1000)
 # Damaged data and user folders: the fatal box and exit 1, or a game that goes on.
 add_test(NAME smoke_damaged_data COMMAND bash ${_smoke}/damaged_data.sh $<TARGET_FILE:meadowmash> ${ZEST_DATA_DIR}
                                          ${CMAKE_CURRENT_SOURCE_DIR}/script)
