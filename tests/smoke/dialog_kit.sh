@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The options and high-score dialogs in the real game, driven by scripts: the
 # music slider dragged to 0 holds after Done and after a restart; the high-score
-# clear box's No keeps the table, its Yes clears only the table shown.
+# clear box's No keeps the table, its Yes clears only the table shown; Reduce
+# Motion ticked with M holds after Done and after a restart.
 set -u
 bin="$1"; data="$2"; scripts="$3"
 dir=$(mktemp -d); log="$dir/run.log"
@@ -17,6 +18,8 @@ run() {
 run options_music_to_zero
 run options_music_kept
 run high_scores_clear
+run options_reduce_motion
+run options_reduce_motion_kept
 after_no="$dir/run/high_scores_after_no.json"; after_yes="$dir/run/high_scores_after_yes.json"
 table() { python3 -c 'import json,sys; print(json.dumps(json.load(open(sys.argv[1]))["highScores"][sys.argv[2]]))' "$1" "$2"; }
 [[ "$(table "$after_no" 1)" == "$(table "$after_yes" 1)" ]] || fail "Yes on the Relaxed table changed the Classic one"
