@@ -16,7 +16,7 @@ failed=0
 case_() {
     local name="$1" expect="$2" setup="$3" d="$dir/$1"
     mkdir -p "$d/u"
-    cp -rs "$data" "$d/data"
+    cp -rs "$data" "$d/data" && [[ ! -L "$d/data" ]] || { echo "FAIL $name: cannot copy the data"; failed=1; return; }
     printf '\x01\x00\x01\x00\x03\x00Ann' >"$d/u/users.bin"
     printf '\x01\x00' >"$d/u/userLast.bin"
     (cd "$d" && eval "$setup") || { echo "FAIL $name: its set-up failed"; failed=1; return; }

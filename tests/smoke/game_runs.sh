@@ -26,9 +26,9 @@ for f in score board goalProgress goal; do
         fail "the resumed Relaxed game changed $f"
 done
 # A copy of the data whose second level lasts five seconds.
-cp -rs "$data" "$dir/short" || fail "cannot copy the data"
+cp -rs "$data" "$dir/short" && [[ ! -L "$dir/short" ]] || fail "cannot copy the data"
 ini="$dir/short/HiveData/ini/HiveClassic.ini"
-awk '/^time=/ && ++n == 2 { $0 = "time=5" } 1' "$(readlink -f "$ini")" >"$ini.new" && rm "$ini" &&
+awk '/^time=/ && ++n == 2 { $0 = "time=5\r" } 1' "$(readlink -f "$ini")" >"$ini.new" && rm "$ini" &&
     mv "$ini.new" "$ini" || fail "cannot shorten level 2"
 run_as_ann d classic_time_up "$dir/short"
 python3 - "$dir/d/game_over.json" <<'PY' || fail "the lost game is not in the Classic high scores"

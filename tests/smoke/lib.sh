@@ -13,7 +13,9 @@ wait_started() {
 # seeded_runs BIN DATA SCRIPTS: the set-up of the scripted-run tests: $bin,
 # $data, $scripts, a scratch $dir removed at exit, the game's $log, and fail.
 seeded_runs() {
-    bin="$1"; data="$2"; scripts="$3"
+    # The data folder resolved: a build may borrow another's through a link,
+    # and a copy made of links must point into the real files.
+    bin="$1"; data=$(realpath "$2"); scripts="$3"
     dir=$(mktemp -d); log="$dir/run.log"
     trap 'rm -rf "$dir"' EXIT
 }
