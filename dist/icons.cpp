@@ -35,26 +35,7 @@ bool WriteSvg(const std::filesystem::path& dir) {
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, 256 / 60.0, 256 / 60.0);
 
-    const Rgb back = kKindColor[kBee].Mix(Palette::kCream, 0.68);
-    RoundRect(cr, 2.5, 2.5, 55, 55, 12);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 60, 60);
-    const Rgb hi = back.Lighter(0.35), lo = back.Darker(0.08);
-    cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    SetColor(cr, back.Darker(0.32));
-    cairo_set_line_width(cr, 1.6);
-    cairo_stroke(cr);
-
-    // Light catches the top-left edge.
-    cairo_move_to(cr, 6, 44);
-    cairo_line_to(cr, 6, 14);
-    cairo_curve_to(cr, 6, 8, 8, 6, 14, 6);
-    cairo_line_to(cr, 44, 6);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
-    cairo_stroke(cr);
+    DrawBack(cr, 0, 0, kBee, false);
 
     constexpr double kInsectScale = 0.55;  // as on the board
     cairo_translate(cr, 30, 30);

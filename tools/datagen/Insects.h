@@ -18,6 +18,8 @@ struct Pose {
 void DrawInsect(cairo_t* cr, int kind, const Pose& pose);
 // Draws it at (cx, cy) with a soft shadow from the top-left light.
 void DrawInsectSprite(Canvas& canvas, double cx, double cy, double scale, int kind, const Pose& pose);
+// A tile's back, unlit or lit (the grabbed look), top-left at (x, y), 60 units.
+void DrawBack(cairo_t* cr, double x, double y, int kind, bool lit);
 // A board tile (back and insect) with its top-left at (x, y), 60 px times scale.
 void DrawTile(Canvas& canvas, double x, double y, int kind, double scale);
 

@@ -24,6 +24,8 @@ Rgb BackColor(int kind) {
     return kKindColor[kind].Mix(Palette::kCream, 0.68);
 }
 
+}  // namespace
+
 void DrawBack(cairo_t* cr, double x, double y, int kind, bool lit) {
     const Rgb c = BackColor(kind);
     RoundRect(cr, x + 2.5, y + 2.5, 55, 55, 12);
@@ -56,6 +58,8 @@ void DrawBack(cairo_t* cr, double x, double y, int kind, bool lit) {
         cairo_stroke(cr);
     }
 }
+
+namespace {
 
 ImageDef InsectStrip(int kind) {
     ImageDef s;
