@@ -75,3 +75,17 @@ add_test(NAME x11_front_screens COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/fro
                                         $<TARGET_FILE:meadowmash> ${ZEST_DATA_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/script)
 set_tests_properties(x11_front_screens PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180 ENVIRONMENT "ZEST_MSGBOX=stderr"
                                                   RESOURCE_LOCK x11_display)
+
+# The screenshot tour: every screen and dialog from a first start to a game
+# over, compared with the goldens in tests/golden/tour; headless (the contact
+# sheet lands in tour/tour-sheet.png) and in a real window on Xvfb.
+if(TARGET tour-sheet)
+  set(_tour_args $<TARGET_FILE:meadowmash> ${ZEST_DATA_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/script
+                 ${CMAKE_CURRENT_SOURCE_DIR}/golden/tour $<TARGET_FILE:tour-sheet>)
+  add_test(NAME smoke_tour COMMAND bash ${_smoke}/tour.sh headless ${_tour_args} ${CMAKE_BINARY_DIR}/tour)
+  set_tests_properties(smoke_tour PROPERTIES
+      ENVIRONMENT "ZEST_MSGBOX=stderr;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
+  add_test(NAME x11_tour COMMAND bash ${_smoke}/tour.sh x11 ${_tour_args} ${CMAKE_BINARY_DIR}/tour-x11)
+  set_tests_properties(x11_tour PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600 ENVIRONMENT "ZEST_MSGBOX=stderr"
+                                           RESOURCE_LOCK x11_display)
+endif()

@@ -93,13 +93,8 @@ void BoardPreview(cairo_t* cr, Pictures& pics) {
 
 }  // namespace
 
-bool DrawContactSheet(const std::string& dataRoot, const std::vector<ImageDef>& images, const std::string& outPng) {
-    const int cellW = 300, cellH = 250, cols = 8, pad = 10;
-    const int rows = static_cast<int>((images.size() + cols - 1) / cols);
-    const int top = 620;
-    Canvas sheet(cols * cellW, top + rows * cellH);
+void DrawCheckerboard(Canvas& sheet) {
     cairo_t* cr = sheet.cr();
-    // A checkerboard shows where pictures are transparent.
     for (int y = 0; y < sheet.Height(); y += 12)
         for (int x = 0; x < sheet.Width(); x += 12) {
             const bool dark = ((x / 12) + (y / 12)) % 2;
@@ -107,14 +102,18 @@ bool DrawContactSheet(const std::string& dataRoot, const std::vector<ImageDef>& 
             cairo_rectangle(cr, x, y, 12, 12);
             cairo_fill(cr);
         }
+}
+
+bool DrawSheetCells(Canvas& sheet, const std::vector<SheetCell>& cells, int cellW, int cellH, int perRow, int top) {
+    const int pad = 10;
+    cairo_t* cr = sheet.cr();
     bool ok = true;
-    for (size_t i = 0; i < images.size(); ++i) {
-        const auto& im = images[i];
-        const int cx = static_cast<int>(i % cols) * cellW, cy = top + static_cast<int>(i / cols) * cellH;
-        const std::string file = dataRoot + "/" + im.path + ".png";
-        cairo_surface_t* pic = cairo_image_surface_create_from_png(file.c_str());
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const auto& cell = cells[i];
+        const int cx = static_cast<int>(i % perRow) * cellW, cy = top + static_cast<int>(i / perRow) * cellH;
+        cairo_surface_t* pic = cairo_image_surface_create_from_png(cell.file.c_str());
         if (cairo_surface_status(pic) != CAIRO_STATUS_SUCCESS) {
-            std::fprintf(stderr, "datagen: cannot read %s\n", file.c_str());
+            std::fprintf(stderr, "cannot read %s\n", cell.file.c_str());
             ok = false;
         } else {
             const double w = cairo_image_surface_get_width(pic), h = cairo_image_surface_get_height(pic);
@@ -127,35 +126,50 @@ bool DrawContactSheet(const std::string& dataRoot, const std::vector<ImageDef>& 
             cairo_paint(cr);
             cairo_restore(cr);
             // Cel grid lines for strips.
-            if (im.rows * im.cols > 1) {
+            if (cell.rows * cell.cols > 1) {
                 cairo_save(cr);
                 cairo_translate(cr, cx + (cellW - w * s) / 2, cy + pad);
                 cairo_set_source_rgba(cr, 1, 0, 0.4, 0.5);
                 cairo_set_line_width(cr, 1);
-                for (int c = 1; c < im.cols; ++c) {
-                    cairo_move_to(cr, c * (w / im.cols) * s, 0);
-                    cairo_line_to(cr, c * (w / im.cols) * s, h * s);
+                for (int c = 1; c < cell.cols; ++c) {
+                    cairo_move_to(cr, c * (w / cell.cols) * s, 0);
+                    cairo_line_to(cr, c * (w / cell.cols) * s, h * s);
                 }
-                for (int r = 1; r < im.rows; ++r) {
-                    cairo_move_to(cr, 0, r * (h / im.rows) * s);
-                    cairo_line_to(cr, w * s, r * (h / im.rows) * s);
+                for (int r = 1; r < cell.rows; ++r) {
+                    cairo_move_to(cr, 0, r * (h / cell.rows) * s);
+                    cairo_line_to(cr, w * s, r * (h / cell.rows) * s);
                 }
                 cairo_stroke(cr);
                 cairo_restore(cr);
             }
         }
         cairo_surface_destroy(pic);
-        std::string label = im.path.substr(im.path.rfind('/') + 1);
-        char dims[64];
-        std::snprintf(dims, sizeof dims, "%dx%d  %dx%d", im.width, im.height, im.cols, im.rows);
         TextStyle st;
         st.face = Face::Plain;
         st.size = 11;
         st.top = st.bottom = Rgb::Hex(0x202020);
-        DrawText(cr, st, cx + pad, cy + cellH - 22, label);
+        DrawText(cr, st, cx + pad, cy + cellH - 22, cell.label);
         st.top = st.bottom = Rgb::Hex(0x606060);
-        DrawText(cr, st, cx + pad, cy + cellH - 8, dims);
+        DrawText(cr, st, cx + pad, cy + cellH - 8, cell.note);
     }
+    return ok;
+}
+
+bool DrawContactSheet(const std::string& dataRoot, const std::vector<ImageDef>& images, const std::string& outPng) {
+    const int cellW = 300, cellH = 250, cols = 8;
+    const int rows = static_cast<int>((images.size() + cols - 1) / cols);
+    const int top = 620;
+    Canvas sheet(cols * cellW, top + rows * cellH);
+    cairo_t* cr = sheet.cr();
+    DrawCheckerboard(sheet);
+    std::vector<SheetCell> cells;
+    for (const auto& im : images) {
+        char dims[64];
+        std::snprintf(dims, sizeof dims, "%dx%d  %dx%d", im.width, im.height, im.cols, im.rows);
+        cells.push_back({dataRoot + "/" + im.path + ".png", im.path.substr(im.path.rfind('/') + 1), dims, im.cols,
+                         im.rows});
+    }
+    const bool ok = DrawSheetCells(sheet, cells, cellW, cellH, cols, top);
     Pictures pics{dataRoot, {}};
     Canvas board(800, 600);
     BoardPreview(board.cr(), pics);
