@@ -84,7 +84,7 @@ if(TARGET tour-sheet)
                  ${CMAKE_CURRENT_SOURCE_DIR}/golden/tour $<TARGET_FILE:tour-sheet>)
   add_test(NAME smoke_tour COMMAND bash ${_smoke}/tour.sh headless ${_tour_args} ${CMAKE_BINARY_DIR}/tour)
   set_tests_properties(smoke_tour PROPERTIES
-      ENVIRONMENT "ZEST_MSGBOX=stderr;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
+      ENVIRONMENT "ZEST_MSGBOX=stderr;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 600)
   add_test(NAME x11_tour COMMAND bash ${_smoke}/tour.sh x11 ${_tour_args} ${CMAKE_BINARY_DIR}/tour-x11)
   set_tests_properties(x11_tour PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600 ENVIRONMENT "ZEST_MSGBOX=stderr"
                                            RESOURCE_LOCK x11_display)

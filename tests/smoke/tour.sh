@@ -117,7 +117,8 @@ fi
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ZEST_MSGBOX=stderr
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 unset ZEST_PLATFORM WAYLAND_DISPLAY
-# The X pointer out of the window's way: the script's mouse is the only one.
+# The X pointer parked in the screen's corner, where nothing reacts to it:
+# the script's mouse is the only one that moves.
 xdotool mousemove 799 599
 step="windowed run"
 cd "$run" || fail "cannot enter $run"
@@ -132,7 +133,9 @@ for p in $shots; do
     step="capture $p"
     # The script waits after each picture with the frame still; the game is
     # stopped as soon as the picture is there, so the window shows that frame.
-    poll 120 test -s "$run/$p" || fail "no $p within 120 s"
+    shot_or_end() { [[ -s "$run/$p" ]] || ! kill -0 "$pid" 2>/dev/null; }
+    poll 120 shot_or_end || fail "no $p within 120 s"
+    [[ -s "$run/$p" ]] || { wait "$pid"; code=$? pid=; fail "the game ended (exit $code) before $p"; }
     kill -STOP "$pid"
     eval "$(xdotool getwindowgeometry --shell "$wid" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
     [[ "${WIDTH}x$HEIGHT" == 800x600 ]] || { kill -CONT "$pid"; fail "the window is ${WIDTH}x$HEIGHT"; }
