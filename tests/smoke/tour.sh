@@ -31,7 +31,7 @@ caret="427,272,4,30"
 masks() {  # masks PICTURE headless|window|capture: the rectangles left out
     case "$1:$2" in
         07-credits.png:*) echo "$version_line" ;;
-        15-level-summary.png:window | 15-level-summary.png:capture) echo "$seconds_line" ;;
+        17-level-summary.png:window | 17-level-summary.png:capture) echo "$seconds_line" ;;
         03-new-player.png:capture) echo "$caret" ;;
     esac
 }
