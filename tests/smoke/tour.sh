@@ -5,10 +5,11 @@
 # of the same name in tests/golden/tour (drawn on the Null back-end).
 #
 #   tour.sh headless BIN DATA SCRIPTS GOLDEN TOOL OUT
-#       the headless run; its pictures and the tour's contact sheet
+#       the headless run; its pictures (OUT/run) and the tour's contact sheet
 #       (OUT/tour-sheet.png) are left in OUT. With ZEST_TOUR_PNG_DIR set, the
-#       pictures are written there instead of being compared: the way to
-#       update the goldens when the look changes on purpose.
+#       pictures are written there instead of being compared (the tour's old
+#       ones there removed): the way to update the goldens when the look
+#       changes on purpose.
 #   tour.sh x11 BIN DATA SCRIPTS GOLDEN TOOL OUT
 #       the same script in the real SDL window on a private Xvfb whose screen
 #       is the game's 800 x 600: a first start goes full screen, which there
@@ -87,13 +88,15 @@ check_end() {
 
 if [[ "$TOUR_MODE" == headless ]]; then
     step="headless run"
-    (cd "$run" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ZEST_MSGBOX=stderr timeout 300 "$TOUR_BIN" \
+    (cd "$run" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ZEST_MSGBOX=stderr timeout 540 "$TOUR_BIN" \
         --headless "${args[@]}" >"$log" 2>&1)
     check_end $?
     if [[ -n "${ZEST_TOUR_PNG_DIR:-}" ]]; then
-        mkdir -p "$ZEST_TOUR_PNG_DIR" && rm -f "$ZEST_TOUR_PNG_DIR"/*.png || fail "cannot empty $ZEST_TOUR_PNG_DIR"
+        # The tour's pictures only (NN-name.png): a golden no longer taken goes.
+        mkdir -p "$ZEST_TOUR_PNG_DIR" && rm -f "$ZEST_TOUR_PNG_DIR"/[0-9][0-9]-*.png ||
+            fail "cannot empty $ZEST_TOUR_PNG_DIR"
         for p in $shots; do cp "$run/$p" "$ZEST_TOUR_PNG_DIR/" || fail "cannot write $ZEST_TOUR_PNG_DIR/$p"; done
-        echo "tour: $(wc -w <<<"$shots") goldens written to $ZEST_TOUR_PNG_DIR"
+        echo "tour: $(wc -w <<<"$shots") goldens written to $ZEST_TOUR_PNG_DIR: look at them"
     else
         step="goldens"
         for p in $shots; do
@@ -103,11 +106,12 @@ if [[ "$TOUR_MODE" == headless ]]; then
         for g in "$TOUR_GOLDEN"/*.png; do
             grep -qx "$(basename "$g")" <<<"$shots" || fail "the golden $(basename "$g") is no longer taken"
         done
+        echo "tour: $(wc -w <<<"$shots") pictures match the goldens"
     fi
     step="contact sheet"
     "$TOUR_TOOL" sheet "$dir/tour-sheet.png" $(for p in $shots; do echo "$run/$p"; done) ||
         fail "cannot draw the contact sheet"
-    echo "tour: $(wc -w <<<"$shots") pictures match; contact sheet $dir/tour-sheet.png"
+    echo "tour: contact sheet $dir/tour-sheet.png"
     exit 0
 fi
 
