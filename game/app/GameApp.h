@@ -201,7 +201,8 @@ public:
     bool WriteShot(const std::string& path);
     // The build's number and date (the commit count and the commit's date).
     std::string buildNumber, buildDate;
-    std::string helpUrl = "https://larkfield.games/meadowmash/help";
+    // The player's guide the package installs; the game has no web site.
+    std::string helpUrl = "file:///usr/share/doc/meadowmash/README.md";
     std::string settingsFileName = "hivesave.bin";
     bool cheatKeys = false;
 
