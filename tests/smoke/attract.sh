@@ -78,8 +78,8 @@ run_as_ann put_off put_off
 
 # A player with a stored game and a high score: then a demo that finishes
 # level 1, runs out of time on the short level 2 until its game is over, comes
-# back to the menu by itself; the next demo is Relaxed. The player's files
-# are the same bytes after as before.
+# back to the menu by itself; the next demo is Relaxed, and the game is
+# closed while it plays. The player's files are the same bytes after as before.
 cp -rs "$data" "$dir/short" && [[ ! -L "$dir/short" ]] || fail "cannot copy the data"
 ini="$dir/short/HiveData/ini/HiveClassic.ini"
 awk '/^time=/ && ++n == 2 { $0 = "time=5\r" } 1' "$(readlink -f "$ini")" >"$ini.new" && rm "$ini" &&
@@ -127,10 +127,6 @@ expect demo true
 expect mode 2
 wait 500
 state relaxed.json
-key Enter
-wait-for screen menu 5
-wait 10
-expect dialogs []
 quit
 EOF
 run_in files whole "$dir/short"
