@@ -201,8 +201,9 @@ public:
     // The demo took the place of the first start's name question, which comes
     // back with the menu.
     bool demoReplacedNewPlayer = false;
-    // The player's key, click or button ends the demo and reaches nothing
-    // else; mouse motion alone neither ends it nor reaches the game.
+    // During a demo no input reaches the game: a key, click, wheel or pad
+    // button ends the demo; mouse motion alone does not (a nudged mouse should
+    // not stop the show). True when the message is taken.
     bool DemoTakesInput(const MessageRecord& m);
     // Each update of a demo: the built-in player on, and the time limit.
     void DemoStep();

@@ -65,8 +65,9 @@ public:
 
     // Any input of the player's, wherever it goes: the idle count starts again.
     void NoteInput() { attract.Reset(); }
-    // Whether nothing but the first start's unanswered name question covers
-    // the menu: the demo may take its place (it touches no player's files).
+    // Whether nothing covers the menu (no dialog, no pause), or only the name
+    // question that opens by itself while nobody plays, still blank: a demo
+    // may take its place, since it touches no player's files.
     bool LeftAlone();
 
     // The welcome line for a player, as drawn.
