@@ -27,10 +27,11 @@ wait-for screen menu 10
 EOF
 
 # The demo starts on the 6000th update alone, ends on each kind of input,
-# and leaves no dialog and no pause behind; the first demo plays Classic
-# from level 1 and its score goes up.
+# and leaves no dialog and no pause behind (Escape, Start or a click on the
+# game's Menu button would open the pause menu if they reached the game); the
+# first demo plays Classic from level 1 and its score goes up.
 n=0
-for input in "key Escape" "click 400 300" "pad Start" "key X"; do
+for input in "key Escape" "click 170 495" "pad Start" "key X"; do
     n=$((n + 1))
     { cat "$dir/to_menu.txt"; cat <<EOF; } >"$dir/end.txt"
 expect demo false
