@@ -328,7 +328,7 @@ bool HiveGame::SaveGameState() {
 }
 
 void HiveGame::StoreToDisk() {
-    // Also a demo's: it never takes the player's record.
+    // The screen's own record (nobody playing, or a demo) stays off the disk.
     if (savedGame == &ownRecord) return;
     if (ProfileManager* profiles = services.GetProfiles()) profiles->SaveCurrentPlayer();
 }
@@ -486,7 +486,10 @@ void HiveGame::Update() {
     Game::Update();
     if (Paused()) return;
     // The board stands still (its finished state would end the level again).
-    if (DemoWaiting()) return;
+    if (DemoWaiting()) {
+        MarkDirty();
+        return;
+    }
     if (autoplayTurns > 0) AutoplayTurn();
     board->Update();
     // A settled board puts the cursor under the mouse; keyboard play keeps it
