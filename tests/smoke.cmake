@@ -63,6 +63,12 @@ add_test(NAME smoke_kill_any_moment COMMAND bash ${_smoke}/kill_runs.sh $<TARGET
                                             ${_kills})
 set_tests_properties(smoke_kill_any_moment PROPERTIES
     ENVIRONMENT "ZEST_MSGBOX=stderr;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 900 LABELS soak COST 1000)
+# The attract mode: a demo game after a minute alone on the menu, ended by any
+# key or click, leaving the player's files as they were. Some 50000 updates in
+# all (half a minute here), so a longer limit for the sanitizer build.
+add_test(NAME smoke_attract COMMAND bash ${_smoke}/attract.sh $<TARGET_FILE:meadowmash> ${ZEST_DATA_DIR})
+set_tests_properties(smoke_attract PROPERTIES
+    ENVIRONMENT "ZEST_MSGBOX=stderr;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 900)
 # Damaged data and user folders: the fatal box and exit 1, or a game that goes on.
 add_test(NAME smoke_damaged_data COMMAND bash ${_smoke}/damaged_data.sh $<TARGET_FILE:meadowmash> ${ZEST_DATA_DIR}
                                          ${CMAKE_CURRENT_SOURCE_DIR}/script)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 #include "framework/audio/MusicInterface.h"
 #include "framework/audio/SoundCue.h"
@@ -19,6 +20,7 @@
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/Platform.h"
 #include "framework/resources/ResourceManager.h"
+#include "framework/widgets/DynamicDialog.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/ScriptRunner.h"
 #include "game/frontend/ChoiceDialogParts.h"
@@ -475,6 +477,7 @@ bool GameApp::UpdateApp() {
         ApplyScreenActions();
     }
     bool updated = ZestAppBase::UpdateApp();
+    if (updated && updateDepth == 0 && demoPlaying) DemoStep();
     if (updated && updateDepth == 0 && script) script->AfterUpdate();
     return updated;
 }
@@ -500,7 +503,17 @@ void GameApp::ApplyScreenActions() {
                 if (loadingCompleteHandled && !loadFailed) screen->ShowClickButton();
                 break;
             }
-            case ScreenAction::MenuFromGame: DestroyGameScreen(); [[fallthrough]];
+            case ScreenAction::MenuFromGame:
+                DestroyGameScreen();
+                if (demoPlaying) {
+                    demoPlaying = demoEnding = false;
+                    gameMode = modeBeforeDemo;
+                    if (MusicInterface* songs = GetMusic()) {
+                        songs->FadeOutAll(true, 0.004);
+                        songs->FadeIn(kSongMenu, 0, 0.002, false);
+                    }
+                }
+                [[fallthrough]];
             case ScreenAction::Menu: {
                 screenState = 101;
                 auto* menu = new MainMenuScreen(*this);
@@ -509,7 +522,8 @@ void GameApp::ApplyScreenActions() {
                 mainMenuScreen = menu;
                 widgetManager->AddWidget(menu);
                 widgetManager->SetFocus(menu);
-                if (action == ScreenAction::Menu && profiles && profiles->currentId < 0) ShowNewPlayerDialog();
+                const bool askAgain = action == ScreenAction::Menu || std::exchange(demoReplacedNewPlayer, false);
+                if (askAgain && profiles && profiles->currentId < 0) ShowNewPlayerDialog();
                 break;
             }
             case ScreenAction::Game:
@@ -531,7 +545,7 @@ void GameApp::ApplyScreenActions() {
 }
 
 void GameApp::CreateGameScreen() {
-    auto screen = std::make_unique<HiveGame>(*this);
+    auto screen = std::make_unique<HiveGame>(*this, HiveGameHooks{}, demoPlaying);
     HiveGame* game = screen.get();
     gameScreen = game;
     // The screen hears of each change between paused and running once, however
@@ -659,8 +673,49 @@ void GameApp::StartGame(int mode) {
 }
 
 void GameApp::RequestMainMenu() {
+    // A demo's game over and its time limit may fall on one step: one menu.
+    if (demoPlaying && std::exchange(demoEnding, true)) return;
     requestedScreenState = 101;
     screenActions.push_back(ScreenAction::MenuFromGame);
+}
+
+void GameApp::StartDemo() {
+    if (demoPlaying || !mainMenuScreen) return;
+    // The blank name question of a first start makes way; the menu asks again.
+    if (auto* ask = dynamic_cast<DynamicDialog*>(GetDialog(NewPlayerDialog::kDialogId))) {
+        ask->ReleasePause();
+        KillDialog(NewPlayerDialog::kDialogId);
+        demoReplacedNewPlayer = true;
+    }
+    demoPlaying = true;
+    demoEnding = false;
+    demoSteps = 0;
+    modeBeforeDemo = gameMode;
+    gameMode = demoCount++ % 2 == 0 ? kModeClassic : kModeRelaxed;
+    screenActions.push_back(ScreenAction::Game);
+}
+
+void GameApp::DemoStep() {
+    if (demoEnding || !gameScreen) return;
+    gameScreen->Autoplay(1);
+    if (++demoSteps >= kDemoMaxSteps) EndDemo();
+}
+
+void GameApp::EndDemo() {
+    if (demoPlaying) RequestMainMenu();
+}
+
+bool GameApp::DemoTakesInput(const MessageRecord& m) {
+    switch (m.message) {
+        case MSG_KEYDOWN:
+        case MSG_BUTTONDOWN:
+        case MSG_MOUSEWHEEL: EndDemo(); return true;
+        case MSG_KEYUP:
+        case MSG_CHAR:
+        case MSG_BUTTONUP:
+        case MSG_MOUSEMOVE: return true;
+        default: return false;
+    }
 }
 
 void GameApp::ShowOptionsDialog() {
@@ -783,6 +838,11 @@ PadTarget GameApp::CurrentPadTarget() {
 }
 
 void GameApp::HandleMessage(const MessageRecord& m) {
+    const bool input = m.message == MSG_KEYDOWN || m.message == MSG_KEYUP || m.message == MSG_CHAR ||
+                       m.message == MSG_BUTTONDOWN || m.message == MSG_BUTTONUP || m.message == MSG_MOUSEMOVE ||
+                       m.message == MSG_MOUSEWHEEL;
+    if (input && mainMenuScreen) mainMenuScreen->NoteInput();
+    if (demoPlaying && DemoTakesInput(m)) return;
     const bool down = m.message == MSG_KEYDOWN;
     if ((!down && m.message != MSG_KEYUP) || !IsPadKey(m.wParam)) {
         ZestAppBase::HandleMessage(m);

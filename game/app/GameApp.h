@@ -187,6 +187,28 @@ public:
     std::function<void(bool paused)> setGameScreenPaused;
     void DestroyGameScreen();
 
+    // --- the demo game (attract mode) ---
+    // A demo plays for at most three minutes.
+    static constexpr int32_t kDemoMaxSteps = 18000;
+    bool demoPlaying = false;
+    // The main menu has been asked for to end it.
+    bool demoEnding = false;
+    int32_t demoSteps = 0;
+    // Demos alternate Classic and Relaxed, Classic first.
+    int32_t demoCount = 0;
+    // The mode the player had chosen, given back when the demo ends.
+    int32_t modeBeforeDemo = kModeClassic;
+    // The demo took the place of the first start's name question, which comes
+    // back with the menu.
+    bool demoReplacedNewPlayer = false;
+    // During a demo no input reaches the game: a key, click, wheel or pad
+    // button ends the demo; mouse motion alone does not (a nudged mouse should
+    // not stop the show). True when the message is taken.
+    bool DemoTakesInput(const MessageRecord& m);
+    // Each update of a demo: the built-in player on, and the time limit.
+    void DemoStep();
+    void EndDemo();
+
     // --- scripted runs ---
     std::unique_ptr<ScriptRunner> script;
     bool headlessRun = false;
@@ -242,6 +264,7 @@ public:
     void LeaveTitleScreen() override;
     void StartGame(int mode) override;
     void RequestMainMenu() override;
+    void StartDemo() override;
     void ShowOptionsDialog() override;
     void ShowHelpDialog() override;
     void ShowCreditsDialog() override;

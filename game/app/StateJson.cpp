@@ -62,6 +62,7 @@ std::vector<std::pair<std::string, std::string>> GameApp::StateFields() {
                          : splashScreen   ? "splash"
                                           : "none";
     f.emplace_back("screen", Quote(screen));
+    f.emplace_back("demo", Bool(demoPlaying && gameScreenWidget));
     std::vector<Dialog*> open;
     for (Widget* w : widgetManager->children)
         if (auto* d = dynamic_cast<Dialog*>(w); d && GetDialog(d->id) == d) open.push_back(d);

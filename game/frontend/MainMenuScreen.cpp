@@ -5,6 +5,7 @@
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/DynamicDialog.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/frontend/NewPlayerDialog.h"
 #include "game/players/ProfileManager.h"
 #include "game/screen/GameServices.h"
 
@@ -89,6 +90,23 @@ void MainMenuScreen::OnRemovedFromManager(WidgetManager* mgr) {
         if (button) mgr->RemoveWidget(button.get());
     if (switchLink) mgr->RemoveWidget(switchLink.get());
     if (portalButton) mgr->RemoveWidget(portalButton.get());
+}
+
+bool MainMenuScreen::LeftAlone() {
+    const int paused = services.GetPauseCount();
+    if (paused == 0) return true;
+    // With nobody playing (a first start) the name question opens by itself
+    // over the menu; while it is still blank the demo may take its place (it
+    // comes back after).
+    ProfileManager* profiles = services.GetProfiles();
+    if (paused != 1 || !profiles || profiles->currentId >= 0) return false;
+    auto* ask = dynamic_cast<NewPlayerDialog*>(services.GetDialog(NewPlayerDialog::kDialogId));
+    return ask && ask->name.empty();
+}
+
+void MainMenuScreen::Update() {
+    Widget::Update();
+    if (attract.Step(LeftAlone())) services.StartDemo();
 }
 
 void MainMenuScreen::Draw(Graphics& g) {

@@ -5,6 +5,7 @@
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/KeyFocusRing.h"
 #include "framework/widgets/Widget.h"
+#include "game/frontend/AttractCountdown.h"
 
 namespace Zest {
 
@@ -15,7 +16,8 @@ class NoisyButtonWidget;
 
 // The main menu: Play, Options, High Scores and Exit, the welcome line with
 // its link for switching players, the portal logo and the quit box. Its
-// buttons, link and logo are its siblings in the widget manager.
+// buttons, link and logo are its siblings in the widget manager. Left alone
+// for a minute it starts a demo game.
 class MainMenuScreen : public Widget, public ButtonListener {
 public:
     enum Id : int {
@@ -52,6 +54,7 @@ public:
     void CreateContents();
     void OnAddedToManager(WidgetManager* mgr) override;
     void OnRemovedFromManager(WidgetManager* mgr) override;
+    void Update() override;
     void Draw(Graphics& g) override;
     void DrawOverlay(Graphics& g) override;
     void KeyDown(int key) override;
@@ -59,6 +62,13 @@ public:
     bool NavigateKey(int key, bool shift) override;
     void DropKeyFocus() override;
     void ButtonDepress(int id) override;
+
+    // Any input of the player's, wherever it goes: the idle count starts again.
+    void NoteInput() { attract.Reset(); }
+    // Whether nothing covers the menu (no dialog, no pause), or only the name
+    // question that opens by itself while nobody plays, still blank: a demo
+    // may take its place, since it touches no player's files.
+    bool LeftAlone();
 
     // The welcome line for a player, as drawn.
     static std::string WelcomeText(const std::string& name);
@@ -70,6 +80,7 @@ public:
     std::unique_ptr<NoisyButtonWidget> portalButton;
     std::unique_ptr<MemoryImage> portalImage;
     std::string portalUrl;
+    AttractCountdown attract;
 
 private:
     void CollectControls();

@@ -114,6 +114,10 @@ public:
     // Back to the main menu; the game screen goes at the start of the next
     // loop step, never inside the click that asked.
     virtual void RequestMainMenu() = 0;
+    // The main menu has been left alone: it goes and a demo game plays itself
+    // (the built-in player, no player's files touched) until a key or a
+    // click, the demo's game over or its time limit brings the menu back.
+    virtual void StartDemo() = 0;
 
     // --- dialogs ---
     // Each opens its dialog over whatever is showing and gives it the focus.

@@ -81,7 +81,7 @@ void FontTextRenderer::DrawString(Graphics& g, Font* font, const std::string& te
     g.DrawString(text, x, y);
 }
 
-HiveGame::HiveGame(GameServices& s, HiveGameHooks h) : Game(s, h.clock), hooks(std::move(h)) {
+HiveGame::HiveGame(GameServices& s, HiveGameHooks h, bool demo) : Game(s, h.clock), hooks(std::move(h)), demo(demo) {
     if (!hooks.clock) hooks.clock = [] { return GetClock().ProcessClockMs(); };
     if (!hooks.random) {
         hooks.random = [] {
@@ -117,9 +117,11 @@ HiveGame::HiveGame(GameServices& s, HiveGameHooks h) : Game(s, h.clock), hooks(s
     floatingText.speedPoints = services.GetSpeedPoints();
 
     mode = services.GetGameMode() == kModeRelaxed ? kModeRelaxed : kModeClassic;
-    ProfileManager* profiles = services.GetProfiles();
+    ProfileManager* profiles = demo ? nullptr : services.GetProfiles();
     savedGame = profiles ? profiles->GetSavedGame(mode) : nullptr;
     if (!savedGame) savedGame = &ownRecord;
+    // Nobody is there to read the help.
+    if (demo) helpShown = true;
     level = savedGame->level;
 
     levelDef.LoadLevel(1);
@@ -224,7 +226,7 @@ void HiveGame::NewGame(bool freshLook) {
     CancelLevelTriggers();
     // Every game has its own number, so that its high-score entry never
     // replaces the entry of an earlier game.
-    gameId = services.TakeGameId();
+    gameId = demo ? 0 : services.TakeGameId();
     gameEnded = false;
     scoreKeeper.Reset();
     scoreMeter->SetValue(0);
@@ -326,6 +328,7 @@ bool HiveGame::SaveGameState() {
 }
 
 void HiveGame::StoreToDisk() {
+    // The screen's own record (nobody playing, or a demo) stays off the disk.
     if (savedGame == &ownRecord) return;
     if (ProfileManager* profiles = services.GetProfiles()) profiles->SaveCurrentPlayer();
 }
@@ -358,13 +361,48 @@ void HiveGame::ShowEndDialog(int id, bool playSound) {
     if (manager) manager->SetFocus(dialog);
 }
 
+void HiveGame::DemoGoOn(DemoNext next) {
+    autoplayTurns = 0;
+    demoNext = next;
+    demoWait = kDemoEndSteps;
+}
+
+bool HiveGame::DemoWaiting() {
+    if (demoOver) return true;
+    if (demoNext == DemoNext::None) return false;
+    if (--demoWait > 0) return true;
+    const DemoNext next = demoNext;
+    demoNext = DemoNext::None;
+    if (next == DemoNext::NextLevel) {
+        AdvanceAfterLevel();
+    } else {
+        // The time-up faded to the menu song, as under the dialog.
+        FadeToGameMusic();
+        RetryLevel();
+    }
+    return demoOver;
+}
+
 void HiveGame::ShowLevelSummary() {
     levelCompleteQueued = false;
+    if (demo) {
+        services.PlaySound("KORARES_SFX_LEVEL_COMPLETE");
+        DemoGoOn(DemoNext::NextLevel);
+        return;
+    }
     ShowEndDialog(kLevelSummaryId, true);
     StoreToDisk();
 }
 
 void HiveGame::ShowGameOver() {
+    if (demo) {
+        *savedGame = SavedGame{};
+        gameEnded = true;
+        autoplayTurns = 0;
+        if (!demoOver) services.RequestMainMenu();
+        demoOver = true;
+        return;
+    }
     ShowEndDialog(kGameOverId, false);
     // The game is over: a stored copy must not be resumed.
     if (ProfileManager* profiles = services.GetProfiles(); profiles && savedGame != &ownRecord)
@@ -376,6 +414,10 @@ void HiveGame::ShowGameOver() {
 }
 
 void HiveGame::ShowTryAgain() {
+    if (demo) {
+        DemoGoOn(DemoNext::Retry);
+        return;
+    }
     ShowEndDialog(kTryAgainId, false);
     StoreToDisk();
 }
@@ -443,6 +485,11 @@ void HiveGame::OnAddedToManager(WidgetManager* mgr) {
 void HiveGame::Update() {
     Game::Update();
     if (Paused()) return;
+    // The board stands still (its finished state would end the level again).
+    if (DemoWaiting()) {
+        MarkDirty();
+        return;
+    }
     if (autoplayTurns > 0) AutoplayTurn();
     board->Update();
     // A settled board puts the cursor under the mouse; keyboard play keeps it
@@ -624,7 +671,10 @@ void HiveGame::AddSmallText(const std::string& text, int x, int y) {
 
 int HiveGame::TextFontHeight() const { return textFont ? textFont->GetHeight() : 16; }
 bool HiveGame::GetTipFlag() const { return services.GetTipFlag(); }
-void HiveGame::SetTipFlag(bool seen) { services.SetTipFlag(seen); }
+void HiveGame::SetTipFlag(bool seen) {
+    // The built-in player's clicks are not the player's.
+    if (!demo) services.SetTipFlag(seen);
+}
 
 void HiveGame::LastMousePosition(int& x, int& y) const {
     x = manager ? manager->mouseX : 0;

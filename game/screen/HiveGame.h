@@ -44,7 +44,8 @@ public:
 // The meadow game screen: the board of the current level, the HUD, score and
 // lives, the level flow (start, retry, next, resume a stored game), the end
 // of level dialogs, and the player's stored game, written whenever the board
-// settles, at every level end and when the screen goes.
+// settles, at every level end and when the screen goes. A demo game touches
+// none of the player's things and opens no end dialog: see demo.
 class HiveGame : public Game,
                  public HiveBoardHost,
                  public HiveTriggerHost,
@@ -63,7 +64,10 @@ public:
         int secondsLeft = 0;
     };
 
-    explicit HiveGame(GameServices& services, HiveGameHooks hooks = {});
+    // Level ends in a demo pause this long (1.5 s) before play goes on.
+    static constexpr int kDemoEndSteps = 150;
+
+    explicit HiveGame(GameServices& services, HiveGameHooks hooks = {}, bool demo = false);
     ~HiveGame() override;
 
     // --- level flow ---
@@ -193,10 +197,24 @@ public:
     // The game has ended (game over): its record is reset and stays so
     // until a new game starts.
     bool gameEnded = false;
+    // A demo game, playing itself on the menu's behalf: it keeps its record
+    // to itself (no stored game, no game number, no high score, no hint flag),
+    // goes on after a level's end or a time-up by itself after kDemoEndSteps
+    // in place of the dialogs that would wait for an answer, and at its game
+    // over asks for the main menu once.
+    const bool demo;
+    enum class DemoNext { None, NextLevel, Retry };
+    DemoNext demoNext = DemoNext::None;
+    int demoWait = 0;
+    bool demoOver = false;
 
 private:
     void MakeBoard();
     void ShowEndDialog(int id, bool playSound);
+    // A demo's level end: what follows, after a pause.
+    void DemoGoOn(DemoNext next);
+    // Counts down to it; true while the demo stands still.
+    bool DemoWaiting();
     void StoreToDisk();
     void AutoplayTurn();
     // Turns the block whose top-left cell is (col, row) a quarter turn with

@@ -3,6 +3,7 @@
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/DynamicDialog.h"
 #include "game/frontend/MainMenuScreen.h"
+#include "game/frontend/NewPlayerDialog.h"
 #include "game/players/ProfileManager.h"
 #include "tests/game/frontend/FrontScreensSupport.h"
 #include "tests/support/DialogTestApp.h"
@@ -139,6 +140,69 @@ TEST(MainMenuScreen, TheButtonsAreSiblingsThatLeaveWithTheMenu) {
 TEST(MainMenuScreen, GoldenFrameWithAPlayer) {
     MenuFixture f("Ann");
     EXPECT_EQ(FrameCrc(f.app.wm(), "menu"), 4092272144u);
+}
+
+// --- the attract mode ---
+
+int DemosAsked(FakeGameServices& services) { return int(services.Only({"StartDemo"}).size()); }
+
+TEST(MainMenuScreen, AMinuteOfUpdatesAloneStartsOneDemo) {
+    MenuFixture f("Ann");
+    f.app.Steps(AttractCountdown::kIdleSteps - 1);
+    EXPECT_EQ(DemosAsked(f.services), 0);
+    f.app.Steps(1);
+    EXPECT_EQ(DemosAsked(f.services), 1);
+    f.app.Steps(AttractCountdown::kIdleSteps + 1);
+    EXPECT_EQ(DemosAsked(f.services), 1);
+}
+
+TEST(MainMenuScreen, InputOrAnythingOverTheMenuStartsTheCountAgain) {
+    for (bool input : {true, false}) {
+        MenuFixture f("Ann");
+        f.app.Steps(AttractCountdown::kIdleSteps - 100);
+        if (input) {
+            f.menu.NoteInput();
+        } else {
+            f.services.pauseCount = 1;
+            f.app.Steps(1);
+            f.services.pauseCount = 0;
+        }
+        f.app.Steps(AttractCountdown::kIdleSteps - 1);
+        EXPECT_EQ(DemosAsked(f.services), 0) << input;
+        f.app.Steps(1);
+        EXPECT_EQ(DemosAsked(f.services), 1) << input;
+    }
+}
+
+TEST(MainMenuScreen, OnlyABlankNameQuestionWithNobodyPlayingMayGiveWayToTheDemo) {
+    struct Case {
+        const char* what;
+        bool player, question;
+        const char* typed;
+        int pauses;
+        bool demo;
+    };
+    const Case cases[] = {
+        {"nothing over the menu", true, false, "", 0, true},
+        {"a dialog over the menu", true, false, "", 1, false},
+        {"first start, blank question", false, true, "", 1, true},
+        {"first start, a name begun", false, true, "an", 1, false},
+        {"first start, question under another dialog", false, true, "", 2, false},
+        {"question with a player current", true, true, "", 1, false},
+    };
+    for (const Case& c : cases) {
+        MenuFixture f(c.player ? "Ann" : nullptr);
+        std::unique_ptr<NewPlayerDialog> question;
+        if (c.question) {
+            question = std::make_unique<NewPlayerDialog>(f.services, nullptr);
+            question->name = c.typed;
+            f.services.dialogs[NewPlayerDialog::kDialogId] = question.get();
+        }
+        f.services.pauseCount = c.pauses;
+        f.app.Steps(AttractCountdown::kIdleSteps);
+        EXPECT_EQ(DemosAsked(f.services), c.demo ? 1 : 0) << c.what;
+        f.services.dialogs.clear();
+    }
 }
 
 }  // namespace

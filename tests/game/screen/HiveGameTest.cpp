@@ -348,6 +348,65 @@ TEST_F(GameScreen, SixTimeUpsEndTheGameWithTheScoreInTheTableAndTheStoredGameRes
     EXPECT_EQ(profilesForTest.savedGames[kModeClassic].level, 0);
 }
 
+// A demo plays on the menu's behalf: it leaves the player's stored game,
+// game numbers, high scores and hint flag alone, and where a dialog would
+// wait for an answer it goes on by itself, until its game over asks once for
+// the main menu.
+TEST_F(GameScreen, ADemoPlaysThroughLevelEndsAndTimeUpsWithoutTouchingThePlayer) {
+    HighScoreTable table(env.dir.File("highscores.dat"));
+    table.SetDefaultScores();
+    const auto scoresBefore = table.scores;
+    const auto namesBefore = table.names;
+    services.highScores = &table;
+    profilesForTest.currentId = 1;
+    profilesForTest.currentName = "Mia";
+    profilesForTest.savedGames[kModeClassic].level = 7;
+    profilesForTest.savedGames[kModeClassic].gameId = 3;
+    services.profiles = &profilesForTest;
+    services.helpFlag = true;
+    HiveGame& g = Make(kModeClassic, true);
+    EXPECT_EQ(g.GetLevel(), 1);
+    EXPECT_EQ(g.gameId, 0);
+    g.levelDef.goal = 30;
+    g.StartLevel(1);
+    g.goalMeter->maximum = 30;
+    g.scoreKeeper.score = 900000;
+    auto noDialog = [&] {
+        return services.pauseCount == 0 && !app.GetDialog(HiveGame::kLevelSummaryId) &&
+               !app.GetDialog(HiveGame::kTryAgainId) && !app.GetDialog(HiveGame::kGameOverId) &&
+               services.Only({"ShowHelpDialog"}).empty();
+    };
+    for (int i = 0; i < 60000 && g.GetLevel() == 1; ++i) {
+        g.Autoplay(1);
+        Step();
+        ASSERT_TRUE(noDialog()) << "step " << i;
+    }
+    ASSERT_EQ(g.GetLevel(), 2);
+    for (int tries = 1; tries <= 6; ++tries) {
+        ASSERT_TRUE(StepUntilIdle()) << tries;
+        now += 200000;  // the level's time runs out
+        const int lives = g.GetLives();
+        for (int i = 0; i < 5000 && g.GetLives() == lives && services.Only({"RequestMainMenu"}).empty(); ++i) {
+            Step();
+            ASSERT_TRUE(noDialog()) << tries;
+        }
+        // The next try waits a moment, then starts by itself.
+        if (tries < 6) {
+            Step(HiveGame::kDemoEndSteps);
+            EXPECT_EQ(g.demoNext, HiveGame::DemoNext::None) << tries;
+        }
+    }
+    Step(200);
+    EXPECT_TRUE(noDialog());
+    EXPECT_EQ(services.Only({"RequestMainMenu"}), std::vector<std::string>{"RequestMainMenu()"});
+    EXPECT_TRUE(services.Only({"TakeGameId", "SetTipFlag"}).empty());
+    EXPECT_EQ(table.scores, scoresBefore);
+    EXPECT_EQ(table.names, namesBefore);
+    DeleteGame();
+    EXPECT_EQ(profilesForTest.savedGames[kModeClassic].level, 7);
+    EXPECT_EQ(profilesForTest.savedGames[kModeClassic].gameId, 3);
+}
+
 TEST_F(GameScreen, GoalBelowMaximumIsNoLevelComplete) {
     HiveGame& g = Make();
     g.goalMeter->SetValue(g.goalMeter->maximum - 1);

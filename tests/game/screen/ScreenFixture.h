@@ -117,9 +117,9 @@ protected:
         return h;
     }
 
-    HiveGame& Make(int mode = kModeClassic) {
+    HiveGame& Make(int mode = kModeClassic, bool demo = false) {
         services.gameMode = mode;
-        game = new HiveGame(services, Hooks());
+        game = new HiveGame(services, Hooks(), demo);
         game->Resize(0, 0, 800, 600);
         app.wm().AddWidget(game);
         services.gameScreen = game;

@@ -119,6 +119,7 @@ public:
     void LeaveTitleScreen() override { Record("LeaveTitleScreen()"); }
     void StartGame(int mode) override { Record("StartGame(" + std::to_string(mode) + ")"); }
     void RequestMainMenu() override { Record("RequestMainMenu()"); }
+    void StartDemo() override { Record("StartDemo()"); }
 
     void ShowOptionsDialog() override { Record("ShowOptionsDialog()"); }
     void ShowHelpDialog() override { Record("ShowHelpDialog()"); }
