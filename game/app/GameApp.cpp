@@ -20,6 +20,7 @@
 #include "framework/platform/Platform.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/app/Recorder.h"
 #include "game/app/ScriptRunner.h"
 #include "game/frontend/ChoiceDialogParts.h"
 #include "game/frontend/ChoosePlayerDialog.h"
@@ -531,7 +532,9 @@ void GameApp::ApplyScreenActions() {
 }
 
 void GameApp::CreateGameScreen() {
-    auto screen = std::make_unique<HiveGame>(*this);
+    HiveGameHooks hooks;
+    if (stepClock) hooks.clock = [this] { return uint32_t(pacer.updateCount) * uint32_t(pacer.frameTimeMs); };
+    auto screen = std::make_unique<HiveGame>(*this, std::move(hooks));
     HiveGame* game = screen.get();
     gameScreen = game;
     // The screen hears of each change between paused and running once, however
@@ -783,6 +786,7 @@ PadTarget GameApp::CurrentPadTarget() {
 }
 
 void GameApp::HandleMessage(const MessageRecord& m) {
+    if (recorder && !recorder->Observe(m, pacer.updateCount)) return;
     const bool down = m.message == MSG_KEYDOWN;
     if ((!down && m.message != MSG_KEYUP) || !IsPadKey(m.wParam)) {
         ZestAppBase::HandleMessage(m);
