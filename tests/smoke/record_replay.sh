@@ -2,7 +2,8 @@
 # Record and replay: a scripted run recorded with --record (its input goes
 # through the same path as a player's) is replayed with --replay to the same
 # state JSON, byte for byte: once from an empty user folder with a seed the
-# game picks (a new player, the mouse, keys and focus in a game), once from a
+# game picks (a new player, the mouse, keys and focus in a game), recorded on
+# the real platform and clock (SDL's dummy video driver), once from a
 # folder holding a player (level 1 played to its end with keys), which the
 # recording saves beside itself and the replay copies and leaves as it was.
 #
@@ -11,6 +12,7 @@ set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 seeded_runs "$@"
 run() { timeout 300 "$bin" --headless --datadir "$data" "$@" >"$log" 2>&1; }
+run_real_time() { timeout 300 "$bin" --datadir "$data" "$@" >"$log" 2>&1; }
 
 # Into a Classic game, a look at the board, then mouse, keys and focus.
 play='key P
@@ -36,12 +38,12 @@ key Right
 key X
 wait 200'
 printf '%s\n' 'wait-for screen title 2000' 'wait-for loadingComplete true 2000' 'key Enter' 'wait-for screen menu 10' \
-    'wait-for topDialog 1002' 'type Bob' 'key Enter' 'wait 80' "$play" >"$dir/first.txt"
+    'wait-for topDialog 1002' 'type Bob' 'key Enter' 'wait 80' "$play" quit >"$dir/first.txt"
 field() { python3 -c 'import json,sys; print(json.dumps(json.load(open(sys.argv[1]))[sys.argv[2]]))' "$1" "$2"; }
 
 # A first start: no seed given, an empty user folder, nothing saved beside.
 mkdir -p "$dir/a"
-(cd "$dir/a" && run --userdir "$dir/a/u" --script "$dir/first.txt" --record rec.txt --state-json end.json) ||
+(cd "$dir/a" && run_real_time --userdir "$dir/a/u" --script "$dir/first.txt" --record rec.txt --state-json end.json) ||
     fail "the first recording exited $?"
 head -1 "$dir/a/rec.txt" | grep -qE "^# meadowmash --seed [0-9]+ --datadir $data\$" ||
     fail "the first line: $(head -1 "$dir/a/rec.txt")"
