@@ -224,6 +224,7 @@ bool CopyFolderContents(const std::string& from, const std::string& to, const st
 
 bool RemoveFolder(const std::string& dir) {
     std::error_code ec;
+    if (!fs::exists(fs::symlink_status(dir, ec))) return true;
     fs::remove_all(dir, ec);
     return !ec && !fs::exists(dir, ec);
 }

@@ -202,16 +202,11 @@ int PrepareReplayUserDir(Options& o, Replay& replay) {
     if (replay.header.userDirCopy.empty()) return -1;
     std::string copy = replay.header.userDirCopy;
     if (copy[0] != '/') copy = Zest::DirectoryOf(o.replay) + "/" + copy;
-    std::string error;
-    if (!Zest::FolderHasEntries(copy)) {
-        fprintf(stderr, "meadowmash: the recording started from the user folder %s, which is missing\n", copy.c_str());
-        return 2;
-    }
-    if (!Zest::CopyFolderContents(copy, o.paths.userDir, {}, error)) {
-        fprintf(stderr, "meadowmash: %s\n", error.c_str());
-        return 2;
-    }
-    return -1;
+    std::string error = "the recording started from the user folder " + copy + ", which is missing";
+    if (Zest::FolderHasEntries(copy) && Zest::CopyFolderContents(copy, o.paths.userDir, {}, error)) return -1;
+    fprintf(stderr, "meadowmash: %s\n", error.c_str());
+    if (!replay.temporaryUserDir.empty()) Zest::RemoveFolder(replay.temporaryUserDir);
+    return 2;
 }
 
 // Opens the recording, first saving a copy of a user folder that is not
@@ -248,6 +243,7 @@ int StartRecording(const Options& o, const Zest::AppPaths& paths, Zest::Recorder
                         MEADOWMASH_BUILD_DATE + "): a player's input; meadowmash --replay FILE plays it again";
     if (!recorder.Open(o.record, header, about, error)) {
         fprintf(stderr, "meadowmash: %s\n", error.c_str());
+        Zest::RemoveFolder(copy);
         return 2;
     }
     if (!header.userDirCopy.empty()) recorder.userDirCopy = copy;
