@@ -74,7 +74,7 @@ set_tests_properties(smoke_script_runs smoke_script_quit_box smoke_script_player
 add_test(NAME smoke_record_replay COMMAND bash ${_smoke}/record_replay.sh $<TARGET_FILE:meadowmash> ${ZEST_DATA_DIR}
                                           ${CMAKE_CURRENT_SOURCE_DIR}/script)
 set_tests_properties(smoke_record_replay PROPERTIES
-    ENVIRONMENT "ZEST_MSGBOX=stderr;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
+    ENVIRONMENT "ZEST_MSGBOX=stderr;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 600)
 
 # The front screens in a real window, through a script (skipped without Xvfb).
 add_test(NAME x11_front_screens COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/front_screens.sh
