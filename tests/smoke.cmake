@@ -75,6 +75,12 @@ add_test(NAME smoke_damaged_data COMMAND bash ${_smoke}/damaged_data.sh $<TARGET
 set_tests_properties(smoke_script_runs smoke_script_quit_box smoke_script_player_dialogs smoke_script_dialog_kit
                      smoke_script_games smoke_script_pad smoke_script_levels_without_mouse smoke_damaged_data PROPERTIES
     ENVIRONMENT "ZEST_MSGBOX=stderr;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
+# Record a scripted run and replay it to the same state, from an empty user
+# folder and from a player's folder saved beside the recording.
+add_test(NAME smoke_record_replay COMMAND bash ${_smoke}/record_replay.sh $<TARGET_FILE:meadowmash> ${ZEST_DATA_DIR}
+                                          ${CMAKE_CURRENT_SOURCE_DIR}/script)
+set_tests_properties(smoke_record_replay PROPERTIES
+    ENVIRONMENT "ZEST_MSGBOX=stderr;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 600)
 
 # The front screens in a real window, through a script (skipped without Xvfb).
 add_test(NAME x11_front_screens COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/x11/front_screens.sh

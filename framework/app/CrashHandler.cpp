@@ -70,6 +70,8 @@ std::atomic<uint32_t> gTimeLoaded{0};
 std::atomic<bool> gWindowed{true};
 std::atomic<uint64_t> gMainThread{0};
 std::atomic<bool> gHaveApp{false};
+char gAttachment[2048];
+std::atomic<bool> gHaveAttachment{false};
 
 // A fixed buffer and append helpers that never allocate.
 struct Text {
@@ -308,6 +310,11 @@ void Report(uint32_t code, uintptr_t faultAddr, const ucontext_t* uc) {
         t.Hex(gMainThread.load(), 1);
         t.Put("\r\n");
     }
+    if (gHaveAttachment.load()) {
+        t.Put("Also attach: ");
+        t.Put(gAttachment);
+        t.Put("\r\n");
+    }
     t.Put("\n");
     if (fd >= 0) {
         WriteAll(fd, t.buf + written, t.len - written);
@@ -479,6 +486,12 @@ void SetCrashAppInfo(const std::string& product, const std::string& version, uin
 }
 
 void SetCrashAppWindowed(bool windowed) { gWindowed = windowed; }
+
+void SetCrashAttachment(const std::string& files) {
+    gHaveAttachment = false;
+    CopyTo(gAttachment, sizeof gAttachment, files);
+    gHaveAttachment = !files.empty();
+}
 void ClearCrashAppInfo() { gHaveApp = false; }
 
 // ---- the helper process ----

@@ -30,6 +30,9 @@ void InstallThreadSignalStack();
 void SetCrashAppInfo(const std::string& product, const std::string& version, uint32_t timeLoadedTick, bool windowed,
                      uint64_t mainThreadId);
 void SetCrashAppWindowed(bool windowed);
+// Files the player should send along with the report (a recording of the
+// run, say): the report ends with "Also attach: " and this text. "" clears it.
+void SetCrashAttachment(const std::string& files);
 void ClearCrashAppInfo();
 
 // The report's pieces, exposed for tests.

@@ -12,7 +12,7 @@ int32_t LoopPacer::ClampRefreshRate(int32_t hz) {
 }
 
 bool LoopPacer::RefreshPacingOn(bool windowedNow) const {
-    return vsyncUpdates && !lastDrawIdle && !vsyncBroken &&
+    return vsyncUpdates && !fixedRefreshRate && !lastDrawIdle && !vsyncBroken &&
            (windowedNow ? waitForVSync && !softVSyncWait : presentsWait);
 }
 
@@ -47,7 +47,7 @@ bool LoopPacer::StepTimed(bool allowSleep, Client& client) {
     const bool pacing = RefreshPacingOn(client.IsWindowedNow());
     double U = 1, T = frameTimeMs / updateSpeed;
     if (vsyncUpdates) {
-        int32_t rate = ClampRefreshRate(refreshRate);
+        int32_t rate = ClampRefreshRate(fixedRefreshRate ? fixedRefreshRate : refreshRate);
         U = 1000.0 / (double(frameTimeMs) * rate);
         T = (1000.0 / rate) / updateSpeed;
     }

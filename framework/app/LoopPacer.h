@@ -63,6 +63,10 @@ public:
     double updateSpeed = 1.0;
     bool vsyncUpdates = false;
     int32_t refreshRate = 100;
+    // When not 0, the loop steps as on a display of this rate, paced by the
+    // clock whatever the real display does: for runs that must step alike
+    // everywhere (recordings and their replays).
+    int32_t fixedRefreshRate = 0;
     bool vsyncBroken = false;
     int32_t vsyncStrikes = 0;
     uint32_t vsyncTestStartTick = 0;

@@ -22,6 +22,7 @@
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/DynamicDialog.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/app/Recorder.h"
 #include "game/app/ScriptRunner.h"
 #include "game/frontend/ChoiceDialogParts.h"
 #include "game/frontend/ChoosePlayerDialog.h"
@@ -545,7 +546,9 @@ void GameApp::ApplyScreenActions() {
 }
 
 void GameApp::CreateGameScreen() {
-    auto screen = std::make_unique<HiveGame>(*this, HiveGameHooks{}, demoPlaying);
+    HiveGameHooks hooks;
+    if (stepClock) hooks.clock = [this] { return uint32_t(pacer.updateCount) * uint32_t(pacer.frameTimeMs); };
+    auto screen = std::make_unique<HiveGame>(*this, std::move(hooks), demoPlaying);
     HiveGame* game = screen.get();
     gameScreen = game;
     // The screen hears of each change between paused and running once, however
@@ -838,6 +841,7 @@ PadTarget GameApp::CurrentPadTarget() {
 }
 
 void GameApp::HandleMessage(const MessageRecord& m) {
+    if (recorder && !recorder->Observe(m, pacer.updateCount)) return;
     const bool input = m.message == MSG_KEYDOWN || m.message == MSG_KEYUP || m.message == MSG_CHAR ||
                        m.message == MSG_BUTTONDOWN || m.message == MSG_BUTTONUP || m.message == MSG_MOUSEMOVE ||
                        m.message == MSG_MOUSEWHEEL;

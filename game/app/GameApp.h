@@ -17,6 +17,7 @@ namespace Zest {
 
 class ImageFont;
 class MainMenuScreen;
+class Recorder;
 class ScriptRunner;
 class SoundCueTable;
 class TitleScreen;
@@ -212,6 +213,11 @@ public:
     // --- scripted runs ---
     std::unique_ptr<ScriptRunner> script;
     bool headlessRun = false;
+    // Set while the player's input is being recorded (--record).
+    std::unique_ptr<Recorder> recorder;
+    // Recorded and replayed runs keep the game's time in update steps, so that
+    // a replay sees the same times however fast the recording ran.
+    bool stepClock = false;
     // The window test screen: the framework starts, the game does not.
     bool testScreenOnly = false;
     // The state of the run as one JSON object.

@@ -103,7 +103,50 @@ int ScriptKeyCode(const std::string& name) {
         long n = 0;
         if (ToInt(name.substr(1), n) && n >= 1 && n <= 12) return int(111 + n);
     }
+    if (name.size() >= 3 && name.compare(0, 2, "VK") == 0) {
+        long n = 0;
+        if (name[2] != '-' && ToInt(name.substr(2), n) && n >= 1 && n <= 255) return int(n);
+    }
     return -1;
+}
+
+std::string ScriptKeyName(int code) {
+    static const std::map<int, std::string> names = [] {
+        std::map<int, std::string> m;
+        for (const char* n : {"Enter", "Escape", "Space", "Left", "Right", "Up", "Down", "PageUp", "PageDown", "Home",
+                              "End", "Backspace", "Delete", "Tab", "Minus", "Shift", "Ctrl", "Alt"})
+            m[ScriptKeyCode(n)] = n;
+        return m;
+    }();
+    if (auto it = names.find(code); it != names.end()) return it->second;
+    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return std::string(1, char(code));
+    if (code >= 112 && code <= 123) return "F" + std::to_string(code - 111);
+    return "VK" + std::to_string(code);
+}
+
+int ScriptSingleKeyCode(const std::string& name) {
+    if (name.size() > 3 && name.compare(0, 3, "Pad") == 0)
+        if (uint32_t pad = ScriptPadKey(name.substr(3))) return int(pad);
+    return ScriptKeyCode(name);
+}
+
+std::string ScriptSingleKeyName(int code) {
+    for (const char* n : {"A", "B", "X", "Y", "Start", "Back", "Up", "Down", "Left", "Right"})
+        if (ScriptPadKey(n) == uint32_t(code)) return std::string("Pad") + n;
+    return ScriptKeyName(code);
+}
+
+int ScriptButtonCode(const std::string& name) {
+    static const std::map<std::string, int> codes = {
+        {"left", 1}, {"right", -1}, {"middle", 3}, {"double", 2}, {"rdouble", -2}};
+    auto it = codes.find(name);
+    return it == codes.end() ? 0 : it->second;
+}
+
+std::string ScriptButtonName(int code) {
+    for (const char* n : {"left", "right", "middle", "double", "rdouble"})
+        if (ScriptButtonCode(n) == code) return n;
+    return "";
 }
 
 uint32_t ScriptPadKey(const std::string& name) {
@@ -211,6 +254,18 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
             if (argc != 2) return fail("expect needs FIELD VALUE");
         } else if (n == "move" || n == "click" || n == "rclick" || n == "dclick") {
             if (argc != 2 || !numbers(0, 2)) return fail(n + " needs X Y");
+        } else if (n == "press" || n == "release") {
+            if ((argc != 2 && argc != 3) || !numbers(0, 2) || (argc == 3 && !ScriptButtonCode(c.args[2])))
+                return fail(n + " needs X Y [left|right|middle|double|rdouble]");
+        } else if (n == "wheel") {
+            if (argc != 1 || !numbers(0, 1)) return fail("wheel needs a count of notches");
+        } else if (n == "down" || n == "up") {
+            if (argc != 1 || ScriptSingleKeyCode(c.args[0]) < 0) return fail(n + " needs a known key or pad button");
+        } else if (n == "char") {
+            long v = 0;
+            if (argc != 1 || !ToInt(c.args[0], v) || v < 1 || v > 255) return fail("char needs a code from 1 to 255");
+        } else if (n == "leave" || n == "minimize" || n == "restore") {
+            if (argc != 0) return fail(n + " takes nothing");
         } else if (n == "drag") {
             if ((argc != 4 && argc != 5) || !numbers(0, 4) || (argc == 5 && !nonNegative(4)))
                 return fail("drag needs X1 Y1 X2 Y2 [STEPS]");
@@ -329,6 +384,27 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
             Send(Record(MSG_BUTTONDOWN, 2, x, y));
             Send(Record(MSG_BUTTONUP, 2, x, y));
         }
+        return true;
+    }
+    if (n == "press" || n == "release") {
+        int code = c.args.size() == 3 ? ScriptButtonCode(c.args[2]) : 1;
+        Send(Record(n == "press" ? MSG_BUTTONDOWN : MSG_BUTTONUP, uint32_t(code), arg(0), arg(1)));
+        return true;
+    }
+    if (n == "wheel") {
+        Send(Record(MSG_MOUSEWHEEL, uint32_t(arg(0))));
+        return true;
+    }
+    if (n == "down" || n == "up") {
+        Send(Record(n == "down" ? MSG_KEYDOWN : MSG_KEYUP, uint32_t(ScriptSingleKeyCode(c.args[0]))));
+        return true;
+    }
+    if (n == "char") {
+        Send(Record(MSG_CHAR, uint32_t(arg(0))));
+        return true;
+    }
+    if (n == "leave" || n == "minimize" || n == "restore") {
+        Send(Record(n == "leave" ? MSG_MOUSELEAVE : n == "minimize" ? MSG_MINIMIZE : MSG_RESTORE, 0));
         return true;
     }
     if (n == "drag") {

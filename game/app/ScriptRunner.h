@@ -25,6 +25,18 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
 // -1 for a name the script language does not know.
 int ScriptKeyCode(const std::string& name);
 
+// The name ScriptKeyCode reads back as code: a named key, a letter or digit,
+// F1...F12, or "VK" and the number for a key without a name.
+std::string ScriptKeyName(int code);
+// What "down" and "up" take: any key ScriptKeyCode knows, or a controller
+// button as "Pad" and its name ("PadA", "PadStart"); -1 when unknown.
+int ScriptSingleKeyCode(const std::string& name);
+std::string ScriptSingleKeyName(int code);
+// The click code of a mouse button name (left right middle double
+// rdouble), or 0; and back ("" for a code without a name).
+int ScriptButtonCode(const std::string& name);
+std::string ScriptButtonName(int code);
+
 // The pad key of a controller button name (A B X Y Start Back Up Down Left
 // Right), or 0 for a name the script language does not know.
 uint32_t ScriptPadKey(const std::string& name);

@@ -7,6 +7,7 @@
 #include "framework/platform/Platform.h"
 #include "framework/platform/Process.h"
 #include "game/app/GameApp.h"
+#include "game/app/Recorder.h"
 #include "game/screen/GameScreenView.h"
 
 namespace Zest {
@@ -74,6 +75,12 @@ std::string GameApp::TesterReportText() {
     b.WriteLine(Format("Last Shutdown Was Graceful: %d", lastShutdownGraceful ? 1 : 0));
     b.WriteLine("Help URL: " + helpUrl);
     b.WriteLine("Settings Filename: " + settingsFileName);
+    // A recording replays the run up to this report: it goes with it.
+    if (recorder) {
+        b.WriteLine("Recording: " + recorder->Path() + "  (attach it to the report)");
+        if (!recorder->userDirCopy.empty())
+            b.WriteLine("Recording's user folder: " + recorder->userDirCopy + "  (attach it too)");
+    }
     b.WriteLine(sep);
     b.WriteLine(sep);
     // The game being played, so a report names where in it the problem showed.

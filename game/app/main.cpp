@@ -1,5 +1,6 @@
 // Meadow Mash: process entry.
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "framework/platform/sdl/SdlPlatform.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
+#include "game/app/Recorder.h"
 #include "game/app/ScriptRunner.h"
 #include "game/app/TestScreen.h"
 #include "game/players/GameIdentity.h"
@@ -38,7 +40,9 @@ const char* kUsage =
     "  --scale N         windowed size N times 800 x 600 (1 to 8)\n"
     "  --test-screen     show a still test picture and one button instead of the game\n"
     "  --script FILE     after start-up, play the commands in FILE as input (see README)\n"
-    "  --state-json FILE write the state of the run to FILE at exit\n";
+    "  --state-json FILE write the state of the run to FILE at exit\n"
+    "  --record FILE     write the player's input to FILE, to be replayed (see README)\n"
+    "  --replay FILE     play a recording again from where it started\n";
 
 struct Options {
     Zest::PathOverrides paths;
@@ -49,6 +53,7 @@ struct Options {
     int32_t scale = 0;  // 0: the remembered or automatic size
     bool testScreen = false;
     std::string script, stateJson;
+    std::string record, replay;
     std::string params;  // name=value parameters, as one command-line text
 };
 
@@ -108,10 +113,13 @@ int ParseArgs(int argc, char** argv, Options& o) {
                 return 2;
             }
             o.scale = int32_t(n);
-        } else if (a == "--script" || a == "--state-json") {
+        } else if (a == "--script" || a == "--state-json" || a == "--record" || a == "--replay") {
             const char* v = value("a file name");
             if (!v) return 2;
-            (a == "--script" ? o.script : o.stateJson) = v;
+            (a == "--script"       ? o.script
+             : a == "--state-json" ? o.stateJson
+             : a == "--record"     ? o.record
+                                   : o.replay) = v;
         } else if (a == "--test-screen") {
             o.testScreen = true;
         } else if (a.rfind("-", 0) == 0) {
@@ -123,6 +131,123 @@ int ParseArgs(int argc, char** argv, Options& o) {
             o.params += a.find(' ') != std::string::npos ? "\"" + a + "\"" : a;
         }
     }
+    if (!o.replay.empty() && (!o.script.empty() || !o.record.empty() || o.seeded)) {
+        fprintf(stderr,
+                "meadowmash: --replay takes its seed and input from the recording: no --seed, --script or "
+                "--record with it\n");
+        return 2;
+    }
+    return -1;
+}
+
+// A recording's seed when the player gave none.
+uint32_t ClockSeed() {
+    uint64_t t = uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+    return uint32_t(t ^ (t >> 32));
+}
+
+// What a replay reads from its recording.
+struct Replay {
+    Zest::RecordingHeader header;
+    bool complete = false;
+    // The user folder made for it, removed at the end.
+    std::string temporaryUserDir;
+};
+
+// Reads the recording: its first line into the options, the rest as the
+// script. Returns -1 to go on, or the exit code.
+int ReadRecording(Options& o, Replay& replay, std::vector<Zest::ScriptCommand>& commands) {
+    std::vector<uint8_t> bytes;
+    if (!Zest::ReadWholeFile(o.replay, bytes)) {
+        fprintf(stderr, "meadowmash: cannot read the recording %s\n", o.replay.c_str());
+        return 2;
+    }
+    std::string text(bytes.begin(), bytes.end()), error;
+    if (!Zest::ParseRecordingHeader(text.substr(0, text.find('\n')), replay.header, error) ||
+        !Zest::ParseScript(text, commands, error)) {
+        fprintf(stderr, "meadowmash: %s: %s\n", o.replay.c_str(), error.c_str());
+        return 2;
+    }
+    replay.complete = Zest::RecordingIsComplete(text);
+    if (!replay.complete)
+        fprintf(stderr,
+                "meadowmash: the recording was cut short (the game crashed or was killed); the replay goes "
+                "on after its last input\n");
+    o.seeded = true;
+    o.seed = replay.header.seed;
+    // A data folder given here wins: the recording's may be another machine's.
+    if (o.paths.dataDir.empty()) o.paths.dataDir = replay.header.dataDir;
+    return -1;
+}
+
+// The user folder a replay starts from: the one given, which must be new or
+// empty, or a temporary one; filled with a copy of the recording's saved
+// folder, which itself is never written. Returns -1 to go on, or the exit code.
+int PrepareReplayUserDir(Options& o, Replay& replay) {
+    if (o.paths.userDir.empty()) {
+        const char* tmp = getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/meadowmash-replay-XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back(0);
+        if (!mkdtemp(name.data())) {
+            fprintf(stderr, "meadowmash: cannot make a user folder for the replay in %s\n", pattern.c_str());
+            return 2;
+        }
+        o.paths.userDir = replay.temporaryUserDir = name.data();
+    } else if (Zest::FolderHasEntries(o.paths.userDir)) {
+        fprintf(stderr, "meadowmash: --replay starts from a new user folder, and %s is not empty\n",
+                o.paths.userDir.c_str());
+        return 2;
+    }
+    if (replay.header.userDirCopy.empty()) return -1;
+    std::string copy = replay.header.userDirCopy;
+    if (copy[0] != '/') copy = Zest::DirectoryOf(o.replay) + "/" + copy;
+    std::string error = "the recording started from the user folder " + copy + ", which is missing";
+    if (Zest::FolderHasEntries(copy) && Zest::CopyFolderContents(copy, o.paths.userDir, {}, error)) return -1;
+    fprintf(stderr, "meadowmash: %s\n", error.c_str());
+    if (!replay.temporaryUserDir.empty()) Zest::RemoveFolder(replay.temporaryUserDir);
+    return 2;
+}
+
+// Opens the recording, first saving a copy of a user folder that is not
+// empty beside it (the settings file too, when it lives elsewhere). Returns
+// -1 to go on, or the exit code.
+int StartRecording(const Options& o, const Zest::AppPaths& paths, Zest::Recorder& recorder) {
+    Zest::RecordingHeader header;
+    header.seed = o.seed;
+    header.dataDir = o.paths.dataDir;
+    const std::string copy = o.record + ".userdir";
+    const std::string settings = paths.configDir + "/settings.reg";
+    const bool settingsApart = paths.configDir != paths.userDir && Zest::IsReadableFile(settings);
+    std::string error;
+    if (!Zest::RemoveFolder(copy)) {
+        fprintf(stderr, "meadowmash: cannot replace %s\n", copy.c_str());
+        return 2;
+    }
+    if (Zest::FolderHasEntries(paths.userDir) || settingsApart) {
+        bool copied = Zest::FolderHasEntries(paths.userDir)
+                          ? Zest::CopyFolderContents(paths.userDir, copy, {o.record, copy}, error)
+                          : Zest::MakeDirs(copy);
+        std::vector<uint8_t> bytes;
+        if (copied && settingsApart)
+            copied = Zest::ReadWholeFile(settings, bytes) &&
+                     Zest::SafeWriteFile(copy + "/settings.reg", bytes.data(), bytes.size());
+        if (!copied) {
+            fprintf(stderr, "meadowmash: cannot save a copy of the user folder: %s\n",
+                    error.empty() ? copy.c_str() : error.c_str());
+            return 2;
+        }
+        header.userDirCopy = copy.substr(copy.find_last_of('/') + 1);
+    }
+    std::string about = std::string("Meadow Mash ") + MEADOWMASH_VERSION + " (build " + MEADOWMASH_BUILD_NUMBER + ", " +
+                        MEADOWMASH_BUILD_DATE + "): a player's input; meadowmash --replay FILE plays it again";
+    if (!recorder.Open(o.record, header, about, error)) {
+        fprintf(stderr, "meadowmash: %s\n", error.c_str());
+        Zest::RemoveFolder(copy);
+        return 2;
+    }
+    if (!header.userDirCopy.empty()) recorder.userDirCopy = copy;
+    Zest::SetCrashAttachment(o.record + (header.userDirCopy.empty() ? "" : " and the folder " + copy));
     return -1;
 }
 
@@ -142,7 +267,10 @@ int main(int argc, char** argv) {
     // A script is read whole before anything starts: a bad line ends the run
     // here, with its line number.
     std::vector<Zest::ScriptCommand> commands;
-    if (!options.script.empty()) {
+    Replay replay;
+    if (!options.replay.empty()) {
+        if (int code = ReadRecording(options, replay, commands); code >= 0) return code;
+    } else if (!options.script.empty()) {
         std::vector<uint8_t> bytes;
         if (!Zest::ReadWholeFile(options.script, bytes)) {
             fprintf(stderr, "meadowmash: cannot read the script %s\n", options.script.c_str());
@@ -163,9 +291,20 @@ int main(int argc, char** argv) {
     options.stateJson = callerPath(options.stateJson);
     options.paths.dataDir = callerPath(options.paths.dataDir);
     options.paths.userDir = callerPath(options.paths.userDir);
+    options.record = callerPath(options.record);
+    options.replay = callerPath(options.replay);
+    if (!options.replay.empty())
+        if (int code = PrepareReplayUserDir(options, replay); code >= 0) return code;
 
     Zest::AppPaths paths = Zest::ComputeAppPaths(Zest::kGameFolder, options.paths);
     Zest::SetAppPaths(paths);
+    // A recording is always seeded, so that its replay runs the same.
+    auto recorder = std::make_unique<Zest::Recorder>();
+    if (!options.record.empty()) {
+        if (!options.seeded) options.seed = ClockSeed();
+        options.seeded = true;
+        if (int code = StartRecording(options, paths, *recorder); code >= 0) return code;
+    }
     Zest::CrashOptions crash;
     crash.reportPath = Zest::UserFilePath("crash.txt");
     Zest::MakeDirs(paths.userDir);
@@ -193,6 +332,17 @@ int main(int argc, char** argv) {
         app->headlessRun = options.headless || (forced && strcmp(forced, "null") == 0);
         if (!options.script.empty())
             app->script = std::make_unique<Zest::ScriptRunner>(*app, std::move(commands), app->headlessRun);
+        if (!options.record.empty() || !options.replay.empty()) {
+            // The loop steps as on a 60 Hz display whatever the real one does,
+            // and each update step is one frame's time on the game's clock: a
+            // recording made in a window replays headless step for step.
+            app->stepClock = true;
+            app->pacer.fixedRefreshRate = 60;
+        }
+        if (!options.record.empty()) app->recorder = std::move(recorder);
+        if (!options.replay.empty())
+            app->script = std::make_unique<Zest::ScriptRunner>(*app, std::move(commands),
+                                                               app->headlessRun && replay.complete);
         app->Init();
         // The manager never owns its widgets: the screen leaves the tree
         // before it is destroyed, and is destroyed before the application.
@@ -203,11 +353,13 @@ int main(int argc, char** argv) {
         }
         app->Start();
         if (testScreen) app->widgetManager->RemoveWidget(testScreen.get());
+        if (app->recorder) app->recorder->Finish(app->pacer.updateCount);
         if (!options.stateJson.empty() && !app->WriteStateJson(options.stateJson))
             fprintf(stderr, "meadowmash: cannot write %s\n", options.stateJson.c_str());
         code = app->exitCode;
     }
     Zest::InstallPlatform(nullptr);
     Zest::RemoveCrashHandler();
+    if (!replay.temporaryUserDir.empty()) Zest::RemoveFolder(replay.temporaryUserDir);
     return code;
 }

@@ -122,6 +122,22 @@ TEST(CrashHandler, ReportsEachKindOfCrashAndStillDiesByItsSignal) {
     }
 }
 
+TEST(CrashHandler, TheReportAsksForTheFilesSetToGoWithIt) {
+    if (!CrashHandlerAvailable()) GTEST_SKIP() << "sanitizers handle faults in this build";
+    int sig = 0;
+    std::string report = CrashInChild([] { *gNull = 1; }, sig);
+    EXPECT_EQ(report.find("Also attach"), std::string::npos) << report;
+    report = CrashInChild(
+        [] {
+            SetCrashAttachment("/home/ann/run.txt and the folder /home/ann/run.txt.userdir");
+            *gNull = 1;
+        },
+        sig);
+    EXPECT_NE(report.find("\r\nAlso attach: /home/ann/run.txt and the folder /home/ann/run.txt.userdir\r\n"),
+              std::string::npos)
+        << report;
+}
+
 TEST(CrashHandler, TheHelperNamesTheFunctionsOfTheReport) {
     if (!CrashHandlerAvailable()) GTEST_SKIP() << "sanitizers handle faults in this build";
     int sig = 0;

@@ -9,7 +9,8 @@ using namespace Zest;
 namespace {
 
 // Drives a pacer alone, as the application's loop does, logging 'U' per
-// update and 'D' per draw; a draw costs drawCostMs of the fake clock.
+// update, 'F' per fractional update and 'D' per draw; a draw costs
+// drawCostMs of the fake clock.
 struct PacedLoop : LoopPacer::Client {
     explicit PacedLoop(TestSupport::NullEnvironment& env) : env(env) {}
     bool Update() override {
@@ -17,7 +18,7 @@ struct PacedLoop : LoopPacer::Client {
         log += 'U';
         return true;
     }
-    void UpdateFraction(float) override {}
+    void UpdateFraction(float) override { log += 'F'; }
     bool DrawFrame() override {
         log += 'D';
         env.platform.fakeClock->Advance(drawCostMs);
@@ -77,6 +78,33 @@ TEST(LoopPacer, KeepsAHundredUpdatesASecondWhateverPacesIt) {
         EXPECT_GT(loop.Count('D'), 0) << c.what;
         EXPECT_FALSE(loop.pacer.vsyncBroken) << c.what;
     }
+}
+
+TEST(LoopPacer, AFixedRateStepsAlikeOnEveryDisplayAtTheGamesPace) {
+    // A 144 Hz display whose presents wait, and a 60 Hz one: the same updates
+    // and fractional updates in the same order.
+    const struct {
+        int refreshRate;
+        uint32_t drawCostMs;
+    } displays[] = {{144, 7}, {60, 0}};
+    std::string steps[2];
+    for (int i = 0; i < 2; ++i) {
+        TestSupport::NullEnvironment env;
+        PacedLoop loop(env);
+        loop.pacer.vsyncUpdates = true;
+        loop.pacer.fixedRefreshRate = 60;
+        loop.pacer.refreshRate = displays[i].refreshRate;
+        loop.windowed = false;
+        loop.drawCostMs = displays[i].drawCostMs;
+        loop.RunFor(5000);
+        EXPECT_NEAR(loop.Count('U'), 500, 25) << displays[i].refreshRate;
+        for (char c : loop.log)
+            if (c != 'D') steps[i] += c;
+    }
+    const size_t n = std::min(steps[0].size(), steps[1].size());
+    ASSERT_GT(n, 700u);
+    EXPECT_EQ(steps[0].substr(0, n), steps[1].substr(0, n));
+    EXPECT_EQ(steps[0].substr(0, 8), "UFUUFUUF") << "a 60 Hz display owes 1.67 updates a frame";
 }
 
 TEST(LoopPacer, NothingNewMeansASleepNotADraw) {

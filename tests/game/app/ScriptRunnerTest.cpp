@@ -65,6 +65,15 @@ TEST(ScriptParser, ABadLineIsReportedWithItsNumberBeforeAnythingRuns) {
         {"axis lefty -32769", "script:2: axis needs leftx or lefty and a value from -32768 to 32767"},
         {"axis leftx", "script:2: axis needs leftx or lefty and a value from -32768 to 32767"},
         {"expect player \"Ann", "script:2: unterminated quote"},
+        {"press 1", "script:2: press needs X Y [left|right|middle|double|rdouble]"},
+        {"release 1 2 side", "script:2: release needs X Y [left|right|middle|double|rdouble]"},
+        {"wheel up", "script:2: wheel needs a count of notches"},
+        {"down Hyper", "script:2: down needs a known key or pad button"},
+        {"up VK256", "script:2: up needs a known key or pad button"},
+        {"down PadC", "script:2: down needs a known key or pad button"},
+        {"char 0", "script:2: char needs a code from 1 to 255"},
+        {"char 256", "script:2: char needs a code from 1 to 255"},
+        {"leave now", "script:2: leave takes nothing"},
     };
     for (const auto& [line, message] : cases) {
         std::vector<ScriptCommand> commands;
@@ -75,10 +84,13 @@ TEST(ScriptParser, ABadLineIsReportedWithItsNumberBeforeAnythingRuns) {
 }
 
 TEST(ScriptKeys, NamesChordsAndTypingGiveThePlayersKeystrokes) {
-    const std::pair<const char*, int> names[] = {{"Enter", 13}, {"Escape", 27}, {"Space", 32}, {"PageUp", 33},
-                                                 {"F1", 112},   {"F12", 123},   {"a", 'A'},    {"Z", 'Z'},
-                                                 {"7", '7'},    {"Minus", 189}, {"F13", -1},   {"", -1}};
+    const std::pair<const char*, int> names[] = {{"Enter", 13},  {"Escape", 27}, {"Space", 32}, {"PageUp", 33},
+                                                 {"F1", 112},    {"F12", 123},   {"a", 'A'},    {"Z", 'Z'},
+                                                 {"7", '7'},     {"Minus", 189}, {"F13", -1},   {"", -1},
+                                                 {"VK186", 186}, {"VK0", -1},    {"VK-3", -1}};
     for (const auto& [name, code] : names) EXPECT_EQ(ScriptKeyCode(name), code) << name;
+    // Every key code has a name that reads back as it.
+    for (int code = 1; code <= 255; ++code) EXPECT_EQ(ScriptSingleKeyCode(ScriptSingleKeyName(code)), code) << code;
     EXPECT_THAT(Describe(KeyRecords("Shift+A", true, true)),
                 ElementsAre("down 16", "down 65", "char 65", "up 65", "up 16"));
     EXPECT_THAT(Describe(KeyRecords("Ctrl+S", true, false)), ElementsAre("down 17", "down 83"));

@@ -3,6 +3,7 @@
 #include "framework/platform/FileSystem.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
+#include "game/app/Recorder.h"
 #include "tests/game/support/FakeGameScreenView.h"
 #include "tests/support/TestSupport.h"
 #include "MeadowMashVersion.h"
@@ -70,4 +71,24 @@ TEST(TesterReport, EndsWithTheGameBeingPlayed) {
         "Goal: 12 of 30\r\nBoard: 10x9, state 1\r\n";
     ASSERT_GE(text.size(), tail.size());
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
+TEST(TesterReport, NamesTheRecordingBeingMadeAndItsSavedFolder) {
+    TestSupport::NullEnvironment env;
+    GameApp app;
+    app.widgetManager->Resize(800, 600);
+    EXPECT_EQ(app.TesterReportText().find("Recording"), std::string::npos) << "no recording, no line";
+    app.recorder = std::make_unique<Recorder>();
+    std::string error;
+    ASSERT_TRUE(app.recorder->Open(env.dir.File("rec.txt"), RecordingHeader{}, "", error)) << error;
+    std::string text = app.TesterReportText();
+    EXPECT_NE(text.find("\r\nRecording: " + env.dir.File("rec.txt") + "  (attach it to the report)\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("user folder"), std::string::npos) << "it started from an empty one";
+    app.recorder->userDirCopy = env.dir.File("rec.txt.userdir");
+    text = app.TesterReportText();
+    EXPECT_NE(text.find("\r\nRecording's user folder: " + env.dir.File("rec.txt.userdir") + "  (attach it too)\r\n"),
+              std::string::npos)
+        << text;
 }
