@@ -45,6 +45,7 @@ struct Avx2 {
     static T Mullo16(T a, T b) { return _mm256_mullo_epi16(a, b); }
     static T Mulhi16u(T a, T b) { return _mm256_mulhi_epu16(a, b); }
     static T Srli16_8(T a) { return _mm256_srli_epi16(a, 8); }
+    static T Srli16_7(T a) { return _mm256_srli_epi16(a, 7); }
     static T Slli16_8(T a) { return _mm256_slli_epi16(a, 8); }
     static T Unpacklo8(T a, T b) { return _mm256_unpacklo_epi8(a, b); }
     static T Unpackhi8(T a, T b) { return _mm256_unpackhi_epi8(a, b); }
@@ -66,6 +67,9 @@ struct Avx2 {
     static T CmpEq16(T a, T b) { return _mm256_cmpeq_epi16(a, b); }
     static T BroadcastAlpha16(T a) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(a, 0xFF), 0xFF); }
     static bool AllEq32(T a, T b) { return _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, b)) == -1; }
+    // Every pixel opaque; every pixel transparent: one test each.
+    static bool AllOpaque(T s) { return _mm256_testc_si256(s, Set1_32(0xFF000000u)) != 0; }
+    static bool AllZeroAlpha(T s) { return _mm256_testz_si256(s, Set1_32(0xFF000000u)) != 0; }
     static int32_t Gather(uint32_t* d, const uint32_t* row, const int32_t* index, int32_t n) {
         int32_t i = 0;
         for (; i + 8 <= n; i += 8) {

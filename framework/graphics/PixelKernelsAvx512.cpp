@@ -46,6 +46,7 @@ struct Avx512 {
     static T Mullo16(T a, T b) { return _mm512_mullo_epi16(a, b); }
     static T Mulhi16u(T a, T b) { return _mm512_mulhi_epu16(a, b); }
     static T Srli16_8(T a) { return _mm512_srli_epi16(a, 8); }
+    static T Srli16_7(T a) { return _mm512_srli_epi16(a, 7); }
     static T Slli16_8(T a) { return _mm512_slli_epi16(a, 8); }
     static T Unpacklo8(T a, T b) { return _mm512_unpacklo_epi8(a, b); }
     static T Unpackhi8(T a, T b) { return _mm512_unpackhi_epi8(a, b); }
@@ -67,6 +68,11 @@ struct Avx512 {
     static T CmpEq16(T a, T b) { return _mm512_maskz_set1_epi16(_mm512_cmpeq_epi16_mask(a, b), -1); }
     static T BroadcastAlpha16(T a) { return _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(a, 0xFF), 0xFF); }
     static bool AllEq32(T a, T b) { return _mm512_cmpeq_epi32_mask(a, b) == 0xFFFF; }
+    // Every pixel opaque; every pixel transparent.
+    static bool AllOpaque(T s) {
+        return _mm512_cmpeq_epi32_mask(And(s, Set1_32(0xFF000000u)), Set1_32(0xFF000000u)) == 0xFFFF;
+    }
+    static bool AllZeroAlpha(T s) { return _mm512_test_epi32_mask(s, Set1_32(0xFF000000u)) == 0; }
     static int32_t Gather(uint32_t* d, const uint32_t* row, const int32_t* index, int32_t n) {
         int32_t i = 0;
         for (; i + 16 <= n; i += 16) {

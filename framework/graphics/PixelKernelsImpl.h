@@ -20,6 +20,14 @@ constexpr bool Div255Holds() {
 }
 static_assert(Div255Holds());
 
+// x / 255 for any 16-bit x as one high multiply and a shift.
+constexpr bool Div255MulHolds() {
+    for (uint32_t x = 0; x <= 0xFFFF; ++x)
+        if (((x * 0x8081u) >> 16) >> 7 != x / 255) return false;
+    return true;
+}
+static_assert(Div255MulHolds());
+
 template <class V>
 struct VectorKernels {
     using T = typename V::T;
@@ -119,8 +127,8 @@ struct VectorKernels {
     // Lanes of one channel (0 blue, 1 green, 2 red, 3 alpha), as a mask.
     static T LaneMask(int lane) { return V::Set1_64(0xFFFFull << (16 * lane)); }
     static T AlphaOf(T s) { return V::And(s, V::Set1_32(0xFF000000u)); }
-    static bool AllOpaque(T s) { return V::AllEq32(AlphaOf(s), V::Set1_32(0xFF000000u)); }
-    static bool AllZeroAlpha(T s) { return V::AllEq32(AlphaOf(s), V::Zero()); }
+    static bool AllOpaque(T s) { return V::AllOpaque(s); }
+    static bool AllZeroAlpha(T s) { return V::AllZeroAlpha(s); }
 
     // Step 1 blend for opaque destinations: alpha becomes 255; opaque source
     // pixels are copied and transparent ones leave the destination.
@@ -250,43 +258,34 @@ struct VectorKernels {
     }
 
     // Step 3 over opaque pixels: na = 255 and w = o = ca * sa / 255. With
-    // m = s*c*w = h*65536 + l and t = (256-w)*d:
-    //   red   = (m + 256 t) >> 16      = h + ((l >> 8) + t) >> 8
-    //   green = ((m >> 8) + t) >> 8    = the same
-    //   blue  = (m >> 16) + (t >> 8)   = h + (t >> 8)
-    // o = 0 gives t = 256 d, h = l = 0: the destination comes back unchanged.
-    static T TintLanes(T s16, T d16, T c16, T o, T blueMask) {
-        T sc = V::Mullo16(s16, c16);
-        T h = V::Mulhi16u(sc, o);
-        T l = V::Mullo16(sc, o);
-        T t = V::Mullo16(V::Sub16(V::Set1_16(256), o), d16);
-        T blue = V::Add16(h, V::Srli16_8(t));
-        T rg = V::Add16(h, V::Srli16_8(V::Add16(V::Srli16_8(l), t)));
-        return V::Select(blueMask, blue, rg);
-    }
-
+    // M = (s * c * o) >> 8 and t = (256 - o) * d, red and green are
+    // (M + t) >> 8 and blue, whose two products divide separately,
+    // ((M & 0xFF00) + t) >> 8; M + t stays below 65536. Channels are taken in
+    // place as in OverOpaqueVec: s * c fits 16 bits, and M is one high
+    // multiply of it by o * 256. o = 0 gives M = 0 and t = 256 d: the
+    // destination comes back unchanged.
     static void OverTint(uint32_t* d, const uint32_t* s, int32_t n, uint32_t c) {
         const Blend::AlphaTables& t = Blend::GetAlphaTables();
-        T z = V::Zero();
-        T c16 = V::Unpacklo8(V::Set1_32(c), z);
-        T ca32 = V::Set1_32(c >> 24);
-        T one = V::Set1_32(1);
-        T blueMask = LaneMask(0);
-        T alpha = V::Set1_32(0xFF000000u);
+        const T cEven = V::Set1_32((c & 0xFF) | (((c >> 16) & 0xFF) << 16));
+        const T cOdd = V::Set1_32((c >> 8) & 0xFF);  // the alpha lane's product is not used
+        const T ca = V::Set1_16(int32_t(c >> 24));
+        const T div255 = V::Set1_16(0x8081), c256 = V::Set1_16(256);
+        const T even = V::Set1_32(0x00FF00FFu), split = V::Set1_32(0xFFFFFF00u);
+        const T green = V::Set1_32(0x0000FF00u), alpha = V::Set1_32(0xFF000000u);
         Run(
             d, s, n,
             [&](T sv, auto dest, T& out) {
                 if (AllZeroAlpha(sv)) return kSkip;
                 T dv = dest();
                 if (!AllOpaque(dv)) return kScalar;
-                // o per pixel in its 32-bit lane (ca * sa fits the low half),
-                // then spread over the pixel's four 16-bit lanes.
-                T x = V::Mullo16(V::Srli32_24(sv), ca32);
-                T o = V::Srli16_8(V::Add16(V::Add16(x, one), V::Srli16_8(x)));
-                T oo = V::Or(o, V::Slli32_16(o));
-                T lo = TintLanes(V::Unpacklo8(sv, z), V::Unpacklo8(dv, z), c16, V::Unpacklo32(oo, oo), blueMask);
-                T hi = TintLanes(V::Unpackhi8(sv, z), V::Unpackhi8(dv, z), c16, V::Unpackhi32(oo, oo), blueMask);
-                out = V::Or(V::Packus16(lo, hi), alpha);
+                // o = ca * sa / 255 in both lanes of its pixel, as (x * 0x8081) >> 23.
+                T o = V::Srli16_7(V::Mulhi16u(V::Mullo16(V::AlphaPairs(sv), ca), div255));
+                T o8 = V::Slli16_8(o), no = V::Sub16(c256, o);
+                T me = V::And(V::Mulhi16u(V::Mullo16(V::And(sv, even), cEven), o8), split);
+                T e = V::Srli16_8(V::Add16(me, V::Mullo16(V::And(dv, even), no)));
+                T mo = V::Mulhi16u(V::Mullo16(V::Srli16_8(sv), cOdd), o8);
+                T g = V::Add16(mo, V::Mullo16(V::Srli16_8(dv), no));
+                out = V::Or(V::Or(e, V::And(g, green)), alpha);
                 return kStore;
             },
             [&t, c](uint32_t sp, uint32_t dp) { return Blend::OverTintT(t, sp, dp, c); });

@@ -31,6 +31,7 @@ struct Sse2 {
     static T Mullo16(T a, T b) { return _mm_mullo_epi16(a, b); }
     static T Mulhi16u(T a, T b) { return _mm_mulhi_epu16(a, b); }
     static T Srli16_8(T a) { return _mm_srli_epi16(a, 8); }
+    static T Srli16_7(T a) { return _mm_srli_epi16(a, 7); }
     static T Slli16_8(T a) { return _mm_slli_epi16(a, 8); }
     static T Unpacklo8(T a, T b) { return _mm_unpacklo_epi8(a, b); }
     static T Unpackhi8(T a, T b) { return _mm_unpackhi_epi8(a, b); }
@@ -52,6 +53,9 @@ struct Sse2 {
     static T CmpEq16(T a, T b) { return _mm_cmpeq_epi16(a, b); }
     static T BroadcastAlpha16(T a) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xFF), 0xFF); }
     static bool AllEq32(T a, T b) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, b)) == 0xFFFF; }
+    // Every pixel opaque; every pixel transparent.
+    static bool AllOpaque(T s) { return AllEq32(And(s, Set1_32(0xFF000000u)), Set1_32(0xFF000000u)); }
+    static bool AllZeroAlpha(T s) { return AllEq32(And(s, Set1_32(0xFF000000u)), Zero()); }
     static int32_t Gather(uint32_t*, const uint32_t*, const int32_t*, int32_t) { return 0; }
     static constexpr auto BilinearRow = Blend::BilinearRow;
 };
