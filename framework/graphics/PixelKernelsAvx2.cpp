@@ -24,6 +24,7 @@ struct Avx2 {
     using T = __m256i;
     static constexpr int32_t N = 8;
     static constexpr bool kMasked = true;
+    static constexpr bool kFastMaskStore = false;
     static void StoreAligned(uint32_t* p, T v) { _mm256_store_si256(reinterpret_cast<__m256i*>(p), v); }
     static T TailMask(int32_t k) {
         return _mm256_cmpgt_epi32(_mm256_set1_epi32(k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));

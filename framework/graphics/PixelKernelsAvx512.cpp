@@ -26,6 +26,8 @@ struct Avx512 {
     using T = __m512i;
     static constexpr int32_t N = 16;
     static constexpr bool kMasked = true;
+    // Masked stores cost about as much as plain ones.
+    static constexpr bool kFastMaskStore = true;
     static __mmask16 Bits(T m) { return _mm512_test_epi32_mask(m, m); }
     static T Load(const uint32_t* p) { return _mm512_loadu_si512(p); }
     static void Store(uint32_t* p, T v) { _mm512_storeu_si512(p, v); }

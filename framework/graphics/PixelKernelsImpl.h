@@ -90,18 +90,39 @@ struct VectorKernels {
     }
 
     // A sprite's rows in one call, with the row loop written out so that the
-    // blend's constants stay in registers; vec decides per vector as in Run.
-    // Where the instruction set has masked loads and stores, a row's tail is
-    // one masked vector whose missing lanes read as transparent source over
-    // opaque destination and are not stored; otherwise each row goes through
-    // the row kernel rowKernel and its overlapping tail.
+    // blend's constants stay in registers; vec decides per vector as in Run
+    // (stores or skips). Where masked stores are fast, a row's tail is one
+    // masked vector whose missing lanes read as transparent source over
+    // opaque destination and are not stored. Elsewhere a row at least a
+    // vector wide ends with one more whole vector ending at the row's end,
+    // whose destination is read before the row is written, as in Run; a
+    // narrower row goes through the row kernel rowKernel.
     template <class Fv, class Fr>
     static void RunRect(uint32_t* d, intptr_t dStride, const uint32_t* s, intptr_t sStride, int32_t width, int32_t rows,
                         Fv vec, Fr rowKernel) {
-        if constexpr (!V::kMasked) {
-            for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) rowKernel(d, s, width);
+        const int32_t whole = width - width % N;
+        if constexpr (!V::kFastMaskStore) {
+            if (width < N) {
+                for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) rowKernel(d, s, width);
+                return;
+            }
+            const int32_t last = width - N;
+            for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) {
+                const T tailDest = V::Load(d + last);
+                for (int32_t i = 0; i < whole; i += N) {
+                    uint32_t* dp = d + i;
+                    T out;
+                    if (vec(
+                            V::Load(s + i), [dp] { return V::Load(dp); }, out) == kStore)
+                        V::Store(dp, out);
+                }
+                if (whole == width) continue;
+                T out;
+                if (vec(
+                        V::Load(s + last), [&tailDest] { return tailDest; }, out) == kStore)
+                    V::Store(d + last, out);
+            }
         } else {
-            const int32_t whole = width - width % N;
             const T tailMask = V::TailMask(width % N);
             const T opaque = V::Set1_32(0xFF000000u);
             for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) {

@@ -12,6 +12,7 @@ struct Sse2 {
     using T = __m128i;
     static constexpr int32_t N = 4;
     static constexpr bool kMasked = false;
+    static constexpr bool kFastMaskStore = false;
     static void StoreAligned(uint32_t* p, T v) { _mm_store_si128(reinterpret_cast<__m128i*>(p), v); }
     static T TailMask(int32_t) { return Zero(); }
     static T MaskLoad(const uint32_t*, T) { return Zero(); }
