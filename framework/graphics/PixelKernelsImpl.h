@@ -161,10 +161,11 @@ struct VectorKernels {
         const T even = V::Set1_32(0x00FF00FFu);
         T a16 = V::AlphaPairs(s);
         T na16 = V::Sub16(V::Set1_16(256), a16);
-        // Blue divides its two products separately.
+        // Blue divides its two products separately: with the low byte of one
+        // of them cleared, the sum's high byte is the sum of the two quotients.
         const T split = V::Set1_32(0xFFFFFF00u);
         T pe = V::And(V::Mullo16(V::And(s, even), a16), split);
-        T qe = V::And(V::Mullo16(V::And(d, even), na16), split);
+        T qe = V::Mullo16(V::And(d, even), na16);
         T po = V::Mullo16(V::Srli16_8(s), a16);
         T qo = V::Mullo16(V::Srli16_8(d), na16);
         T mixed = V::Or(V::Or(V::Srli16_8(V::Add16(pe, qe)), V::And(V::Add16(po, qo), V::Set1_32(0x0000FF00u))),
@@ -234,6 +235,8 @@ struct VectorKernels {
     // Over opaque pixels na = 255 and w = ca, so the colour's products are
     // constants; channels are taken in place as in OverOpaqueVec. The alpha
     // lane's constant is chosen so that an opaque pixel's alpha comes out 255.
+    // Blue's colour product is rounded down to a multiple of 256, so adding
+    // it leaves the quotient of the destination's product to itself.
     static void FillBlend(uint32_t* d, int32_t n, uint32_t c) {
         const Blend::AlphaTables& t = Blend::GetAlphaTables();
         const uint32_t ca = c >> 24, inv = 256 - ca;
@@ -241,9 +244,9 @@ struct VectorKernels {
         const uint32_t pg = ((c >> 8) & 0xFF) * ca, pa = 255 * 256 - 255 * inv;
         const T pEven = V::Set1_32(pb | (pr << 16)), pOdd = V::Set1_32(pg | (pa << 16));
         const T weight = V::Set1_16(int32_t(inv));
-        const T even = V::Set1_32(0x00FF00FFu), split = V::Set1_32(0xFFFFFF00u), high = V::Set1_32(0xFF00FF00u);
+        const T even = V::Set1_32(0x00FF00FFu), high = V::Set1_32(0xFF00FF00u);
         auto blend = [&](T dv) {
-            T e = V::Srli16_8(V::Add16(pEven, V::And(V::Mullo16(V::And(dv, even), weight), split)));
+            T e = V::Srli16_8(V::Add16(pEven, V::Mullo16(V::And(dv, even), weight)));
             T o = V::Add16(pOdd, V::Mullo16(V::Srli16_8(dv), weight));
             return V::Or(e, V::And(o, high));
         };
