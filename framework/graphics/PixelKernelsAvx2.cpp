@@ -34,6 +34,11 @@ struct Avx2 {
     static T Load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
     static void Store(uint32_t* p, T v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
     static T Zero() { return _mm256_setzero_si256(); }
+    // a, as a value the compiler cannot build again: it stays in a register.
+    static T Held(T a) {
+        asm("" : "+x"(a));
+        return a;
+    }
     static T Set1_32(uint32_t v) { return _mm256_set1_epi32(int32_t(v)); }
     static T Set1_16(int32_t v) { return _mm256_set1_epi16(int16_t(v)); }
     static T Set1_64(uint64_t v) { return _mm256_set1_epi64x(int64_t(v)); }

@@ -36,6 +36,7 @@ struct Avx512 {
     static T MaskLoad(const uint32_t* p, T m) { return _mm512_maskz_loadu_epi32(Bits(m), p); }
     static void MaskStore(uint32_t* p, T m, T v) { _mm512_mask_storeu_epi32(p, Bits(m), v); }
     static T Zero() { return _mm512_setzero_si512(); }
+    static T Held(T a) { return a; }
     static T Set1_32(uint32_t v) { return _mm512_set1_epi32(int32_t(v)); }
     static T Set1_16(int32_t v) { return _mm512_set1_epi16(int16_t(v)); }
     static T Set1_64(uint64_t v) { return _mm512_set1_epi64(int64_t(v)); }

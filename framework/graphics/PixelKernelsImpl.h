@@ -157,53 +157,66 @@ struct VectorKernels {
     // even bytes (blue, red) masked, the odd ones (green, alpha) shifted
     // down. Green's result is the high byte of its lane, which is where the
     // pixel wants it.
-    static T OverOpaqueVec(T s, T d) {
-        const T even = V::Set1_32(0x00FF00FFu);
+    // The blend's constants, made once before a loop; V::Held keeps them in
+    // registers where the compiler would otherwise build them again inside
+    // the loop (AVX2 has sixteen vector registers).
+    struct OverConstants {
+        T even, split, alpha, c256;
+    };
+    static OverConstants MakeOverConstants() {
+        return {V::Held(V::Set1_32(0x00FF00FFu)), V::Held(V::Set1_32(0xFFFFFF00u)), V::Held(V::Set1_32(0xFF000000u)),
+                V::Held(V::Set1_16(256))};
+    }
+
+    static T OverOpaqueVec(T s, T d, const OverConstants& k) {
         T a16 = V::AlphaPairs(s);
-        T na16 = V::Sub16(V::Set1_16(256), a16);
+        T na16 = V::Sub16(k.c256, a16);
         // Blue divides its two products separately: with the low byte of one
         // of them cleared, the sum's high byte is the sum of the two quotients.
-        const T split = V::Set1_32(0xFFFFFF00u);
-        T pe = V::And(V::Mullo16(V::And(s, even), a16), split);
-        T qe = V::Mullo16(V::And(d, even), na16);
+        T pe = V::And(V::Mullo16(V::And(s, k.even), a16), k.split);
+        T qe = V::Mullo16(V::And(d, k.even), na16);
         T po = V::Mullo16(V::Srli16_8(s), a16);
         T qo = V::Mullo16(V::Srli16_8(d), na16);
-        T mixed = V::Or(V::Or(V::Srli16_8(V::Add16(pe, qe)), V::And(V::Add16(po, qo), V::Set1_32(0x0000FF00u))),
-                        V::Set1_32(0xFF000000u));
-        T alpha = AlphaOf(s);
-        return V::SelectEq32(alpha, V::Set1_32(0xFF000000u), s, V::SelectEq32(alpha, V::Zero(), d, mixed));
+        // The odd lanes' high bytes (green, and alpha, which is then set) are
+        // taken with the even mask's complement: one constant less to hold.
+        T mixed = V::Or(V::Or(V::Srli16_8(V::Add16(pe, qe)), V::AndNot(k.even, V::Add16(po, qo))), k.alpha);
+        T alpha = V::And(s, k.alpha);
+        return V::SelectEq32(alpha, k.alpha, s, V::SelectEq32(alpha, V::Zero(), d, mixed));
     }
 
     template <class Fd>
-    static Act OverOpaqueStep(T sv, Fd dest, T& out) {
+    static Act OverOpaqueStep(T sv, Fd dest, T& out, const OverConstants& k) {
         if (AllOpaque(sv)) {
             out = sv;
             return kStore;
         }
         if (AllZeroAlpha(sv)) return kSkip;
-        out = OverOpaqueVec(sv, dest());
+        out = OverOpaqueVec(sv, dest(), k);
         return kStore;
     }
 
     static void OverOpaque(uint32_t* d, const uint32_t* s, int32_t n) {
+        const OverConstants k = MakeOverConstants();
         Run(
-            d, s, n, [](T sv, auto dest, T& out) { return OverOpaqueStep(sv, dest, out); },
+            d, s, n, [&k](T sv, auto dest, T& out) { return OverOpaqueStep(sv, dest, out, k); },
             [](uint32_t sp, uint32_t dp) { return Blend::OverOpaque(sp, dp); });
     }
 
     static void OverOpaqueRect(uint32_t* d, intptr_t dStride, const uint32_t* s, intptr_t sStride, int32_t width,
                                int32_t rows) {
+        const OverConstants k = MakeOverConstants();
         RunRect(
-            d, dStride, s, sStride, width, rows, [](T sv, auto dest, T& out) { return OverOpaqueStep(sv, dest, out); },
-            OverOpaque);
+            d, dStride, s, sStride, width, rows,
+            [&k](T sv, auto dest, T& out) { return OverOpaqueStep(sv, dest, out, k); }, OverOpaque);
     }
 
     // Over an opaque destination the FillRect formula is the step-1 blend.
     static void OverBlend(uint32_t* d, const uint32_t* s, int32_t n) {
         const Blend::AlphaTables& t = Blend::GetAlphaTables();
+        const OverConstants k = MakeOverConstants();
         Run(
             d, s, n,
-            [](T sv, auto dest, T& out) {
+            [&k](T sv, auto dest, T& out) {
                 if (AllOpaque(sv)) {
                     out = sv;
                     return kStore;
@@ -211,7 +224,7 @@ struct VectorKernels {
                 if (AllZeroAlpha(sv)) return kSkip;
                 T dv = dest();
                 if (!AllOpaque(dv)) return kScalar;
-                out = OverOpaqueVec(sv, dv);
+                out = OverOpaqueVec(sv, dv, k);
                 return kStore;
             },
             [&t](uint32_t sp, uint32_t dp) { return Blend::OverBlendT(t, sp, dp); });
@@ -244,11 +257,11 @@ struct VectorKernels {
         const uint32_t pg = ((c >> 8) & 0xFF) * ca, pa = 255 * 256 - 255 * inv;
         const T pEven = V::Set1_32(pb | (pr << 16)), pOdd = V::Set1_32(pg | (pa << 16));
         const T weight = V::Set1_16(int32_t(inv));
-        const T even = V::Set1_32(0x00FF00FFu), high = V::Set1_32(0xFF00FF00u);
+        const T even = V::Set1_32(0x00FF00FFu);
         auto blend = [&](T dv) {
             T e = V::Srli16_8(V::Add16(pEven, V::Mullo16(V::And(dv, even), weight)));
             T o = V::Add16(pOdd, V::Mullo16(V::Srli16_8(dv), weight));
-            return V::Or(e, V::And(o, high));
+            return V::Or(e, V::AndNot(even, o));
         };
         int32_t i = 0;
         // Two vectors a step, checked at once: a screen is opaque throughout.
@@ -295,7 +308,7 @@ struct VectorKernels {
         const T ca = V::Set1_16(int32_t(c >> 24));
         const T div255 = V::Set1_16(0x8081), c256 = V::Set1_16(256);
         const T even = V::Set1_32(0x00FF00FFu), split = V::Set1_32(0xFFFFFF00u);
-        const T green = V::Set1_32(0x0000FF00u), alpha = V::Set1_32(0xFF000000u);
+        const T alpha = V::Set1_32(0xFF000000u);
         Run(
             d, s, n,
             [&](T sv, auto dest, T& out) {
@@ -309,7 +322,7 @@ struct VectorKernels {
                 T e = V::Srli16_8(V::Add16(me, V::Mullo16(V::And(dv, even), no)));
                 T mo = V::Mulhi16u(V::Mullo16(V::Srli16_8(sv), cOdd), o8);
                 T g = V::Add16(mo, V::Mullo16(V::Srli16_8(dv), no));
-                out = V::Or(V::Or(e, V::And(g, green)), alpha);
+                out = V::Or(V::Or(e, V::AndNot(even, g)), alpha);
                 return kStore;
             },
             [&t, c](uint32_t sp, uint32_t dp) { return Blend::OverTintT(t, sp, dp, c); });
@@ -327,7 +340,7 @@ struct VectorKernels {
         const uint32_t kb = (c & 0xFF) * w, kg = ((c >> 8) & 0xFF) * w, kr = ((c >> 16) & 0xFF) * w;
         const T kEven = V::Set1_32(kb | (kr << 16)), kOdd = V::Set1_32(kg | (256 * w << 16));
         const T dWeight = V::Set1_16(int32_t(256 - w));
-        const T even = V::Set1_32(0x00FF00FFu), high = V::Set1_32(0xFF00FF00u), split = V::Set1_32(0xFFFFFF00u);
+        const T even = V::Set1_32(0x00FF00FFu), split = V::Set1_32(0xFFFFFF00u);
         Run(
             d, s, n,
             [&](T sv, auto dest, T& out) {
@@ -335,8 +348,8 @@ struct VectorKernels {
                 if (!AllOpaque(dv)) return kScalar;
                 T e = V::Add16(V::And(V::Mulhi16u(V::Slli16_8(sv), kEven), split),
                                V::Mullo16(V::And(dv, even), dWeight));
-                T o = V::Add16(V::Mulhi16u(V::And(sv, high), kOdd), V::Mullo16(V::Srli16_8(dv), dWeight));
-                out = V::Or(V::Srli16_8(e), V::And(o, high));
+                T o = V::Add16(V::Mulhi16u(V::AndNot(even, sv), kOdd), V::Mullo16(V::Srli16_8(dv), dWeight));
+                out = V::Or(V::Srli16_8(e), V::AndNot(even, o));
                 return kStore;
             },
             [&t, c](uint32_t sp, uint32_t dp) { return Blend::OverTintT(t, sp, dp, c); });

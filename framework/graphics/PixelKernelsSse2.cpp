@@ -20,6 +20,7 @@ struct Sse2 {
     static T Load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
     static void Store(uint32_t* p, T v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
     static T Zero() { return _mm_setzero_si128(); }
+    static T Held(T a) { return a; }
     static T Set1_32(uint32_t v) { return _mm_set1_epi32(int32_t(v)); }
     static T Set1_16(int32_t v) { return _mm_set1_epi16(int16_t(v)); }
     static T Set1_64(uint64_t v) { return _mm_set1_epi64x(int64_t(v)); }
