@@ -255,9 +255,9 @@ struct VectorKernels {
         const uint32_t ca = c >> 24, inv = 256 - ca;
         const uint32_t pb = (c & 0xFF) * ca / 256 * 256, pr = ((c >> 16) & 0xFF) * ca;
         const uint32_t pg = ((c >> 8) & 0xFF) * ca, pa = 255 * 256 - 255 * inv;
-        const T pEven = V::Set1_32(pb | (pr << 16)), pOdd = V::Set1_32(pg | (pa << 16));
-        const T weight = V::Set1_16(int32_t(inv));
-        const T even = V::Set1_32(0x00FF00FFu);
+        const T pEven = V::Held(V::Set1_32(pb | (pr << 16))), pOdd = V::Held(V::Set1_32(pg | (pa << 16)));
+        const T weight = V::Held(V::Set1_16(int32_t(inv)));
+        const T even = V::Held(V::Set1_32(0x00FF00FFu));
         auto blend = [&](T dv) {
             T e = V::Srli16_8(V::Add16(pEven, V::Mullo16(V::And(dv, even), weight)));
             T o = V::Add16(pOdd, V::Mullo16(V::Srli16_8(dv), weight));
@@ -303,12 +303,12 @@ struct VectorKernels {
     // destination comes back unchanged.
     static void OverTint(uint32_t* d, const uint32_t* s, int32_t n, uint32_t c) {
         const Blend::AlphaTables& t = Blend::GetAlphaTables();
-        const T cEven = V::Set1_32((c & 0xFF) | (((c >> 16) & 0xFF) << 16));
-        const T cOdd = V::Set1_32((c >> 8) & 0xFF);  // the alpha lane's product is not used
-        const T ca = V::Set1_16(int32_t(c >> 24));
-        const T div255 = V::Set1_16(0x8081), c256 = V::Set1_16(256);
-        const T even = V::Set1_32(0x00FF00FFu), split = V::Set1_32(0xFFFFFF00u);
-        const T alpha = V::Set1_32(0xFF000000u);
+        const T cEven = V::Held(V::Set1_32((c & 0xFF) | (((c >> 16) & 0xFF) << 16)));
+        const T cOdd = V::Held(V::Set1_32((c >> 8) & 0xFF));  // the alpha lane's product is not used
+        const T ca = V::Held(V::Set1_16(int32_t(c >> 24)));
+        const T div255 = V::Held(V::Set1_16(0x8081)), c256 = V::Held(V::Set1_16(256));
+        const T even = V::Held(V::Set1_32(0x00FF00FFu)), split = V::Held(V::Set1_32(0xFFFFFF00u));
+        const T alpha = V::Held(V::Set1_32(0xFF000000u));
         Run(
             d, s, n,
             [&](T sv, auto dest, T& out) {
@@ -338,9 +338,9 @@ struct VectorKernels {
         const Blend::AlphaTables& t = Blend::GetAlphaTables();
         const uint32_t w = c >> 24;
         const uint32_t kb = (c & 0xFF) * w, kg = ((c >> 8) & 0xFF) * w, kr = ((c >> 16) & 0xFF) * w;
-        const T kEven = V::Set1_32(kb | (kr << 16)), kOdd = V::Set1_32(kg | (256 * w << 16));
-        const T dWeight = V::Set1_16(int32_t(256 - w));
-        const T even = V::Set1_32(0x00FF00FFu), split = V::Set1_32(0xFFFFFF00u);
+        const T kEven = V::Held(V::Set1_32(kb | (kr << 16))), kOdd = V::Held(V::Set1_32(kg | (256 * w << 16)));
+        const T dWeight = V::Held(V::Set1_16(int32_t(256 - w)));
+        const T even = V::Held(V::Set1_32(0x00FF00FFu)), split = V::Held(V::Set1_32(0xFFFFFF00u));
         Run(
             d, s, n,
             [&](T sv, auto dest, T& out) {
