@@ -1,5 +1,5 @@
 // Our renderer against pixman and SDL2's software blitter, doing the same
-// drawing on the same pictures. Names: BM_<Case>_<Zest|Pixman|Sdl>.
+// drawing on the same pictures. Names: BM_<Case>_<Zest_L<level>|Pixman|Sdl>.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -159,7 +159,8 @@ void Pixels(benchmark::State& state, int64_t perIteration) {
 
 // --- FillOpaque ---------------------------------------------------------------
 
-void BM_FillOpaque_Zest(benchmark::State& state) {
+void BM_FillOpaque_Zest(benchmark::State& state, int32_t level) {
+    SetPixelKernelLevel(level);
     ZestScene s;
     Graphics g(&s.screen);
     g.SetColor(Color(40, 80, 160, 255));
@@ -182,7 +183,8 @@ void BM_FillOpaque_Sdl(benchmark::State& state) {
 
 // --- FillTranslucent (colour alpha 128) --------------------------------------
 
-void BM_FillTranslucent_Zest(benchmark::State& state) {
+void BM_FillTranslucent_Zest(benchmark::State& state, int32_t level) {
+    SetPixelKernelLevel(level);
     ZestScene s;
     Graphics g(&s.screen);
     g.SetColor(Color(40, 80, 160, 128));
@@ -205,7 +207,8 @@ void BM_FillTranslucent_Sdl(benchmark::State& state) {
 
 // --- OverFrame, AddFrame, TintFrame ---------------------------------------------
 
-void BM_OverFrame_Zest(benchmark::State& state) {
+void BM_OverFrame_Zest(benchmark::State& state, int32_t level) {
+    SetPixelKernelLevel(level);
     ZestScene s;
     Graphics g(&s.screen);
     for (auto _ : state) g.DrawImage(&s.overlay, 0, 0);
@@ -223,7 +226,8 @@ void BM_OverFrame_Sdl(benchmark::State& state) {
     Pixels(state, kW * kH);
 }
 
-void BM_AddFrame_Zest(benchmark::State& state) {
+void BM_AddFrame_Zest(benchmark::State& state, int32_t level) {
+    SetPixelKernelLevel(level);
     ZestScene s;
     Graphics g(&s.screen);
     g.SetDrawMode(DrawMode::Additive);
@@ -243,7 +247,8 @@ void BM_AddFrame_Sdl(benchmark::State& state) {
     Pixels(state, kW * kH);
 }
 
-void BM_TintFrame_Zest(benchmark::State& state) {
+void BM_TintFrame_Zest(benchmark::State& state, int32_t level) {
+    SetPixelKernelLevel(level);
     ZestScene s;
     Graphics g(&s.screen);
     g.SetTintImages(true);
@@ -266,7 +271,8 @@ void BM_TintFrame_Sdl(benchmark::State& state) {
 
 // --- OverSprites: 180 tiles at the board's cells ------------------------------
 
-void BM_OverSprites_Zest(benchmark::State& state) {
+void BM_OverSprites_Zest(benchmark::State& state, int32_t level) {
+    SetPixelKernelLevel(level);
     ZestScene s;
     Graphics g(&s.screen);
     auto cells = Cells();
@@ -298,7 +304,8 @@ void BM_OverSprites_Sdl(benchmark::State& state) {
 
 // --- StretchFast2x: 400 x 300 to the full screen, nearest neighbour -----------
 
-void BM_StretchFast2x_Zest(benchmark::State& state) {
+void BM_StretchFast2x_Zest(benchmark::State& state, int32_t level) {
+    SetPixelKernelLevel(level);
     ZestScene s;
     Graphics g(&s.screen);
     g.SetFastStretch(true);
@@ -325,7 +332,8 @@ void BM_StretchFast2x_Sdl(benchmark::State& state) {
 
 const std::pair<int, int> kTurning[4] = {{300, 200}, {360, 200}, {300, 260}, {360, 260}};
 
-void BM_Rotated_Zest(benchmark::State& state) {
+void BM_Rotated_Zest(benchmark::State& state, int32_t level) {
+    SetPixelKernelLevel(level);
     ZestScene s;
     Graphics g(&s.screen);
     const double angle = M_PI / 6;
@@ -373,7 +381,8 @@ void BM_Rotated_Sdl(benchmark::State& state) {
 
 // --- Frame_Zest: a typical game frame ------------------------------------------
 
-void BM_Frame_Zest(benchmark::State& state) {
+void BM_Frame_Zest(benchmark::State& state, int32_t level) {
+    SetPixelKernelLevel(level);
     ZestScene s;
     MemoryImage background;
     auto bg = Background(kW, kH);
@@ -407,37 +416,53 @@ void BM_Frame_Zest(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FillOpaque_Zest);
-BENCHMARK(BM_FillOpaque_Pixman);
-BENCHMARK(BM_FillOpaque_Sdl);
-BENCHMARK(BM_FillTranslucent_Zest);
-BENCHMARK(BM_FillTranslucent_Pixman);
-BENCHMARK(BM_FillTranslucent_Sdl);
-BENCHMARK(BM_OverFrame_Zest);
-BENCHMARK(BM_OverFrame_Pixman);
-BENCHMARK(BM_OverFrame_Sdl);
-BENCHMARK(BM_AddFrame_Zest);
-BENCHMARK(BM_AddFrame_Pixman);
-BENCHMARK(BM_AddFrame_Sdl);
-BENCHMARK(BM_TintFrame_Zest);
-BENCHMARK(BM_TintFrame_Pixman);
-BENCHMARK(BM_TintFrame_Sdl);
-BENCHMARK(BM_OverSprites_Zest);
-BENCHMARK(BM_OverSprites_Pixman);
-BENCHMARK(BM_OverSprites_Sdl);
-BENCHMARK(BM_StretchFast2x_Zest);
-BENCHMARK(BM_StretchFast2x_Pixman);
-BENCHMARK(BM_StretchFast2x_Sdl);
-BENCHMARK(BM_Rotated_Zest);
-BENCHMARK(BM_Rotated_Pixman);
-BENCHMARK(BM_Rotated_Sdl);
-BENCHMARK(BM_Frame_Zest);
+namespace {
 
-// ZEST_PIXEL_LEVEL=0..3 runs our renderer with the plain reference, SSE2,
-// AVX2 or AVX-512 kernels (default: the best the processor has).
+struct Case {
+    const char* name;
+    void (*zest)(benchmark::State&, int32_t);
+    void (*pixman)(benchmark::State&);
+    void (*sdl)(benchmark::State&);
+};
+
+const Case kCases[] = {
+    {"FillOpaque", BM_FillOpaque_Zest, BM_FillOpaque_Pixman, BM_FillOpaque_Sdl},
+    {"FillTranslucent", BM_FillTranslucent_Zest, BM_FillTranslucent_Pixman, BM_FillTranslucent_Sdl},
+    {"OverFrame", BM_OverFrame_Zest, BM_OverFrame_Pixman, BM_OverFrame_Sdl},
+    {"AddFrame", BM_AddFrame_Zest, BM_AddFrame_Pixman, BM_AddFrame_Sdl},
+    {"TintFrame", BM_TintFrame_Zest, BM_TintFrame_Pixman, BM_TintFrame_Sdl},
+    {"OverSprites", BM_OverSprites_Zest, BM_OverSprites_Pixman, BM_OverSprites_Sdl},
+    {"StretchFast2x", BM_StretchFast2x_Zest, BM_StretchFast2x_Pixman, BM_StretchFast2x_Sdl},
+    {"Rotated", BM_Rotated_Zest, BM_Rotated_Pixman, BM_Rotated_Sdl},
+    {"Frame", BM_Frame_Zest, nullptr, nullptr},
+};
+
+}  // namespace
+
+// Our renderer runs at kernel levels 2 (AVX2) and 3 (AVX-512) in the same
+// process, BM_<Case>_Zest_L2 and _L3, so that one interleaved run compares
+// them; levels the processor lacks are left out (with neither, its best
+// level). ZEST_PIXEL_LEVEL=0..3 (0 reference, 1 SSE2, 2 AVX2, 3 AVX-512)
+// runs that one level instead.
 int main(int argc, char** argv) {
-    if (const char* level = std::getenv("ZEST_PIXEL_LEVEL")) SetPixelKernelLevel(std::atoi(level));
-    benchmark::AddCustomContext("zest_pixel_level", std::to_string(GetPixelKernelLevel()));
+    std::vector<int32_t> levels;
+    if (const char* level = std::getenv("ZEST_PIXEL_LEVEL")) {
+        levels.push_back(SetPixelKernelLevel(std::atoi(level)));
+    } else {
+        for (int32_t level : {2, 3})
+            if (level <= GetBestPixelKernelLevel()) levels.push_back(level);
+        if (levels.empty()) levels.push_back(GetBestPixelKernelLevel());
+    }
+    std::string names;
+    for (int32_t level : levels) names += (names.empty() ? "" : ",") + std::to_string(level);
+    benchmark::AddCustomContext("zest_pixel_levels", names);
+    for (const Case& c : kCases) {
+        for (int32_t level : levels)
+            benchmark::RegisterBenchmark(("BM_" + std::string(c.name) + "_Zest_L" + std::to_string(level)).c_str(),
+                                         c.zest, level);
+        if (c.pixman) benchmark::RegisterBenchmark(("BM_" + std::string(c.name) + "_Pixman").c_str(), c.pixman);
+        if (c.sdl) benchmark::RegisterBenchmark(("BM_" + std::string(c.name) + "_Sdl").c_str(), c.sdl);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -24,6 +24,7 @@ struct Avx2 {
     using T = __m256i;
     static constexpr int32_t N = 8;
     static constexpr bool kMasked = true;
+    static constexpr bool kFastMaskStore = false;
     static void StoreAligned(uint32_t* p, T v) { _mm256_store_si256(reinterpret_cast<__m256i*>(p), v); }
     static T TailMask(int32_t k) {
         return _mm256_cmpgt_epi32(_mm256_set1_epi32(k), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
@@ -33,6 +34,11 @@ struct Avx2 {
     static T Load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
     static void Store(uint32_t* p, T v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
     static T Zero() { return _mm256_setzero_si256(); }
+    // a, as a value the compiler cannot build again: it stays in a register.
+    static T Held(T a) {
+        asm("" : "+x"(a));
+        return a;
+    }
     static T Set1_32(uint32_t v) { return _mm256_set1_epi32(int32_t(v)); }
     static T Set1_16(int32_t v) { return _mm256_set1_epi16(int16_t(v)); }
     static T Set1_64(uint64_t v) { return _mm256_set1_epi64x(int64_t(v)); }
@@ -45,6 +51,7 @@ struct Avx2 {
     static T Mullo16(T a, T b) { return _mm256_mullo_epi16(a, b); }
     static T Mulhi16u(T a, T b) { return _mm256_mulhi_epu16(a, b); }
     static T Srli16_8(T a) { return _mm256_srli_epi16(a, 8); }
+    static T Srli16_7(T a) { return _mm256_srli_epi16(a, 7); }
     static T Slli16_8(T a) { return _mm256_slli_epi16(a, 8); }
     static T Unpacklo8(T a, T b) { return _mm256_unpacklo_epi8(a, b); }
     static T Unpackhi8(T a, T b) { return _mm256_unpackhi_epi8(a, b); }
@@ -66,6 +73,9 @@ struct Avx2 {
     static T CmpEq16(T a, T b) { return _mm256_cmpeq_epi16(a, b); }
     static T BroadcastAlpha16(T a) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(a, 0xFF), 0xFF); }
     static bool AllEq32(T a, T b) { return _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, b)) == -1; }
+    // Every pixel opaque; every pixel transparent: one test each.
+    static bool AllOpaque(T s) { return _mm256_testc_si256(s, Set1_32(0xFF000000u)) != 0; }
+    static bool AllZeroAlpha(T s) { return _mm256_testz_si256(s, Set1_32(0xFF000000u)) != 0; }
     static int32_t Gather(uint32_t* d, const uint32_t* row, const int32_t* index, int32_t n) {
         int32_t i = 0;
         for (; i + 8 <= n; i += 8) {

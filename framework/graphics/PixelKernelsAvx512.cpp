@@ -26,6 +26,8 @@ struct Avx512 {
     using T = __m512i;
     static constexpr int32_t N = 16;
     static constexpr bool kMasked = true;
+    // Masked stores cost about as much as plain ones.
+    static constexpr bool kFastMaskStore = true;
     static __mmask16 Bits(T m) { return _mm512_test_epi32_mask(m, m); }
     static T Load(const uint32_t* p) { return _mm512_loadu_si512(p); }
     static void Store(uint32_t* p, T v) { _mm512_storeu_si512(p, v); }
@@ -34,6 +36,7 @@ struct Avx512 {
     static T MaskLoad(const uint32_t* p, T m) { return _mm512_maskz_loadu_epi32(Bits(m), p); }
     static void MaskStore(uint32_t* p, T m, T v) { _mm512_mask_storeu_epi32(p, Bits(m), v); }
     static T Zero() { return _mm512_setzero_si512(); }
+    static T Held(T a) { return a; }
     static T Set1_32(uint32_t v) { return _mm512_set1_epi32(int32_t(v)); }
     static T Set1_16(int32_t v) { return _mm512_set1_epi16(int16_t(v)); }
     static T Set1_64(uint64_t v) { return _mm512_set1_epi64(int64_t(v)); }
@@ -46,6 +49,7 @@ struct Avx512 {
     static T Mullo16(T a, T b) { return _mm512_mullo_epi16(a, b); }
     static T Mulhi16u(T a, T b) { return _mm512_mulhi_epu16(a, b); }
     static T Srli16_8(T a) { return _mm512_srli_epi16(a, 8); }
+    static T Srli16_7(T a) { return _mm512_srli_epi16(a, 7); }
     static T Slli16_8(T a) { return _mm512_slli_epi16(a, 8); }
     static T Unpacklo8(T a, T b) { return _mm512_unpacklo_epi8(a, b); }
     static T Unpackhi8(T a, T b) { return _mm512_unpackhi_epi8(a, b); }
@@ -67,6 +71,11 @@ struct Avx512 {
     static T CmpEq16(T a, T b) { return _mm512_maskz_set1_epi16(_mm512_cmpeq_epi16_mask(a, b), -1); }
     static T BroadcastAlpha16(T a) { return _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(a, 0xFF), 0xFF); }
     static bool AllEq32(T a, T b) { return _mm512_cmpeq_epi32_mask(a, b) == 0xFFFF; }
+    // Every pixel opaque; every pixel transparent.
+    static bool AllOpaque(T s) {
+        return _mm512_cmpeq_epi32_mask(And(s, Set1_32(0xFF000000u)), Set1_32(0xFF000000u)) == 0xFFFF;
+    }
+    static bool AllZeroAlpha(T s) { return _mm512_test_epi32_mask(s, Set1_32(0xFF000000u)) == 0; }
     static int32_t Gather(uint32_t* d, const uint32_t* row, const int32_t* index, int32_t n) {
         int32_t i = 0;
         for (; i + 16 <= n; i += 16) {

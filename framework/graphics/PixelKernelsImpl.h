@@ -20,6 +20,14 @@ constexpr bool Div255Holds() {
 }
 static_assert(Div255Holds());
 
+// x / 255 for any 16-bit x as one high multiply and a shift.
+constexpr bool Div255MulHolds() {
+    for (uint32_t x = 0; x <= 0xFFFF; ++x)
+        if (((x * 0x8081u) >> 16) >> 7 != x / 255) return false;
+    return true;
+}
+static_assert(Div255MulHolds());
+
 template <class V>
 struct VectorKernels {
     using T = typename V::T;
@@ -82,18 +90,39 @@ struct VectorKernels {
     }
 
     // A sprite's rows in one call, with the row loop written out so that the
-    // blend's constants stay in registers; vec decides per vector as in Run.
-    // Where the instruction set has masked loads and stores, a row's tail is
-    // one masked vector whose missing lanes read as transparent source over
-    // opaque destination and are not stored; otherwise each row goes through
-    // the row kernel rowKernel and its overlapping tail.
+    // blend's constants stay in registers; vec decides per vector as in Run
+    // (stores or skips). Where masked stores are fast, a row's tail is one
+    // masked vector whose missing lanes read as transparent source over
+    // opaque destination and are not stored. Elsewhere a row at least a
+    // vector wide ends with one more whole vector ending at the row's end,
+    // whose destination is read before the row is written, as in Run; a
+    // narrower row goes through the row kernel rowKernel.
     template <class Fv, class Fr>
     static void RunRect(uint32_t* d, intptr_t dStride, const uint32_t* s, intptr_t sStride, int32_t width, int32_t rows,
                         Fv vec, Fr rowKernel) {
-        if constexpr (!V::kMasked) {
-            for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) rowKernel(d, s, width);
+        const int32_t whole = width - width % N;
+        if constexpr (!V::kFastMaskStore) {
+            if (width < N) {
+                for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) rowKernel(d, s, width);
+                return;
+            }
+            const int32_t last = width - N;
+            for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) {
+                const T tailDest = V::Load(d + last);
+                for (int32_t i = 0; i < whole; i += N) {
+                    uint32_t* dp = d + i;
+                    T out;
+                    if (vec(
+                            V::Load(s + i), [dp] { return V::Load(dp); }, out) == kStore)
+                        V::Store(dp, out);
+                }
+                if (whole == width) continue;
+                T out;
+                if (vec(
+                        V::Load(s + last), [&tailDest] { return tailDest; }, out) == kStore)
+                    V::Store(d + last, out);
+            }
         } else {
-            const int32_t whole = width - width % N;
             const T tailMask = V::TailMask(width % N);
             const T opaque = V::Set1_32(0xFF000000u);
             for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) {
@@ -119,8 +148,8 @@ struct VectorKernels {
     // Lanes of one channel (0 blue, 1 green, 2 red, 3 alpha), as a mask.
     static T LaneMask(int lane) { return V::Set1_64(0xFFFFull << (16 * lane)); }
     static T AlphaOf(T s) { return V::And(s, V::Set1_32(0xFF000000u)); }
-    static bool AllOpaque(T s) { return V::AllEq32(AlphaOf(s), V::Set1_32(0xFF000000u)); }
-    static bool AllZeroAlpha(T s) { return V::AllEq32(AlphaOf(s), V::Zero()); }
+    static bool AllOpaque(T s) { return V::AllOpaque(s); }
+    static bool AllZeroAlpha(T s) { return V::AllZeroAlpha(s); }
 
     // Step 1 blend for opaque destinations: alpha becomes 255; opaque source
     // pixels are copied and transparent ones leave the destination.
@@ -128,52 +157,66 @@ struct VectorKernels {
     // even bytes (blue, red) masked, the odd ones (green, alpha) shifted
     // down. Green's result is the high byte of its lane, which is where the
     // pixel wants it.
-    static T OverOpaqueVec(T s, T d) {
-        const T even = V::Set1_32(0x00FF00FFu);
+    // The blend's constants, made once before a loop; V::Held keeps them in
+    // registers where the compiler would otherwise build them again inside
+    // the loop (AVX2 has sixteen vector registers).
+    struct OverConstants {
+        T even, split, alpha, c256;
+    };
+    static OverConstants MakeOverConstants() {
+        return {V::Held(V::Set1_32(0x00FF00FFu)), V::Held(V::Set1_32(0xFFFFFF00u)), V::Held(V::Set1_32(0xFF000000u)),
+                V::Held(V::Set1_16(256))};
+    }
+
+    static T OverOpaqueVec(T s, T d, const OverConstants& k) {
         T a16 = V::AlphaPairs(s);
-        T na16 = V::Sub16(V::Set1_16(256), a16);
-        // Blue divides its two products separately.
-        const T split = V::Set1_32(0xFFFFFF00u);
-        T pe = V::And(V::Mullo16(V::And(s, even), a16), split);
-        T qe = V::And(V::Mullo16(V::And(d, even), na16), split);
+        T na16 = V::Sub16(k.c256, a16);
+        // Blue divides its two products separately: with the low byte of one
+        // of them cleared, the sum's high byte is the sum of the two quotients.
+        T pe = V::And(V::Mullo16(V::And(s, k.even), a16), k.split);
+        T qe = V::Mullo16(V::And(d, k.even), na16);
         T po = V::Mullo16(V::Srli16_8(s), a16);
         T qo = V::Mullo16(V::Srli16_8(d), na16);
-        T mixed = V::Or(V::Or(V::Srli16_8(V::Add16(pe, qe)), V::And(V::Add16(po, qo), V::Set1_32(0x0000FF00u))),
-                        V::Set1_32(0xFF000000u));
-        T alpha = AlphaOf(s);
-        return V::SelectEq32(alpha, V::Set1_32(0xFF000000u), s, V::SelectEq32(alpha, V::Zero(), d, mixed));
+        // The odd lanes' high bytes (green, and alpha, which is then set) are
+        // taken with the even mask's complement: one constant less to hold.
+        T mixed = V::Or(V::Or(V::Srli16_8(V::Add16(pe, qe)), V::AndNot(k.even, V::Add16(po, qo))), k.alpha);
+        T alpha = V::And(s, k.alpha);
+        return V::SelectEq32(alpha, k.alpha, s, V::SelectEq32(alpha, V::Zero(), d, mixed));
     }
 
     template <class Fd>
-    static Act OverOpaqueStep(T sv, Fd dest, T& out) {
+    static Act OverOpaqueStep(T sv, Fd dest, T& out, const OverConstants& k) {
         if (AllOpaque(sv)) {
             out = sv;
             return kStore;
         }
         if (AllZeroAlpha(sv)) return kSkip;
-        out = OverOpaqueVec(sv, dest());
+        out = OverOpaqueVec(sv, dest(), k);
         return kStore;
     }
 
     static void OverOpaque(uint32_t* d, const uint32_t* s, int32_t n) {
+        const OverConstants k = MakeOverConstants();
         Run(
-            d, s, n, [](T sv, auto dest, T& out) { return OverOpaqueStep(sv, dest, out); },
+            d, s, n, [&k](T sv, auto dest, T& out) { return OverOpaqueStep(sv, dest, out, k); },
             [](uint32_t sp, uint32_t dp) { return Blend::OverOpaque(sp, dp); });
     }
 
     static void OverOpaqueRect(uint32_t* d, intptr_t dStride, const uint32_t* s, intptr_t sStride, int32_t width,
                                int32_t rows) {
+        const OverConstants k = MakeOverConstants();
         RunRect(
-            d, dStride, s, sStride, width, rows, [](T sv, auto dest, T& out) { return OverOpaqueStep(sv, dest, out); },
-            OverOpaque);
+            d, dStride, s, sStride, width, rows,
+            [&k](T sv, auto dest, T& out) { return OverOpaqueStep(sv, dest, out, k); }, OverOpaque);
     }
 
     // Over an opaque destination the FillRect formula is the step-1 blend.
     static void OverBlend(uint32_t* d, const uint32_t* s, int32_t n) {
         const Blend::AlphaTables& t = Blend::GetAlphaTables();
+        const OverConstants k = MakeOverConstants();
         Run(
             d, s, n,
-            [](T sv, auto dest, T& out) {
+            [&k](T sv, auto dest, T& out) {
                 if (AllOpaque(sv)) {
                     out = sv;
                     return kStore;
@@ -181,7 +224,7 @@ struct VectorKernels {
                 if (AllZeroAlpha(sv)) return kSkip;
                 T dv = dest();
                 if (!AllOpaque(dv)) return kScalar;
-                out = OverOpaqueVec(sv, dv);
+                out = OverOpaqueVec(sv, dv, k);
                 return kStore;
             },
             [&t](uint32_t sp, uint32_t dp) { return Blend::OverBlendT(t, sp, dp); });
@@ -205,18 +248,20 @@ struct VectorKernels {
     // Over opaque pixels na = 255 and w = ca, so the colour's products are
     // constants; channels are taken in place as in OverOpaqueVec. The alpha
     // lane's constant is chosen so that an opaque pixel's alpha comes out 255.
+    // Blue's colour product is rounded down to a multiple of 256, so adding
+    // it leaves the quotient of the destination's product to itself.
     static void FillBlend(uint32_t* d, int32_t n, uint32_t c) {
         const Blend::AlphaTables& t = Blend::GetAlphaTables();
         const uint32_t ca = c >> 24, inv = 256 - ca;
         const uint32_t pb = (c & 0xFF) * ca / 256 * 256, pr = ((c >> 16) & 0xFF) * ca;
         const uint32_t pg = ((c >> 8) & 0xFF) * ca, pa = 255 * 256 - 255 * inv;
-        const T pEven = V::Set1_32(pb | (pr << 16)), pOdd = V::Set1_32(pg | (pa << 16));
-        const T weight = V::Set1_16(int32_t(inv));
-        const T even = V::Set1_32(0x00FF00FFu), split = V::Set1_32(0xFFFFFF00u), high = V::Set1_32(0xFF00FF00u);
+        const T pEven = V::Held(V::Set1_32(pb | (pr << 16))), pOdd = V::Held(V::Set1_32(pg | (pa << 16)));
+        const T weight = V::Held(V::Set1_16(int32_t(inv)));
+        const T even = V::Held(V::Set1_32(0x00FF00FFu));
         auto blend = [&](T dv) {
-            T e = V::Srli16_8(V::Add16(pEven, V::And(V::Mullo16(V::And(dv, even), weight), split)));
+            T e = V::Srli16_8(V::Add16(pEven, V::Mullo16(V::And(dv, even), weight)));
             T o = V::Add16(pOdd, V::Mullo16(V::Srli16_8(dv), weight));
-            return V::Or(e, V::And(o, high));
+            return V::Or(e, V::AndNot(even, o));
         };
         int32_t i = 0;
         // Two vectors a step, checked at once: a screen is opaque throughout.
@@ -250,43 +295,34 @@ struct VectorKernels {
     }
 
     // Step 3 over opaque pixels: na = 255 and w = o = ca * sa / 255. With
-    // m = s*c*w = h*65536 + l and t = (256-w)*d:
-    //   red   = (m + 256 t) >> 16      = h + ((l >> 8) + t) >> 8
-    //   green = ((m >> 8) + t) >> 8    = the same
-    //   blue  = (m >> 16) + (t >> 8)   = h + (t >> 8)
-    // o = 0 gives t = 256 d, h = l = 0: the destination comes back unchanged.
-    static T TintLanes(T s16, T d16, T c16, T o, T blueMask) {
-        T sc = V::Mullo16(s16, c16);
-        T h = V::Mulhi16u(sc, o);
-        T l = V::Mullo16(sc, o);
-        T t = V::Mullo16(V::Sub16(V::Set1_16(256), o), d16);
-        T blue = V::Add16(h, V::Srli16_8(t));
-        T rg = V::Add16(h, V::Srli16_8(V::Add16(V::Srli16_8(l), t)));
-        return V::Select(blueMask, blue, rg);
-    }
-
+    // M = (s * c * o) >> 8 and t = (256 - o) * d, red and green are
+    // (M + t) >> 8 and blue, whose two products divide separately,
+    // ((M & 0xFF00) + t) >> 8; M + t stays below 65536. Channels are taken in
+    // place as in OverOpaqueVec: s * c fits 16 bits, and M is one high
+    // multiply of it by o * 256. o = 0 gives M = 0 and t = 256 d: the
+    // destination comes back unchanged.
     static void OverTint(uint32_t* d, const uint32_t* s, int32_t n, uint32_t c) {
         const Blend::AlphaTables& t = Blend::GetAlphaTables();
-        T z = V::Zero();
-        T c16 = V::Unpacklo8(V::Set1_32(c), z);
-        T ca32 = V::Set1_32(c >> 24);
-        T one = V::Set1_32(1);
-        T blueMask = LaneMask(0);
-        T alpha = V::Set1_32(0xFF000000u);
+        const T cEven = V::Held(V::Set1_32((c & 0xFF) | (((c >> 16) & 0xFF) << 16)));
+        const T cOdd = V::Held(V::Set1_32((c >> 8) & 0xFF));  // the alpha lane's product is not used
+        const T ca = V::Held(V::Set1_16(int32_t(c >> 24)));
+        const T div255 = V::Held(V::Set1_16(0x8081)), c256 = V::Held(V::Set1_16(256));
+        const T even = V::Held(V::Set1_32(0x00FF00FFu)), split = V::Held(V::Set1_32(0xFFFFFF00u));
+        const T alpha = V::Held(V::Set1_32(0xFF000000u));
         Run(
             d, s, n,
             [&](T sv, auto dest, T& out) {
                 if (AllZeroAlpha(sv)) return kSkip;
                 T dv = dest();
                 if (!AllOpaque(dv)) return kScalar;
-                // o per pixel in its 32-bit lane (ca * sa fits the low half),
-                // then spread over the pixel's four 16-bit lanes.
-                T x = V::Mullo16(V::Srli32_24(sv), ca32);
-                T o = V::Srli16_8(V::Add16(V::Add16(x, one), V::Srli16_8(x)));
-                T oo = V::Or(o, V::Slli32_16(o));
-                T lo = TintLanes(V::Unpacklo8(sv, z), V::Unpacklo8(dv, z), c16, V::Unpacklo32(oo, oo), blueMask);
-                T hi = TintLanes(V::Unpackhi8(sv, z), V::Unpackhi8(dv, z), c16, V::Unpackhi32(oo, oo), blueMask);
-                out = V::Or(V::Packus16(lo, hi), alpha);
+                // o = ca * sa / 255 in both lanes of its pixel, as (x * 0x8081) >> 23.
+                T o = V::Srli16_7(V::Mulhi16u(V::Mullo16(V::AlphaPairs(sv), ca), div255));
+                T o8 = V::Slli16_8(o), no = V::Sub16(c256, o);
+                T me = V::And(V::Mulhi16u(V::Mullo16(V::And(sv, even), cEven), o8), split);
+                T e = V::Srli16_8(V::Add16(me, V::Mullo16(V::And(dv, even), no)));
+                T mo = V::Mulhi16u(V::Mullo16(V::Srli16_8(sv), cOdd), o8);
+                T g = V::Add16(mo, V::Mullo16(V::Srli16_8(dv), no));
+                out = V::Or(V::Or(e, V::AndNot(even, g)), alpha);
                 return kStore;
             },
             [&t, c](uint32_t sp, uint32_t dp) { return Blend::OverTintT(t, sp, dp, c); });
@@ -302,9 +338,9 @@ struct VectorKernels {
         const Blend::AlphaTables& t = Blend::GetAlphaTables();
         const uint32_t w = c >> 24;
         const uint32_t kb = (c & 0xFF) * w, kg = ((c >> 8) & 0xFF) * w, kr = ((c >> 16) & 0xFF) * w;
-        const T kEven = V::Set1_32(kb | (kr << 16)), kOdd = V::Set1_32(kg | (256 * w << 16));
-        const T dWeight = V::Set1_16(int32_t(256 - w));
-        const T even = V::Set1_32(0x00FF00FFu), high = V::Set1_32(0xFF00FF00u), split = V::Set1_32(0xFFFFFF00u);
+        const T kEven = V::Held(V::Set1_32(kb | (kr << 16))), kOdd = V::Held(V::Set1_32(kg | (256 * w << 16)));
+        const T dWeight = V::Held(V::Set1_16(int32_t(256 - w)));
+        const T even = V::Held(V::Set1_32(0x00FF00FFu)), split = V::Held(V::Set1_32(0xFFFFFF00u));
         Run(
             d, s, n,
             [&](T sv, auto dest, T& out) {
@@ -312,8 +348,8 @@ struct VectorKernels {
                 if (!AllOpaque(dv)) return kScalar;
                 T e = V::Add16(V::And(V::Mulhi16u(V::Slli16_8(sv), kEven), split),
                                V::Mullo16(V::And(dv, even), dWeight));
-                T o = V::Add16(V::Mulhi16u(V::And(sv, high), kOdd), V::Mullo16(V::Srli16_8(dv), dWeight));
-                out = V::Or(V::Srli16_8(e), V::And(o, high));
+                T o = V::Add16(V::Mulhi16u(V::AndNot(even, sv), kOdd), V::Mullo16(V::Srli16_8(dv), dWeight));
+                out = V::Or(V::Srli16_8(e), V::AndNot(even, o));
                 return kStore;
             },
             [&t, c](uint32_t sp, uint32_t dp) { return Blend::OverTintT(t, sp, dp, c); });

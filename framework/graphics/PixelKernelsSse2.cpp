@@ -12,6 +12,7 @@ struct Sse2 {
     using T = __m128i;
     static constexpr int32_t N = 4;
     static constexpr bool kMasked = false;
+    static constexpr bool kFastMaskStore = false;
     static void StoreAligned(uint32_t* p, T v) { _mm_store_si128(reinterpret_cast<__m128i*>(p), v); }
     static T TailMask(int32_t) { return Zero(); }
     static T MaskLoad(const uint32_t*, T) { return Zero(); }
@@ -19,6 +20,7 @@ struct Sse2 {
     static T Load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
     static void Store(uint32_t* p, T v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
     static T Zero() { return _mm_setzero_si128(); }
+    static T Held(T a) { return a; }
     static T Set1_32(uint32_t v) { return _mm_set1_epi32(int32_t(v)); }
     static T Set1_16(int32_t v) { return _mm_set1_epi16(int16_t(v)); }
     static T Set1_64(uint64_t v) { return _mm_set1_epi64x(int64_t(v)); }
@@ -31,6 +33,7 @@ struct Sse2 {
     static T Mullo16(T a, T b) { return _mm_mullo_epi16(a, b); }
     static T Mulhi16u(T a, T b) { return _mm_mulhi_epu16(a, b); }
     static T Srli16_8(T a) { return _mm_srli_epi16(a, 8); }
+    static T Srli16_7(T a) { return _mm_srli_epi16(a, 7); }
     static T Slli16_8(T a) { return _mm_slli_epi16(a, 8); }
     static T Unpacklo8(T a, T b) { return _mm_unpacklo_epi8(a, b); }
     static T Unpackhi8(T a, T b) { return _mm_unpackhi_epi8(a, b); }
@@ -52,6 +55,9 @@ struct Sse2 {
     static T CmpEq16(T a, T b) { return _mm_cmpeq_epi16(a, b); }
     static T BroadcastAlpha16(T a) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xFF), 0xFF); }
     static bool AllEq32(T a, T b) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, b)) == 0xFFFF; }
+    // Every pixel opaque; every pixel transparent.
+    static bool AllOpaque(T s) { return AllEq32(And(s, Set1_32(0xFF000000u)), Set1_32(0xFF000000u)); }
+    static bool AllZeroAlpha(T s) { return AllEq32(And(s, Set1_32(0xFF000000u)), Zero()); }
     static int32_t Gather(uint32_t*, const uint32_t*, const int32_t*, int32_t) { return 0; }
     static constexpr auto BilinearRow = Blend::BilinearRow;
 };
