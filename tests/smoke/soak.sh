@@ -12,9 +12,9 @@
 # the heap after the first level; the sanitizer build adds its leak check at
 # exit.
 #
-# The levels come from a copy of the data whose goals are four tiles, so that
+# The levels come from a copy of the data whose goals are three tiles, so that
 # a level takes a few turns (the screens, dialogs and saves of a level are
-# the same); Classic level 10 lasts two seconds, so that a Classic game
+# the same); Classic level 10 lasts a second, so that a Classic game
 # played that far is lost to the clock.
 #
 #   soak.sh BIN DATA SCRIPTS [GAMES]   (GAMES defaults to 24)
@@ -25,7 +25,7 @@ games="${4:-24}"
 
 cp -rs "$data" "$dir/short" && [[ ! -L "$dir/short" ]] || fail "cannot copy the data"
 ini="$dir/short/HiveData/ini/HiveClassic.ini"
-awk '/^goal=/ { $0 = "goal=4\r" } /^time=/ && ++n == 10 { $0 = "time=2\r" } 1' "$(readlink -f "$ini")" >"$ini.new" &&
+awk '/^goal=/ { $0 = "goal=3\r" } /^time=/ && ++n == 10 { $0 = "time=1\r" } 1' "$(readlink -f "$ini")" >"$ini.new" &&
     rm "$ini" && mv "$ini.new" "$ini" || fail "cannot shorten the levels"
 mkdir -p "$dir/u" "$dir/run"
 
