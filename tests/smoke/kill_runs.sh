@@ -77,11 +77,14 @@ for ((k = 1; k <= kills; k++)); do
         # In play, measured in what the game has done rather than in seconds,
         # which a busy machine stretches: after some writes (the turns, the
         # level's end, the summary), then a moment more.
-        writes=$((RANDOM % 30 + 1))
-        for _ in $(seq 1 3000); do
-            (($(grep -c '^save ' "$log" 2>/dev/null) >= writes)) && break
-            kill -0 "$pid" 2>/dev/null || break
+        writes=$((RANDOM % 30 + 1)) seen=0 still=0
+        while ((seen < writes && still < 250)) && kill -0 "$pid" 2>/dev/null; do
             sleep 0.02
+            now=$(grep -c '^save ' "$log" 2>/dev/null)
+            # Five seconds without a write (a slow start-up or a dialog
+            # waiting): kill it where it stands.
+            ((now == seen)) && ((++still)) || still=0
+            seen=$now
         done
         sleep "0.0$((RANDOM % 10))"
     fi
