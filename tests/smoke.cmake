@@ -61,7 +61,15 @@ endif()
 add_test(NAME smoke_kill_any_moment COMMAND bash ${_smoke}/kill_runs.sh $<TARGET_FILE:meadowmash>
                                             $<TARGET_FILE:hive-saves> ${ZEST_DATA_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/script
                                             ${_kills})
+# Most kills wait for play, a couple of seconds of start-up each.
 set_tests_properties(smoke_kill_any_moment PROPERTIES
+    ENVIRONMENT "ZEST_MSGBOX=stderr;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 1500 LABELS soak COST 1000)
+# The soak: two dozen Classic and Relaxed games, over 200 levels, through the
+# real screens in one process; the state checked at every step, the heap
+# after it against the heap after the first level.
+add_test(NAME smoke_soak COMMAND bash ${_smoke}/soak.sh $<TARGET_FILE:meadowmash> ${ZEST_DATA_DIR}
+                                 ${CMAKE_CURRENT_SOURCE_DIR}/script)
+set_tests_properties(smoke_soak PROPERTIES
     ENVIRONMENT "ZEST_MSGBOX=stderr;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 900 LABELS soak COST 1000)
 # The attract mode: a demo game after a minute alone on the menu, ended by any
 # key or click, leaving the player's files as they were. Some 50000 updates in

@@ -232,9 +232,13 @@ void ZestAppBase::MainLoop() {
 bool ZestAppBase::UpdateApp() {
     bool updated = false;
     do {
-        if (!Step(updated)) return false;
+        if (!Step(updated)) break;
     } while (!updated);
-    return true;
+    // The steps only delete what was queued at their depth or deeper; what was
+    // queued between steps (a screen replaced at the top of the loop) goes
+    // here, where no step is running, or it would wait for the shutdown.
+    if (updateDepth == 0) ProcessSafeDeleteList();
+    return updated;
 }
 
 bool ZestAppBase::Step(bool& updated) {

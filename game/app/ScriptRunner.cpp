@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <map>
 #include <sstream>
+#include "framework/platform/FileSystem.h"
+#include "framework/platform/MemoryUse.h"
 #include "game/app/GameApp.h"
+#include "game/players/PlayerFiles.h"
 #include "game/screen/GameScreenView.h"
 
 namespace Zest {
@@ -82,6 +85,16 @@ int KeyChar(int code, bool shift) {
     if (code == 9) return 9;
     if (code == 27) return 27;
     return 0;
+}
+
+// "save NAME HASH" on stdout before each player file is written (the hash:
+// 64-bit FNV-1a of the bytes), flushed, so that a run killed at any moment
+// has logged every write it began.
+void LogSave(const std::string& name, const uint8_t* bytes, size_t size) {
+    uint64_t hash = 14695981039346656037ull;
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    printf("save %s %016llx\n", name.c_str(), static_cast<unsigned long long>(hash));
+    fflush(stdout);
 }
 
 }  // namespace
@@ -286,10 +299,10 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
             c.args = {joined};
         } else if (n == "focus") {
             if (argc != 1 || (c.args[0] != "lost" && c.args[0] != "gained")) return fail("focus needs lost or gained");
-        } else if (n == "state" || n == "shot") {
+        } else if (n == "state" || n == "shot" || n == "memory") {
             if (argc != 1) return fail(n + " needs a file name");
-        } else if (n == "quit") {
-            if (argc != 0) return fail("quit takes nothing");
+        } else if (n == "quit" || n == "log-saves") {
+            if (argc != 0) return fail(n + " takes nothing");
         } else {
             return fail("unknown command '" + n + "'");
         }
@@ -453,6 +466,19 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
     }
     if (n == "shot") {
         if (!app.WriteShot(c.args[0])) fprintf(stderr, "script:%d: cannot write %s\n", c.line, c.args[0].c_str());
+        return true;
+    }
+    if (n == "memory") {
+        const MemoryUse use = ReadMemoryUse();
+        const std::string text = "{\"residentKB\": " + std::to_string(use.residentBytes / 1024) +
+                                 ", \"heapKB\": " + std::to_string(use.heapBytes / 1024) + ", \"heapFrom\": \"" +
+                                 (use.fromSanitizer ? "sanitizer" : "malloc") + "\"}\n";
+        if (!SafeWriteFile(c.args[0], text.data(), text.size()))
+            fprintf(stderr, "script:%d: cannot write %s\n", c.line, c.args[0].c_str());
+        return true;
+    }
+    if (n == "log-saves") {
+        SetPlayerFileWriteHook(LogSave);
         return true;
     }
     if (n == "quit") {

@@ -287,7 +287,7 @@ int main(int argc, char** argv) {
     std::string startDir = Zest::CurrentDirectory();
     auto callerPath = [&](std::string path) { return path.empty() || path[0] == '/' ? path : startDir + "/" + path; };
     for (auto& c : commands)
-        if (c.name == "state" || c.name == "shot") c.args[0] = callerPath(c.args[0]);
+        if (c.name == "state" || c.name == "shot" || c.name == "memory") c.args[0] = callerPath(c.args[0]);
     options.stateJson = callerPath(options.stateJson);
     options.paths.dataDir = callerPath(options.paths.dataDir);
     options.paths.userDir = callerPath(options.paths.userDir);

@@ -17,7 +17,14 @@ FileStatus ReadPlayerFile(const std::string& name, Buffer& buffer) {
     return FileStatus::Ok;
 }
 
+namespace {
+PlayerFileWriteHook writeHook = nullptr;
+}
+
+void SetPlayerFileWriteHook(PlayerFileWriteHook hook) { writeHook = hook; }
+
 bool WritePlayerFile(const std::string& name, const Buffer& buffer) {
+    if (writeHook) writeHook(name, buffer.GetData(), size_t(buffer.GetDataLength()));
     return SafeWriteFile(UserFilePath(name), buffer.GetData(), size_t(buffer.GetDataLength()));
 }
 

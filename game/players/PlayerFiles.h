@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace Zest {
@@ -19,6 +20,11 @@ enum class FileStatus {
 FileStatus ReadPlayerFile(const std::string& name, Buffer& buffer);
 bool WritePlayerFile(const std::string& name, const Buffer& buffer);
 bool PlayerFileExists(const std::string& name);
+
+// Called with every player file just before it is written, so that a test
+// can follow the saves of a run; none unless a test sets one.
+using PlayerFileWriteHook = void (*)(const std::string& name, const uint8_t* bytes, size_t size);
+void SetPlayerFileWriteHook(PlayerFileWriteHook hook);
 bool ErasePlayerFile(const std::string& name);
 
 std::string PlayerSettingsFileName(int id);  // "user%d.bin"

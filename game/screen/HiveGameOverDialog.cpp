@@ -79,6 +79,9 @@ void HiveGameOverDialog::OnButton(int id) {
 }
 
 std::vector<std::string> HiveGameOverDialog::DrawnText() const {
+    // The game screen may be gone while the dialog fades out (Main Menu):
+    // nothing is drawn then, and Lines() would read the game.
+    if (!HasGameScreen()) return {};
     std::vector<std::string> out{look.titleText};
     for (const std::string& l : Lines()) out.push_back(l);
     return out;

@@ -77,6 +77,9 @@ void HiveLevelSummaryDialog::OnButton(int id) {
 }
 
 std::vector<std::string> HiveLevelSummaryDialog::DrawnText() const {
+    // The game screen may be gone while the dialog fades out (Main Menu):
+    // nothing is drawn then, and Lines() would read the game.
+    if (!HasGameScreen()) return {};
     std::vector<std::string> out{look.titleText};
     for (const std::string& l : Lines())
         if (!l.empty()) out.push_back(l);

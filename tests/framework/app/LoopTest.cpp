@@ -232,6 +232,15 @@ TEST(Loop, SafeDeleteWaitsUntilTheQueuingStepHasUnwound) {
     EXPECT_TRUE(outerGone);
 }
 
+TEST(Loop, SafeDeleteQueuedBetweenStepsIsDoneByTheNextUpdate) {
+    TestSupport::NullEnvironment env;
+    LoopApp app(env);
+    bool gone = false;
+    app.SafeDeleteWidget(new Tracked(gone));  // at the top of the loop, as a screen change
+    app.UpdateApp();
+    EXPECT_TRUE(gone);
+}
+
 TEST(Loop, ShutdownFromAnotherThreadIsDeferredToTheMainThread) {
     TestSupport::NullEnvironment env;
     LoopApp app(env);

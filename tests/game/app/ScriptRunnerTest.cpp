@@ -57,6 +57,8 @@ TEST(ScriptParser, ABadLineIsReportedWithItsNumberBeforeAnythingRuns) {
         {"key Shift+", "script:2: key needs a known key name"},
         {"focus away", "script:2: focus needs lost or gained"},
         {"quit now", "script:2: quit takes nothing"},
+        {"log-saves now", "script:2: log-saves takes nothing"},
+        {"memory", "script:2: memory needs a file name"},
         {"pad C", "script:2: pad needs a button: A B X Y Start Back Up Down Left Right"},
         {"pad", "script:2: pad needs a button: A B X Y Start Back Up Down Left Right"},
         {"pad a", "script:2: pad needs a button: A B X Y Start Back Up Down Left Right"},

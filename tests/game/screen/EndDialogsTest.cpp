@@ -202,5 +202,18 @@ TEST_F(EndDialogs, SummaryAndGameOverDrawNothingWithoutAGameScreen) {
     for (int i = 0; i < 800 * 600; i += 997) ASSERT_EQ(img.GetBits()[i], 0u);
 }
 
+TEST_F(EndDialogs, SummaryAndGameOverReportNoTextWithoutAGameScreen) {
+    // Main Menu takes the game screen away while they fade out; what they
+    // would say came from it.
+    for (int id : {HiveGame::kLevelSummaryId, HiveGame::kGameOverId}) {
+        HiveEndDialog& d = Open(id);
+        GameScreenView* screen = services.gameScreen;
+        EXPECT_FALSE(d.DrawnText().empty()) << id;
+        services.gameScreen = nullptr;
+        EXPECT_TRUE(d.DrawnText().empty()) << id;
+        services.gameScreen = screen;
+    }
+}
+
 }  // namespace
 }  // namespace Zest
