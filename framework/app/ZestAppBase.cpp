@@ -337,7 +337,10 @@ bool ZestAppBase::DrawFrame() {
     drawing = true;
     bool drew = DrawScreen();
     drawing = false;
-    if (!drew && uint32_t(now - pacer.lastDrawTick) < 1000 && !window.cursorNeedsDraw) {
+    // Nothing changed: nothing to present either, however long the screen
+    // stays; only the frame-rate overlay is shown again once a second.
+    const bool fpsDue = overlay.showFps && uint32_t(now - pacer.lastDrawTick) >= 1000;
+    if (!drew && !fpsDue && !window.cursorNeedsDraw) {
         pacer.NothingDrawn();
         return false;
     }
@@ -349,7 +352,11 @@ bool ZestAppBase::DrawFrame() {
     overlay.FrameDrawn();
     pacer.lastDrawIdle = false;
     pacer.drawTimeMs += int32_t(clock.TimerMs() - now);
-    if (overlay.showFps) overlay.DrawFps(screenImage.get());
+    if (overlay.showFps) {
+        overlay.DrawFps(screenImage.get());
+        presentAll = true;
+    }
+    if (!drew) presentAll = true;
     pacer.WaitForRefresh(window.windowedNow);
     uint32_t presentStart = clock.TimerMs();
     pacer.lastDrawTick = presentStart;
@@ -363,7 +370,20 @@ bool ZestAppBase::DrawFrame() {
     return true;
 }
 
-bool ZestAppBase::DrawScreen() { return widgetManager->DrawScreen(); }
+bool ZestAppBase::DrawScreen() {
+    bool drew = widgetManager->DrawScreen();
+    const Rect& a = widgetManager->drawnArea;
+    if (a.IsEmpty()) return drew;
+    if (presentArea.IsEmpty()) {
+        presentArea = a;
+    } else {
+        int32_t l = std::min(presentArea.x, a.x), t = std::min(presentArea.y, a.y);
+        int32_t r = std::max(presentArea.x + presentArea.width, a.x + a.width);
+        int32_t b = std::max(presentArea.y + presentArea.height, a.y + a.height);
+        presentArea = Rect(l, t, r - l, b - t);
+    }
+    return drew;
+}
 
 // ---------------------------------------------------------------- messages
 
@@ -570,6 +590,7 @@ void ZestAppBase::HandleMessage(const MessageRecord& m) {
             }
             break;
         case MSG_EXPOSE:
+            presentAll = true;
             if (initialized && !hidden && running) PresentFrame();
             break;
         case MSG_CLOSE: Shutdown(); break;

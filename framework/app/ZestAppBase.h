@@ -15,6 +15,7 @@
 #include "framework/core/FatalErrorHandler.h"
 #include "framework/core/Rand.h"
 #include "framework/graphics/ImageRegistry.h"
+#include "framework/graphics/Rect.h"
 #include "framework/platform/InstanceGuard.h"
 #include "framework/platform/Messages.h"
 #include "framework/widgets/ButtonListener.h"
@@ -270,6 +271,11 @@ public:
     void PostMessageBox(const std::string& text, const std::string& caption, uint32_t flags, bool fatal = false);
     void ShowPostedMessageBoxes();
     bool IsMainThread() const { return std::this_thread::get_id() == mainThreadId; }
+
+    // What the next present must show: the screen area drawn since the last
+    // one, or everything (a new display, an exposed window, the FPS overlay).
+    Rect presentArea;
+    bool presentAll = true;
 
 protected:
     virtual bool PresentScreen();

@@ -4,6 +4,7 @@
 // The window's own state and rules are the WindowController's.
 #include <algorithm>
 #include "framework/app/CrashHandler.h"
+#include "framework/app/StartupTiming.h"
 #include "framework/app/ZestAppBase.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/Platform.h"
@@ -99,6 +100,7 @@ void ZestAppBase::CreateMainWindow() {
     }
     widgetManager->SetScreenImage(screenImage.get());
     widgetManager->MarkAllDirty();
+    presentAll = true;
     // No screen saver over a full-screen game, nor while it loads.
     platform.windows->AllowScreenSaver(loadingCompleteHandled && window.windowedNow);
 }
@@ -130,7 +132,17 @@ bool ZestAppBase::PresentScreen() {
     std::lock_guard<std::recursive_mutex> lock(imageRegistry.displayLock);
     uint32_t* bits = screenImage ? screenImage->GetBits() : nullptr;
     if (!bits) return platform.display->Present(nullptr, 0, 0, 0);
-    return platform.display->Present(bits, screenImage->width, screenImage->height, screenImage->width);
+    const int w = screenImage->width, h = screenImage->height;
+    const Rect area = presentArea.Intersection(Rect(0, 0, w, h));
+    bool ok = presentAll || (area.width == w && area.height == h)
+                  ? platform.display->Present(bits, w, h, w)
+                  : platform.display->PresentArea(bits, w, h, w, {area.x, area.y, area.width, area.height});
+    if (ok) {
+        presentAll = false;
+        presentArea = Rect();
+        StartupFramePresented();
+    }
+    return ok;
 }
 
 void ZestAppBase::PresentFrame() {
@@ -162,12 +174,14 @@ void ZestAppBase::PresentFrame() {
         RestoreImageSurfaces();
         widgetManager->SetScreenImage(screenImage.get());
         widgetManager->MarkAllDirty();
+        presentAll = true;
         lastModeChangeTick = now;
     } else if (r == RESULT_3D_FAIL && window.Is3D()) {
         // The card cannot be had back: go on in 2D rather than retry every
         // frame behind a frozen picture.
         Set3D(false, true);
         lastModeChangeTick = now;
+        presentAll = true;
         if (PresentScreen()) {
             window.restorePending = false;
             window.restoreAttemptTick = 0;
@@ -214,6 +228,7 @@ void ZestAppBase::Set3D(bool enable, bool reinitialise) {
     RestoreImageSurfaces();
     widgetManager->SetScreenImage(screenImage.get());
     widgetManager->MarkAllDirty();
+    presentAll = true;
 }
 
 // ---------------------------------------------------------------- boxes from other threads

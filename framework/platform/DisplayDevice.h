@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include "framework/platform/WindowSystem.h"
 
 namespace Zest {
 
@@ -32,6 +33,13 @@ public:
     virtual ~DisplayDevice() = default;
     virtual int Init(bool windowed, int width, int height) = 0;
     virtual bool Present(const uint32_t* pixels, int width, int height, int pitchPixels) = 0;
+    // Presents only the part `area` of the image where the back-end can: the
+    // rest of the window keeps the picture it has. Unless a back-end knows
+    // better, it presents the whole image.
+    virtual bool PresentArea(const uint32_t* pixels, int width, int height, int pitchPixels, const WindowRect& area) {
+        (void)area;
+        return Present(pixels, width, height, pitchPixels);
+    }
     // Hz as reported; 0 when unknown (callers substitute their own value).
     virtual int RefreshRate() = 0;
     virtual std::string ErrorText() = 0;

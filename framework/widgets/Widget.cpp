@@ -12,6 +12,10 @@ bool WidgetContainer::Intersects(const WidgetContainer* other) const {
 }
 
 void WidgetContainer::MarkDirty(WidgetContainer* child) {
+    // At the top level all of the child's part of the screen is damaged (and
+    // so are the siblings flagged below), unless a nested widget's mark is
+    // passing through.
+    WidgetManager::NestedDamage top(!parent && manager == this ? manager : nullptr, child, false);
     if (child->dirty) return;
     MarkDirty();
     child->dirty = true;
@@ -29,13 +33,39 @@ void WidgetContainer::MarkDirty(WidgetContainer* child) {
 }
 
 void WidgetContainer::MarkDirty() {
+    // Nested: its own part of the screen is damaged, and the ancestors are
+    // flagged without damaging all of themselves.
+    const bool nestedWidget = parent && parent->parent;
+    WidgetManager::NestedDamage nested(manager, nestedWidget ? this : nullptr, nestedWidget);
     if (parent)
         parent->MarkDirty(this);
     else
         dirty = true;
 }
 
+void WidgetContainer::MarkDirtyRect(const Rect& r) {
+    if (!manager || r.IsEmpty()) return;
+    int ax = 0, ay = 0;
+    GetAbsolutePos(ax, ay);
+    WidgetManager::NestedDamage nested(manager, nullptr, true);
+    manager->AddDamage(r.Offset(ax, ay).Intersection(DrawBounds()));
+    if (parent) parent->MarkDirty(this);
+}
+
+Rect WidgetContainer::DrawBounds() const {
+    int32_t flags = manager ? manager->widgetFlags : DefaultWidgetFlags;
+    for (const WidgetContainer* c = this; c && c->parent; c = c->parent)
+        if ((flags & FlagClip) && c->clip && !(c->flagsRemove & FlagClip)) {
+            int ax = 0, ay = 0;
+            c->GetAbsolutePos(ax, ay);
+            Rect r(ax, ay, c->width, c->height);
+            return manager ? r.Intersection(Rect(0, 0, manager->width, manager->height)) : r;
+        }
+    return manager ? Rect(0, 0, manager->width, manager->height) : Rect(0, 0, width, height);
+}
+
 void WidgetContainer::MarkDirtyAndBelow(WidgetContainer* child) {
+    WidgetManager::NestedDamage top(!parent && manager == this ? manager : nullptr, child, false);
     MarkDirtyAndBelow();
     child->dirty = true;
     if (parent) return;
@@ -63,6 +93,8 @@ void WidgetContainer::MarkDirtyAndBelow(WidgetContainer* child) {
 }
 
 void WidgetContainer::MarkDirtyAndBelow() {
+    const bool nestedWidget = parent && parent->parent;
+    WidgetManager::NestedDamage nested(manager, nestedWidget ? this : nullptr, nestedWidget);
     if (parent)
         parent->MarkDirtyAndBelow(this);
     else
@@ -205,6 +237,7 @@ void WidgetContainer::GetAbsolutePos(int& ax, int& ay) const {
 }
 
 void WidgetContainer::MarkAllDirty() {
+    if (manager == this) manager->AddDamage(Rect(0, 0, width, height));
     MarkDirty();
     for (Widget* c : children) {
         c->dirty = true;

@@ -93,7 +93,15 @@ public:
     // Strict: rectangles that only touch do not overlap.
     virtual bool Intersects(const WidgetContainer* other) const;
     virtual void MarkDirty(WidgetContainer* child);
+    // A widget inside another one repaints only its own part of the screen
+    // (as far as its drawing can reach); a top-level widget all of itself.
     virtual void MarkDirty();
+    // Only the part r (in this widget's coordinates) changed: that part is
+    // drawn again, with whatever lies over it.
+    void MarkDirtyRect(const Rect& r);
+    // Where this widget's drawing can reach on the screen: its rectangle,
+    // or that of the nearest ancestor that clips (the screen when none does).
+    Rect DrawBounds() const;
     virtual void MarkDirtyAndBelow(WidgetContainer* child);
     virtual void MarkDirtyAndBelow();
     virtual void OnAddedToManager(WidgetManager* mgr);

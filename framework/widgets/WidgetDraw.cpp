@@ -1,4 +1,5 @@
 // The draw traversal, overlays and the text and digit helpers.
+#include <algorithm>
 #include <climits>
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/Widget.h"
@@ -34,27 +35,49 @@ void WidgetContainer::DrawTree(FlagsMod& mod, Graphics& g) {
     mod.belowModalFlags = saved.second;
 }
 
+void WidgetManager::AddDamage(const Rect& r) {
+    Rect on = r.Intersection(Rect(0, 0, width, height));
+    if (on.IsEmpty()) return;
+    if (damage.IsEmpty()) {
+        damage = on;
+        return;
+    }
+    int32_t l = std::min(damage.x, on.x), t = std::min(damage.y, on.y);
+    int32_t r2 = std::max(damage.x + damage.width, on.x + on.width);
+    int32_t b = std::max(damage.y + damage.height, on.y + on.height);
+    damage = Rect(l, t, r2 - l, b - t);
+}
+
 bool WidgetManager::DrawScreen() {
     FlagsMod mod = MakeFlagsMod();
-    int dirtyCount = 0;
-    for (Widget* c : children)
-        if (c->dirty) ++dirtyCount;
+    // Widgets flagged without any damage (set by hand) count all of themselves.
+    if (damage.IsEmpty())
+        for (Widget* c : children)
+            if (c->dirty && c->visible) AddDamage(c->DrawBounds());
+    const Rect area = damage;
+    damage = Rect();
+    drawnArea = Rect();
     minOverlayPriority = INT32_MAX;
     overlays.clear();
     Graphics g(screenImage);
     currentGraphics = &g;
     bool drew = false;
-    if (dirtyCount > 0) {
+    if (!area.IsEmpty()) {
+        // The marks flagged every widget that must be drawn again for its
+        // whole rectangle; those that reach the damaged area are drawn there.
+        g.IntersectClip(area);
         for (Widget* c : children) {
             if (c == baseModal) mod.aboveModal = true;
             if (!c->dirty || !c->visible) continue;
+            c->dirty = false;
+            if (!c->DrawBounds().Intersects(area)) continue;
             Graphics copy(g);
             copy.SetFastStretch(!displayAccelerated);
             copy.Translate(float(c->x), float(c->y));
             c->DrawTree(mod, copy);
             drew = true;
-            c->dirty = false;
         }
+        if (drew) drawnArea = area;
     }
     FlushOverlays(INT32_MAX);
     currentGraphics = nullptr;

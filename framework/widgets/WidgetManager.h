@@ -49,8 +49,34 @@ public:
     // Returns the manager's own dirty flag, which nothing clears.
     bool UpdateFrame();
     void UpdateFrameFraction(float fraction);
-    // Redraws the dirty top-level widgets; true when anything was drawn.
+    // Redraws the damaged part of the screen: every top-level widget over
+    // it, from the highest opaque one that covers it all, clipped to it.
+    // True when anything was drawn; drawnArea tells where.
     bool DrawScreen();
+    // The screen rectangle the last DrawScreen drew (empty when nothing).
+    Rect drawnArea;
+    // The part of the screen to draw again, as one rectangle.
+    Rect damage;
+    void AddDamage(const Rect& r);
+    // While a mark travels up from a nested widget, the widgets it flags on
+    // the way add no damage of their own: the origin's part was added when
+    // it started, and whatever lies over it is drawn again there.
+    class NestedDamage {
+    public:
+        NestedDamage(WidgetManager* mgr, const WidgetContainer* origin, bool suppress) : m(suppress ? mgr : nullptr) {
+            if (mgr && origin && mgr->nestedDepth == 0) mgr->AddDamage(origin->DrawBounds());
+            if (m) ++m->nestedDepth;
+        }
+        ~NestedDamage() {
+            if (m) --m->nestedDepth;
+        }
+        NestedDamage(const NestedDamage&) = delete;
+        NestedDamage& operator=(const NestedDamage&) = delete;
+
+    private:
+        WidgetManager* m;
+    };
+    int32_t nestedDepth = 0;
     void FlushOverlays(int32_t maxPriority);
 
     // The input entry points share their names with the Widget handlers

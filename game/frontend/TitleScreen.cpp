@@ -1,4 +1,5 @@
 #include "game/frontend/TitleScreen.h"
+#include "framework/app/StartupTiming.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/ButtonWidget.h"
@@ -48,6 +49,10 @@ void TitleScreen::OnRemovedFromManager(WidgetManager* mgr) {
 }
 
 void TitleScreen::Draw(Graphics& g) {
+    if (!drawnOnce) {
+        drawnOnce = true;
+        NoteStartupMoment("title-frame");
+    }
     g.SetColor(Color(0, 0, 0, 255));
     g.FillRect(0, 0, width, height);
     if (background) g.DrawImage(background.get(), 0, 0);

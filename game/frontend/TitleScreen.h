@@ -39,6 +39,8 @@ public:
 private:
     GameServices& services;
     bool left = false;
+    // The first draw is a start-up moment (ZEST_TIMING).
+    bool drawnOnce = false;
 };
 
 }  // namespace Zest

@@ -208,7 +208,21 @@ public:
     int demoWait = 0;
     bool demoOver = false;
 
+    // A digest of everything the screen's own drawing shows (board, hint,
+    // cursor, HUD, pause dimming); 0 while something moves, which changes
+    // every update.
+    uint64_t LookDigest() const;
+    // The same for the time meter, which alone changes on a board at rest,
+    // and the part of the screen it draws.
+    uint64_t ClockDigest() const;
+    Rect ClockArea() const;
+    // The same for the hint's pulsing marker.
+    uint64_t HintDigest() const;
+    Rect HintArea() const;
+
 private:
+    // The digests the screen was last marked for.
+    uint64_t drawnLook = 1, drawnClock = 0, drawnHint = 0;
     void MakeBoard();
     void ShowEndDialog(int id, bool playSound);
     // A demo's level end: what follows, after a pause.

@@ -95,12 +95,15 @@ void SceneManager::Sweep(bool live, float f, bool fraction) {
 
 void SceneManager::Update() {
     Widget::Update();
+    // An empty scene draws nothing: it is drawn again only while it holds
+    // objects, and once more after the last one leaves.
+    const bool had = !scene.empty() || !pending.empty();
     while (!pending.empty()) {
         scene.splice(scene.begin(), pending, pending.begin());
         SetLayer(scene.front().object, scene.front().object->layer);
     }
     Sweep(true, 0, false);
-    MarkDirty();
+    if (had || !scene.empty()) MarkDirty();
 }
 
 void SceneManager::UpdateF(float f) { Sweep(true, f, true); }

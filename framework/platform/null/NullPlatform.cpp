@@ -68,8 +68,14 @@ int NullDisplay::Init(bool windowed, int, int) {
     return initScript ? initScript(windowed) : initResult;
 }
 
-bool NullDisplay::Present(const uint32_t*, int, int, int) {
+bool NullDisplay::Present(const uint32_t* pixels, int width, int height, int pitchPixels) {
+    return PresentArea(pixels, width, height, pitchPixels, {0, 0, width, height});
+}
+
+bool NullDisplay::PresentArea(const uint32_t*, int, int, int, const WindowRect& area) {
     ++presentCount;
+    lastPresentArea = area;
+    presentedPixels += uint64_t(std::max(area.width, 0)) * uint64_t(std::max(area.height, 0));
     if (onPresent) onPresent();
     return presentResult;
 }

@@ -118,6 +118,7 @@ class NullDisplay final : public DisplayDevice {
 public:
     int Init(bool windowed, int width, int height) override;
     bool Present(const uint32_t* pixels, int width, int height, int pitchPixels) override;
+    bool PresentArea(const uint32_t* pixels, int width, int height, int pitchPixels, const WindowRect& area) override;
     int RefreshRate() override { return refreshRate; }
     std::string ErrorText() override { return errorText; }
     void SetVSync(bool) override {}
@@ -148,6 +149,10 @@ public:
     std::string errorText;
     int initCount = 0;
     int presentCount = 0;
+    // The part of the image the last present showed, and the pixels all
+    // presents showed together.
+    WindowRect lastPresentArea;
+    uint64_t presentedPixels = 0;
     // Invoked inside Present, so a test can charge time for it.
     std::function<void()> onPresent;
 };

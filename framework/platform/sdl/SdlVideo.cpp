@@ -15,6 +15,10 @@ SdlWindowSystem::~SdlWindowSystem() {
 
 bool SdlWindowSystem::InitVideo() {
     if (videoReady) return true;
+    // Frames are drawn in software: SDL would otherwise send the window's
+    // software surface through an OpenGL texture, which costs a whole
+    // upload and draw per present and cannot update part of the window.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         lastError = SDL_GetError();
         return false;
@@ -298,6 +302,16 @@ int SdlDisplay::Init(bool, int width, int height) {
 }
 
 bool SdlDisplay::Present(const uint32_t* pixels, int width, int height, int pitchPixels) {
+    return PresentPart(pixels, width, height, pitchPixels, nullptr);
+}
+
+bool SdlDisplay::PresentArea(const uint32_t* pixels, int width, int height, int pitchPixels, const WindowRect& area) {
+    SDL_Rect whole{0, 0, width, height}, part{area.x, area.y, area.width, area.height}, r{};
+    if (!SDL_IntersectRect(&whole, &part, &r)) return true;
+    return PresentPart(pixels, width, height, pitchPixels, &r);
+}
+
+bool SdlDisplay::PresentPart(const uint32_t* pixels, int width, int height, int pitchPixels, const SDL_Rect* area) {
     // A reset device lost the texture: report the failure, so the restore
     // path makes renderer and texture again.
     if (windows.renderReset) {
@@ -307,14 +321,27 @@ bool SdlDisplay::Present(const uint32_t* pixels, int width, int height, int pitc
         return false;
     }
     if (!renderer || !texture) return false;
-    if (pixels && width == texWidth && height == texHeight &&
-        SDL_UpdateTexture(texture, nullptr, pixels, pitchPixels * 4) != 0) {
-        error = SDL_GetError();
-        return false;
+    const bool sized = pixels && width == texWidth && height == texHeight;
+    if (sized) {
+        const uint32_t* from = area ? pixels + size_t(area->y) * size_t(pitchPixels) + size_t(area->x) : pixels;
+        if (SDL_UpdateTexture(texture, area, from, pitchPixels * 4) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
     }
-    // Whole-number scales stay sharp; in-between sizes and 3D are smoothed.
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    // Unscaled in software the window's own surface takes the part as it is.
+    SDL_Window* w = windows.Window();
+    if (area && sized && !rendererIs3D && ow == texWidth && oh == texHeight && w) {
+        if (SDL_RenderCopy(renderer, texture, area, area) != 0 || SDL_RenderFlush(renderer) != 0 ||
+            SDL_UpdateWindowSurfaceRects(w, area, 1) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        return true;
+    }
+    // Whole-number scales stay sharp; in-between sizes and 3D are smoothed.
     bool whole = texWidth > 0 && texHeight > 0 &&
                  ((ow % texWidth == 0 && ow / texWidth <= oh / texHeight) ||
                   (oh % texHeight == 0 && oh / texHeight <= ow / texWidth));

@@ -69,6 +69,9 @@ public:
     ~SdlDisplay() override;
     int Init(bool windowed, int width, int height) override;
     bool Present(const uint32_t* pixels, int width, int height, int pitchPixels) override;
+    // Unscaled and in software, only the area is copied and sent to the
+    // window; otherwise only the area is uploaded and the whole is drawn.
+    bool PresentArea(const uint32_t* pixels, int width, int height, int pitchPixels, const WindowRect& area) override;
     int RefreshRate() override;
     std::string ErrorText() override { return error; }
     void SetVSync(bool on) override;
@@ -81,6 +84,7 @@ public:
 
 private:
     void Release();
+    bool PresentPart(const uint32_t* pixels, int width, int height, int pitchPixels, const SDL_Rect* area);
     bool want3D = false, rendererIs3D = false, accelFrameFailed = false;
     int scaleMode = -1;
     SdlWindowSystem& windows;

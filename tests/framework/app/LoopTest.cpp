@@ -3,7 +3,10 @@
 #include <functional>
 #include <thread>
 #include "framework/app/ZestAppBase.h"
+#include "framework/graphics/MemoryImage.h"
+#include "framework/platform/null/NullPlatform.h"
 #include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetManager.h"
 #include "tests/support/TestSupport.h"
 
 using namespace Zest;
@@ -403,14 +406,61 @@ TEST(Loop, DrawPacingWhileLoadingAndForUnchangedScreens) {
     ASSERT_GT(presents.size(), 5u);
     for (size_t i = 1; i < presents.size(); ++i) EXPECT_GE(presents[i] - presents[i - 1], 50u);
 
-    // Loaded, with nothing changing: the screen is presented once a second.
+    // Loaded, with nothing changing: nothing is presented, however long.
     app.loadingDone = true;
     app.changed = false;
     presents.clear();
     app.RunFor(5000);
-    EXPECT_GE(presents.size(), 4u);
-    EXPECT_LE(presents.size(), 6u);
-    for (size_t i = 1; i < presents.size(); ++i) EXPECT_GE(presents[i] - presents[i - 1], 1000u);
+    EXPECT_TRUE(presents.empty());
+}
+
+TEST(Loop, AStillScreenIsNeitherDrawnNorPresentedAndASmallChangePresentsOnlyItsArea) {
+    TestSupport::NullEnvironment env;
+    struct TreeApp : LoopApp {
+        using LoopApp::LoopApp;
+        bool DrawScreen() override { return ZestAppBase::DrawScreen(); }
+    } app(env);
+    struct Counted : Widget {
+        void Draw(Graphics&) override { ++draws; }
+        int draws = 0;
+    } screen, clock;
+    app.screenImage = std::make_unique<MemoryImage>();
+    app.screenImage->Create(800, 600);
+    app.widgetManager->Resize(800, 600);
+    app.widgetManager->SetScreenImage(app.screenImage.get());
+    screen.Resize(0, 0, 800, 600);
+    clock.Resize(700, 20, 40, 16);
+    app.widgetManager->AddWidget(&screen);
+    screen.AddWidget(&clock);
+    NullDisplay& display = *env.platform.nullDisplay;
+    app.initialized = app.running = true;
+
+    app.RunFor(100);
+    const int presents = display.presentCount, draws = screen.draws, clockDraws = clock.draws;
+    EXPECT_GE(presents, 1);
+    EXPECT_EQ(display.lastPresentArea.width, 800);
+    app.log.clear();
+    app.RunFor(10000);
+    EXPECT_NEAR(app.Updates(), 1000, 2);
+    EXPECT_EQ(display.presentCount, presents);
+    EXPECT_EQ(screen.draws, draws);
+
+    // The clock changes: one present, of the clock alone.
+    clock.MarkDirty();
+    app.RunFor(100);
+    EXPECT_EQ(display.presentCount, presents + 1);
+    EXPECT_EQ(clock.draws, clockDraws + 1);
+    const WindowRect& a = display.lastPresentArea;
+    EXPECT_EQ(std::vector<int>({a.x, a.y, a.width, a.height}), std::vector<int>({700, 20, 40, 16}));
+
+    // An exposed window gets all of the picture again, without a draw.
+    env.platform.nullWindows->Post(TestSupport::Msg(MSG_EXPOSE));
+    app.RunFor(100);
+    EXPECT_EQ(display.presentCount, presents + 2);
+    EXPECT_EQ(display.lastPresentArea.width, 800);
+    EXPECT_EQ(screen.draws, draws + 1);
+    screen.RemoveWidget(&clock);
+    app.widgetManager->RemoveWidget(&screen);
 }
 
 TEST(App, ErrorLogStartsAfreshEachRunAndAppends) {

@@ -42,6 +42,7 @@ protected:
     // Draws only the given widget, at its place, into a fresh record.
     void DrawOnly(Widget* w) {
         for (Widget* c : mgr.children) c->dirty = false;
+        mgr.damage = Rect();
         w->MarkAllDirty();
         screen.Clear();
         text.drawn.clear();

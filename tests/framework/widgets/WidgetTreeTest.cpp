@@ -31,6 +31,7 @@ protected:
     }
     void CleanAll() {
         Clean(&mgr);
+        mgr.damage = Rect();
         log.clear();
     }
     std::vector<std::string> Drawn() {
@@ -110,6 +111,35 @@ TEST_F(TreeTest, NestedMarkingRedrawsTheTopLevelAncestorWithItsWholeSubtree) {
     EXPECT_TRUE(a->dirty);
     EXPECT_THAT(Drawn(), ElementsAre("A:Draw", "A1:Draw", "A2:Draw"));
     EXPECT_FALSE(child->dirty);
+}
+
+TEST_F(TreeTest, ANestedMarkRedrawsOnlyItsOwnAreaWithWhateverLiesOverIt) {
+    LogWidget* a = Make("A", 0, 0, 800, 600);
+    LogWidget* clock = Make("Clock", 700, 20, 40, 16, a);
+    Make("Over", 690, 10, 20, 20);  // over the clock's corner
+    Make("Far", 100, 400, 50, 50);  // nowhere near it
+    CleanAll();
+    clock->MarkDirty();
+    EXPECT_FALSE(mgr.damage.IsEmpty());
+    EXPECT_THAT(Drawn(), ElementsAre("A:Draw", "Clock:Draw", "Over:Draw"));
+    EXPECT_EQ(mgr.drawnArea, Rect(700, 20, 40, 16));
+
+    // A part of a widget's own drawing; a child that does not clip can reach
+    // all of its parent.
+    a->MarkDirtyRect(Rect(10, 500, 30, 20));
+    Drawn();
+    EXPECT_EQ(mgr.drawnArea, Rect(10, 500, 30, 20));
+    LogWidget* inner = Make("Inner", 10, 10, 100, 100, Make("Panel", 200, 200, 300, 200));
+    inner->clip = false;
+    CleanAll();
+    inner->MarkDirty();
+    Drawn();
+    EXPECT_EQ(mgr.drawnArea, Rect(200, 200, 300, 200));
+
+    // Nothing marked: nothing drawn, and no area.
+    EXPECT_THAT(Drawn(), IsEmpty());
+    EXPECT_FALSE(input.drewLast);
+    EXPECT_TRUE(mgr.drawnArea.IsEmpty());
 }
 
 // --- update traversal ---
