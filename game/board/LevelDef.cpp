@@ -76,7 +76,7 @@ bool LevelDef::LoadLevel(int level) {
         if (ini.ReadFloat(section, "time", t) != -1)
             time = !std::isfinite(t) || t < 1.0f ? 120 : t >= 2147483520.0f ? INT_MAX : int(t);
         ini.ReadInt(section, "goal", goal);
-        char key[16];
+        char key[24];  // room for any int, so the compiler can see nothing is cut
         for (int k = 0; k < 10; ++k) {
             weights[k] = 0;
             std::snprintf(key, sizeof key, "pHive%d", k);
