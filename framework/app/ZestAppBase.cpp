@@ -395,7 +395,9 @@ void ZestAppBase::ProcessMessages() {
     }
     ShowPostedMessageBoxes();
     Platform& platform = GetPlatform();
-    if (instanceGuard.PollActivation()) {
+    // A second copy's knock is answered within a fifth of a second; asking the
+    // socket every step would cost a system call a step on an idle screen.
+    if (++activationPollStep % 20 == 0 && instanceGuard.PollActivation()) {
         DebugWrite("Woken by a second copy\r\n");
         if (platform.windows) platform.windows->RaiseAndRestore();
     }

@@ -71,6 +71,7 @@ public:
     bool noSound = false;
     bool commandLineDone = false;
     InstanceGuard instanceGuard;
+    unsigned activationPollStep = 0;
     bool singleInstance = true;
     uint8_t addSatTable[512];
     // Every image with pixels, and the display lock (declared before the

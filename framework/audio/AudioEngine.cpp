@@ -245,7 +245,9 @@ void AudioEngine::DecoderLoop() {
         lock.unlock();
         PumpMusic();
         lock.lock();
-        wake.wait_for(lock, std::chrono::milliseconds(10), [this] { return stopDecoder || wakeRequested; });
+        // A ring holds over half a second, so a tenth of a second between
+        // refills is ample; a new song or a stop wakes the thread at once.
+        wake.wait_for(lock, std::chrono::milliseconds(100), [this] { return stopDecoder || wakeRequested; });
         wakeRequested = false;
     }
 }

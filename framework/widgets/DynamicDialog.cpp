@@ -61,8 +61,11 @@ void DynamicDialog::ApplyAlpha() {
 
 void DynamicDialog::Update() {
     WidgetContainer::Update();
+    // Fades and other effects run as triggers; a dialog at rest is not drawn
+    // again (its controls mark their own changes).
+    const bool moving = triggerManager.PrimaryCount() > 0 || triggerManager.HasSecondary();
     triggerManager.Update();
-    MarkDirty();
+    if (moving) MarkDirty();
 }
 
 void DynamicDialog::UpdateFraction(float f) { triggerManager.UpdateF(f); }

@@ -216,14 +216,19 @@ TEST_F(DialogTest, AClosingDialogTakesNoMoreClicksOrKeys) {
     EXPECT_EQ(app.pauseCount, 0);
 }
 
-TEST_F(DialogTest, ADynamicDialogRepaintsEveryUpdateAndCannotBeDragged) {
+TEST_F(DialogTest, ADynamicDialogRepaintsOnlyWhileAnEffectRunsAndCannotBeDragged) {
     auto* d = new OkDialog(1);
     app.AddDialog(1, d);
     EXPECT_EQ(d->priority, 2);
     EXPECT_TRUE(d->isModal);
+    app.Step1();
     d->dirty = false;
     app.Step1();
+    EXPECT_FALSE(d->dirty);  // at rest
+    d->triggerManager.Add(std::make_unique<DialogShakeTrigger>(d, 3));
+    app.Step1();
     EXPECT_TRUE(d->dirty);
+    for (int i = 0; i < 5; ++i) app.Step1();  // the shake ends where it began
     ScriptedInput(app.wm()).Drag(500, 300, 100, 100);
     EXPECT_EQ(d->x, 200);
     EXPECT_EQ(d->y, 120);
