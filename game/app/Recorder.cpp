@@ -14,31 +14,6 @@ const char* const kRecordingEndLine = "# the run ended here";
 
 namespace {
 
-// Words of a header line; a word in double quotes keeps its spaces.
-bool Words(const std::string& line, std::vector<std::string>& out) {
-    std::string word;
-    bool quoted = false, any = false;
-    for (char c : line) {
-        if (quoted) {
-            if (c == '"')
-                quoted = false;
-            else
-                word += c;
-        } else if (c == '"' && !any) {
-            quoted = any = true;
-        } else if (c == ' ' || c == '\t' || c == '\r') {
-            if (any) out.push_back(word);
-            word.clear();
-            any = false;
-        } else {
-            word += c;
-            any = true;
-        }
-    }
-    if (any) out.push_back(word);
-    return !quoted;
-}
-
 std::string Quoted(const std::string& s) {
     return s.empty() || s.find_first_of(" \t") != std::string::npos ? "\"" + s + "\"" : s;
 }
@@ -80,7 +55,7 @@ std::string FormatRecordingHeader(const RecordingHeader& header) {
 
 bool ParseRecordingHeader(const std::string& line, RecordingHeader& out, std::string& error) {
     std::vector<std::string> words;
-    if (line.rfind("# meadowmash ", 0) != 0 || !Words(line.substr(2), words)) {
+    if (line.rfind("# meadowmash ", 0) != 0 || !SplitScriptWords(line.substr(2), words)) {
         error = "not a recording: its first line must be \"# meadowmash --seed N ...\"";
         return false;
     }

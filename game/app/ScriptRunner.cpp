@@ -28,32 +28,6 @@ bool ToInt(const std::string& s, long& out) {
     return true;
 }
 
-// Splits a line into words; a word that starts with a double quote runs to
-// the next one, spaces and all (quotes inside a word are kept as they are).
-bool Tokenize(const std::string& line, std::vector<std::string>& out) {
-    std::string word;
-    bool quoted = false, any = false;
-    for (char c : line) {
-        if (quoted) {
-            if (c == '"')
-                quoted = false;
-            else
-                word += c;
-        } else if (c == '"' && !any) {
-            quoted = any = true;
-        } else if (c == ' ' || c == '\t' || c == '\r') {
-            if (any) out.push_back(word);
-            word.clear();
-            any = false;
-        } else {
-            word += c;
-            any = true;
-        }
-    }
-    if (any) out.push_back(word);
-    return !quoted;
-}
-
 bool ChordKnown(const std::string& chord) {
     std::stringstream parts(chord);
     std::string part;
@@ -98,6 +72,30 @@ void LogSave(const std::string& name, const uint8_t* bytes, size_t size) {
 }
 
 }  // namespace
+
+bool SplitScriptWords(const std::string& line, std::vector<std::string>& out) {
+    std::string word;
+    bool quoted = false, any = false;
+    for (char c : line) {
+        if (quoted) {
+            if (c == '"')
+                quoted = false;
+            else
+                word += c;
+        } else if (c == '"' && !any) {
+            quoted = any = true;
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            if (any) out.push_back(word);
+            word.clear();
+            any = false;
+        } else {
+            word += c;
+            any = true;
+        }
+    }
+    if (any) out.push_back(word);
+    return !quoted;
+}
 
 int ScriptKeyCode(const std::string& name) {
     static const std::map<std::string, int> named = {
@@ -239,7 +237,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
         ++number;
         if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::vector<std::string> words;
-        if (!Tokenize(line, words)) return fail("unterminated quote");
+        if (!SplitScriptWords(line, words)) return fail("unterminated quote");
         if (words.empty()) continue;
         ScriptCommand c;
         c.line = number;

@@ -20,6 +20,10 @@ struct ScriptCommand {
 // unless the whole script reads: on the first bad line, false with
 // "script:LINE: what is wrong" in error.
 bool ParseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
+// Splits a line into words; a word that starts with a double quote runs to
+// the next one, spaces and all (quotes inside a word are kept as they are).
+// False for a quote left open.
+bool SplitScriptWords(const std::string& line, std::vector<std::string>& out);
 
 // The virtual-key code of a key name ("Enter", "F5", "A", "7", "Minus"), or
 // -1 for a name the script language does not know.
