@@ -21,7 +21,10 @@ fs::path FindObject(const std::string& name) {
 }
 
 // Lines of `nm --defined-only` whose symbol is visible outside the object
-// (upper-case type letters: global, weak, unique).
+// (upper-case type letters: global, weak, unique). The unwinder's
+// `DW.ref.*` words are data (a pointer to the personality routine), not
+// code, so sharing them cannot run a wrong instruction; unoptimised and
+// sanitizer builds emit one.
 std::vector<std::string> ExternalSymbols(const fs::path& object, bool& ran) {
     std::vector<std::string> out;
     std::string cmd = "nm --defined-only -C '" + object.string() + "' 2>/dev/null";
@@ -38,7 +41,9 @@ std::vector<std::string> ExternalSymbols(const fs::path& object, bool& ran) {
         size_t sp = s.find(' ');
         if (sp == std::string::npos || sp + 2 >= s.size()) continue;
         char type = s[sp + 1];
-        if (type >= 'A' && type <= 'Z' && type != 'U') out.push_back(s.substr(sp + 3));
+        std::string name = s.substr(sp + 3);
+        if (name.rfind("DW.ref.", 0) == 0) continue;
+        if (type >= 'A' && type <= 'Z' && type != 'U') out.push_back(name);
     }
     ran = pclose(f) == 0 && lines > 0;
     return out;
