@@ -113,8 +113,7 @@ bool LoopPacer::StepTimed(bool allowSleep, Client& client) {
             if (ms > 0) {
                 if (!allowSleep) return false;
                 ++sleepCount;
-                clock.SleepMs(ms);
-                slept = ms;
+                slept = SleepOrRest(ms, T, pacing, client);
             }
         }
     }
@@ -130,6 +129,23 @@ bool LoopPacer::StepTimed(bool allowSleep, Client& client) {
     }
     client.ProcessSafeDeleteList();
     return true;
+}
+
+int LoopPacer::SleepOrRest(int ms, double stepMs, bool pacing, Client& client) {
+    Clock& clock = GetClock();
+    const bool atRest = restSteps > 1 && lastDrawIdle && !inputEndedRest && !pacing && updateSpeed == 1.0 &&
+                        stepMode == StepMode::Run && client.IsLoadingComplete();
+    if (atRest) {
+        const int restMs = int(std::ceil(stepMs * restSteps - timeAccMs));
+        const uint32_t start = clock.TimerMs();
+        switch (client.RestUntilInput(restMs)) {
+            case InputWait::Arrived: inputEndedRest = true; return int(uint32_t(clock.TimerMs() - start));
+            case InputWait::TimedOut: return int(uint32_t(clock.TimerMs() - start));
+            case InputWait::Unavailable: break;
+        }
+    }
+    clock.SleepMs(ms);
+    return ms;
 }
 
 void LoopPacer::WaitForRefresh(bool windowedNow) {

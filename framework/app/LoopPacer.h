@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include "framework/platform/WindowSystem.h"
 
 namespace Zest {
 
@@ -12,6 +13,9 @@ namespace Zest {
 // the refresh rate owes, and fractional updates in between; a display whose
 // presents do not wait for the refresh is found out and paced by the clock.
 // The debug keys can slow the game down (updateSpeed) or step it.
+// A screen at rest (the last draw showed nothing new) rests restSteps steps
+// at a time, woken early by input, and then runs the updates owed back to
+// back: the same updates a second with a fraction of the wake-ups.
 class LoopPacer {
 public:
     // Where a loop step is.
@@ -33,6 +37,8 @@ public:
         virtual bool IsWindowedNow() const = 0;
         // Forced draws during a catch-up start once loading is over.
         virtual bool IsLoadingComplete() const = 0;
+        // Sleeps up to ms unless input arrives first.
+        virtual InputWait RestUntilInput(int32_t /*ms*/) { return InputWait::Unavailable; }
     };
 
     // The refresh rate the loop may use: the display's clamped to 60..100 Hz.
@@ -51,6 +57,7 @@ public:
     void NothingDrawn() {
         lastDrawIdle = true;
         updatedSinceDraw = false;
+        inputEndedRest = false;
     }
     // Windowed, presents cannot wait for the refresh: sleep out the rest of
     // the refresh period since the last present instead.
@@ -60,6 +67,8 @@ public:
     void ScheduleNextDraw(uint32_t started, uint32_t ended, bool loading);
 
     int32_t frameTimeMs = 10;
+    // Steps a rest may last; 1 rests a step at a time.
+    int32_t restSteps = 1;
     double updateSpeed = 1.0;
     bool vsyncUpdates = false;
     int32_t refreshRate = 100;
@@ -79,6 +88,9 @@ public:
     int32_t updatesSinceDraw = 0;
     bool updatedSinceDraw = true;
     bool lastDrawIdle = false;
+    // Input woke a rest: step by step until a draw shows nothing new again,
+    // so that what the input changes is drawn at once.
+    bool inputEndedRest = false;
     LoopState loopState = LoopState::Messages;
     StepMode stepMode = StepMode::Run;
     bool throttleForLoading = false;
@@ -90,6 +102,9 @@ public:
 
 private:
     void RunRefreshPacingTest(uint32_t now);
+    // Sleeps out the ms until the next step, or rests longer when the screen
+    // is at rest; returns the time slept.
+    int SleepOrRest(int ms, double stepMs, bool pacing, Client& client);
 };
 
 }  // namespace Zest

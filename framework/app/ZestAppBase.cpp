@@ -57,6 +57,10 @@ ZestAppBase::ZestAppBase()
     timeLoaded = clock.TickCount();
     pacer.lastDrawTick = clock.TimerMs();
     pacer.nextDrawTick = pacer.lastDrawTick;
+    // A still screen wakes 20 times a second instead of 100 where the window
+    // system can wake the loop for input; what starts by itself may start
+    // up to 40 ms late, input is seen at once.
+    pacer.restSteps = 5;
     // Text through the real fonts, unless something (a test) chose otherwise.
     widgetText = std::make_unique<FontWidgetText>();
     if (!GetWidgetText()) SetWidgetText(widgetText.get());
@@ -266,6 +270,11 @@ bool ZestAppBase::Step(bool& updated) {
     }
     --updateDepth;
     return true;
+}
+
+InputWait ZestAppBase::RestUntilInput(int32_t ms) {
+    Platform& platform = GetPlatform();
+    return platform.windows ? platform.windows->WaitForInput(ms) : InputWait::Unavailable;
 }
 
 bool ZestAppBase::StepTimed(bool allowSleep) {

@@ -253,6 +253,7 @@ public:
     void ProcessSafeDeleteList() override;
     bool IsWindowedNow() const override { return window.windowedNow; }
     bool IsLoadingComplete() const override { return loadingCompleteHandled; }
+    InputWait RestUntilInput(int32_t ms) override;
     void ProcessMessages();
     // The window side's first look at a system record: modifier flags,
     // Alt+Enter, close; the rest is queued for ProcessDeferredMessage.

@@ -36,6 +36,13 @@ struct IdleInfo {
     uint32_t idleMs = 0;        // time since the last input anywhere on the desktop
 };
 
+// How a wait for input ended.
+enum class InputWait {
+    Unavailable,  // this back-end cannot wake on input: the caller sleeps instead
+    TimedOut,
+    Arrived,
+};
+
 // The main window and the stream of input and system events.
 class WindowSystem {
 public:
@@ -48,6 +55,9 @@ public:
     virtual void RaiseAndRestore() = 0;
     // Appends every waiting event; never blocks.
     virtual void Pump(std::vector<MessageRecord>& out) = 0;
+    // Blocks up to ms for the next event, leaving it for Pump, so that a
+    // screen at rest need not wake a hundred times a second to see input.
+    virtual InputWait WaitForInput(int32_t /*ms*/) { return InputWait::Unavailable; }
     virtual WindowRect WorkArea() = 0;
     // The desktop's size; an empty rectangle when it cannot be told.
     virtual WindowRect DesktopSize() = 0;

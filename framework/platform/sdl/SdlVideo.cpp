@@ -183,6 +183,17 @@ void SdlWindowSystem::Pump(std::vector<MessageRecord>& out) {
     }
 }
 
+InputWait SdlWindowSystem::WaitForInput(int32_t ms) {
+    // SDL blocks on the display's connection only with drivers that can (X11,
+    // Wayland); elsewhere, and while any joystick is attached, its wait polls
+    // every millisecond, which is worse than the loop's own steps.
+    if (!window || ms <= 0 || SDL_NumJoysticks() > 0) return InputWait::Unavailable;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0))
+        return InputWait::Unavailable;
+    return SDL_WaitEventTimeout(nullptr, ms) ? InputWait::Arrived : InputWait::TimedOut;
+}
+
 void SdlWindowSystem::StartControllers() { padDevices.OpenPresent(); }
 
 IdleInfo SdlWindowSystem::QueryIdle() {

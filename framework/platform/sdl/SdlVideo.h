@@ -20,6 +20,7 @@ public:
     void Hide() override;
     void RaiseAndRestore() override;
     void Pump(std::vector<MessageRecord>& out) override;
+    InputWait WaitForInput(int32_t ms) override;
     WindowRect WorkArea() override;
     WindowRect DesktopSize() override;
     WindowRect FrameSize(int clientWidth, int clientHeight) override;

@@ -125,3 +125,66 @@ TEST(LoopPacer, NothingNewMeansASleepNotADraw) {
     ASSERT_TRUE(loop.pacer.StepTimed(true, loop));
     EXPECT_EQ(loop.log, "U");
 }
+
+TEST(LoopPacer, AStillScreenRestsSeveralStepsAndInputEndsTheRest) {
+    // A client whose window system wakes on input: rests log 'R', each
+    // advancing the fake clock by the rest asked for, or by inputAfterMs
+    // when input is due to arrive sooner.
+    struct RestingLoop : PacedLoop {
+        using PacedLoop::PacedLoop;
+        bool DrawFrame() override {
+            if (drawsShowSomething) return PacedLoop::DrawFrame();
+            log += '-';
+            pacer.NothingDrawn();
+            return false;
+        }
+        InputWait RestUntilInput(int32_t ms) override {
+            log += 'R';
+            rests.push_back(ms);
+            if (inputAfterMs >= 0 && inputAfterMs < ms) {
+                env.platform.fakeClock->Advance(uint32_t(inputAfterMs));
+                inputAfterMs = -1;
+                drawsShowSomething = true;  // what the input changed
+                return InputWait::Arrived;
+            }
+            env.platform.fakeClock->Advance(uint32_t(ms));
+            return InputWait::TimedOut;
+        }
+        bool drawsShowSomething = false;
+        int inputAfterMs = -1;
+        std::vector<int32_t> rests;
+    };
+    TestSupport::NullEnvironment env;
+    RestingLoop loop(env);
+    loop.pacer.restSteps = 5;
+    loop.RunFor(1000);
+    // Still: a hundred updates a second in batches of five, a draw after each.
+    EXPECT_NEAR(loop.Count('U'), 100, 6);
+    EXPECT_NEAR(loop.Count('R'), 20, 2);
+    EXPECT_NE(loop.log.find("-RUFUFUFUFUF-R"), std::string::npos) << loop.log.substr(0, 60);
+    EXPECT_LE(*std::max_element(loop.rests.begin(), loop.rests.end()), 50);
+
+    // Input 7 ms into a rest: the next steps go one by one, so what the
+    // input changed is drawn at once.
+    loop.log.clear();
+    loop.inputAfterMs = 7;
+    loop.RunFor(60);
+    const size_t rest = loop.log.find('R');
+    ASSERT_NE(rest, std::string::npos) << loop.log;
+    EXPECT_EQ(loop.log.substr(rest, 4), "RUFD") << loop.log;
+    EXPECT_EQ(loop.log.find('R', rest + 1), std::string::npos) << loop.log;
+
+    // Something drawn on each update (a moving screen): no rests at all.
+    loop.log.clear();
+    loop.RunFor(500);
+    EXPECT_EQ(loop.Count('R'), 0);
+    EXPECT_NEAR(loop.Count('U'), 50, 3);
+
+    // A back-end that cannot wake on input: the plain sleeps of one step.
+    TestSupport::NullEnvironment env2;
+    PacedLoop plain(env2);
+    plain.pacer.restSteps = 5;
+    plain.RunFor(1000);
+    EXPECT_NEAR(plain.Count('U'), 100, 6);
+    EXPECT_NEAR(plain.pacer.sleepCount, 100, 6);
+}
