@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 #include "game/app/Recorder.h"
@@ -17,6 +18,16 @@ namespace {
 void Check(bool ok) {
     if (!ok) abort();
 }
+
+// The words the runner (and the game, for the file names) reads of each
+// command without counting them again.
+const std::map<std::string, size_t> kWordsRead = {
+    {"wait", 1},   {"autoplay", 1}, {"wait-for", 2}, {"expect", 2},   {"move", 2},    {"click", 2},
+    {"rclick", 2}, {"dclick", 2},   {"press", 2},    {"release", 2},  {"wheel", 1},   {"down", 1},
+    {"up", 1},     {"char", 1},     {"leave", 0},    {"minimize", 0}, {"restore", 0}, {"drag", 4},
+    {"key", 1},    {"key-down", 1}, {"key-up", 1},   {"pad", 1},      {"axis", 2},    {"type", 1},
+    {"focus", 1},  {"state", 1},    {"shot", 1},     {"memory", 1},   {"quit", 0},    {"log-saves", 0},
+};
 
 bool SameCommands(const std::vector<ScriptCommand>& a, const std::vector<ScriptCommand>& b) {
     if (a.size() != b.size()) return false;
@@ -57,8 +68,9 @@ void CheckScript(const std::string& text) {
         // The comment and the line's end are never part of a word.
         Check(c.name.find_first_of("#\n") == std::string::npos);
         for (const std::string& a : c.args) Check(a.find_first_of("#\n") == std::string::npos);
-        // The game opens the file these name without looking at the count.
-        if (c.name == "state" || c.name == "shot" || c.name == "memory" || c.name == "type") Check(c.args.size() == 1);
+        // A command that reads is one the runner knows, with the words it takes.
+        const auto known = kWordsRead.find(c.name);
+        Check(known != kWordsRead.end() && c.args.size() >= known->second);
     }
 }
 
