@@ -9,7 +9,6 @@
 //   build/bench/game/game_bench [--benchmark_filter=...]    (data: ZEST_BENCH_DATA or the build's)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,16 +22,7 @@
 #include "game/app/GameApp.h"
 #include "game/app/ScriptRunner.h"
 #include "game/players/GameIdentity.h"
-
-// Every operator new of this program is counted while `counting` is on
-// (bench/game/AllocationCount.cpp, a file of its own so that no new is
-// inlined next to its free).
-namespace GameBench {
-extern std::atomic<bool> counting;
-extern std::atomic<long> allocations;
-}  // namespace GameBench
-using GameBench::allocations;
-using GameBench::counting;
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -106,11 +96,9 @@ public:
         long allocs = 0;
         for (auto _ : state) {
             app->Update();
-            allocations = 0;
-            counting = true;
+            AllocationCounter::Start();
             app->DrawScreen();
-            counting = false;
-            allocs += allocations;
+            allocs += AllocationCounter::Stop();
             pixels += uint64_t(app->widgetManager->drawnArea.width) * uint64_t(app->widgetManager->drawnArea.height);
             platform->fakeClock->Advance(10);
         }
@@ -124,11 +112,9 @@ public:
         long allocs = 0;
         for (auto _ : state) {
             app->widgetManager->MarkAllDirty();
-            allocations = 0;
-            counting = true;
+            AllocationCounter::Start();
             app->DrawScreen();
-            counting = false;
-            allocs += allocations;
+            allocs += AllocationCounter::Stop();
         }
         state.counters["allocs"] = double(allocs) / double(state.iterations());
     }

@@ -1,4 +1,5 @@
 #include "game/app/Recorder.h"
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -14,8 +15,22 @@ const char* const kRecordingEndLine = "# the run ended here";
 
 namespace {
 
+// s as one word of a script line. A quoted word ends at the next double
+// quote, and what follows it joins the word as it is: so the quotes go around
+// the part before s's first double quote. A blank after that quote, or a line
+// break, cannot be written; HeaderReadsBack catches them.
 std::string Quoted(const std::string& s) {
-    return s.empty() || s.find_first_of(" \t") != std::string::npos ? "\"" + s + "\"" : s;
+    if (!s.empty() && s[0] != '"' && s.find_first_of(" \t\r") == std::string::npos) return s;
+    const size_t quote = std::min(s.find('"'), s.size());
+    return "\"" + s.substr(0, quote) + "\"" + s.substr(quote);
+}
+
+bool HeaderReadsBack(const RecordingHeader& header) {
+    const std::string line = FormatRecordingHeader(header);
+    RecordingHeader back;
+    std::string error;
+    return line.find('\n') == std::string::npos && ParseRecordingHeader(line, back, error) &&
+           back.seed == header.seed && back.dataDir == header.dataDir && back.userDirCopy == header.userDirCopy;
 }
 
 }  // namespace
@@ -105,6 +120,14 @@ bool RecordingIsComplete(const std::string& text) {
 
 bool Recorder::Open(const std::string& filePath, const RecordingHeader& header, const std::string& about,
                     std::string& error) {
+    // A first line that reads back as another start would replay another game.
+    if (!HeaderReadsBack(header)) {
+        error =
+            "cannot record: a folder name with a line break, or a double quote and a blank after it, does "
+            "not fit the recording's first line: " +
+            FormatRecordingHeader(header);
+        return false;
+    }
     file.reset(fopen(filePath.c_str(), "w"));
     if (!file) {
         error = "cannot write the recording " + filePath + ": " + strerror(errno);

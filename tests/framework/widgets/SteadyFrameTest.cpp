@@ -5,8 +5,8 @@
 #include "framework/widgets/Checkbox.h"
 #include "framework/widgets/DynamicDialog.h"
 #include "framework/widgets/ScriptedInput.h"
-#include "tests/framework/widgets/AllocationCounter.h"
 #include "tests/framework/widgets/LogWidget.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/DialogTestApp.h"
 
 using namespace Zest;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "framework/platform/FileSystem.h"
 #include "game/app/GameApp.h"
 #include "game/app/Recorder.h"
 #include "game/app/ScriptRunner.h"
@@ -88,6 +89,11 @@ TEST(Recorder, TheFirstLineSaysHowToStartTheReplay) {
         {{4294967295u, "/opt/data", ""}, "# meadowmash --seed 4294967295 --datadir /opt/data"},
         {{12, "/my data", "rec.txt.userdir"},
          "# meadowmash --seed 12 --datadir \"/my data\" --userdir-copy rec.txt.userdir"},
+        // A quoted word ends at its second quote: the rest of a name with a
+        // quote follows it unquoted.
+        {{3, "/my data\"s", "\"rec\".userdir"},
+         "# meadowmash --seed 3 --datadir \"/my data\"\"s --userdir-copy \"\"\"rec\".userdir"},
+        {{3, "a\rb", ""}, "# meadowmash --seed 3 --datadir \"a\rb\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatRecordingHeader(c.header), c.line);
@@ -160,6 +166,22 @@ TEST(Recorder, ARunEndedWithItsLastInputEndsTheReplayByClosing) {
         recorder.Finish(5);
         EXPECT_EQ(dir.Read("rec.txt"),
                   "# meadowmash --seed 0\nwait 4\n" + std::string(c.tail) + kRecordingEndLine + "\n");
+    }
+}
+
+TEST(Recorder, AFolderNameTheFirstLineCannotHoldIsRefusedBeforeAnythingIsWritten) {
+    TestSupport::TempDir dir;
+    const RecordingHeader cases[] = {
+        {1, "/my \"best\" data", ""},
+        {1, "", "a\"b --seed 2"},
+        {1, "/data\n--seed 2", ""},
+    };
+    for (const RecordingHeader& header : cases) {
+        Recorder recorder;
+        std::string error;
+        EXPECT_FALSE(recorder.Open(dir.File("rec.txt"), header, "", error)) << header.dataDir << header.userDirCopy;
+        EXPECT_NE(error.find("does not fit the recording's first line"), std::string::npos) << error;
+        EXPECT_FALSE(IsReadableFile(dir.File("rec.txt")));
     }
 }
 

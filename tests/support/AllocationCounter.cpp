@@ -1,5 +1,8 @@
-// Replaces the global operator new of this test program to count calls.
-#include "tests/framework/widgets/AllocationCounter.h"
+// Replaces the global operator new of the program it is linked into to count
+// calls; a library of its own (zest_allocation_counter), so that only the
+// programs that count pay for it. A file of its own too, so that no new is
+// inlined next to its free.
+#include "tests/support/AllocationCounter.h"
 #include <atomic>
 #include <cstdlib>
 #include <new>
