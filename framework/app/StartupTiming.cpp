@@ -27,6 +27,10 @@ void Write(const char* what) {
 
 }  // namespace
 
+void StartupStage(const char* what) {
+    if (Enabled()) Write(what);
+}
+
 void NoteStartupMoment(const char* what) {
     if (Enabled()) pending = what;
 }

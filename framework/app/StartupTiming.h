@@ -10,5 +10,7 @@ namespace Zest {
 void NoteStartupMoment(const char* what);
 // Called after each present that reached the window.
 void StartupFramePresented();
+// Writes a stage's moment at once: where the start-up time goes.
+void StartupStage(const char* what);
 
 }  // namespace Zest

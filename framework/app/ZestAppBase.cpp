@@ -1,4 +1,5 @@
 #include "framework/app/ZestAppBase.h"
+#include "framework/app/StartupTiming.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -96,6 +97,7 @@ ZestAppBase::~ZestAppBase() {
 
 void ZestAppBase::Init() {
     mainThreadId = std::this_thread::get_id();
+    StartupStage("init");
     if (shutdownRequested) return;
     Platform& platform = GetPlatform();
     if (!platform.librariesPresent) {
@@ -121,6 +123,7 @@ void ZestAppBase::Init() {
     OnBeforeInit();
     CSRand(fixedSeed ? fixedSeedValue : clock.TickCount());
     LoadSettings();
+    StartupStage("settings");
     SetCrashAppInfo(productName, productVersion, timeLoaded, window.windowed, CurrentThreadId());
 
     OnBeforeWindow();
@@ -137,6 +140,7 @@ void ZestAppBase::Init() {
     }
     CreateMainWindow();
     if (!soundManager) {
+    StartupStage("window");
         if (!noSound && platform.audio) audioEngine = AudioEngine::Create(platform.audio.get());
         soundManager = std::make_unique<DSoundManager>(audioEngine);
     }
@@ -144,6 +148,7 @@ void ZestAppBase::Init() {
     music = CreateMusicInterface();
     SetMusicVolume(musicVolume);
     OnInitComplete();
+    StartupStage("init-complete");
     initialized = true;
 }
 
@@ -152,9 +157,11 @@ void ZestAppBase::Start() {
     // Our cursors are the desktop's own, so the cursor thread has nothing to
     // draw; its flag keeps the start and stop protocol.
     cursorThreadRunning = true;
-    if (autoStartLoadingThread) StartLoadingThread();
     Platform& platform = GetPlatform();
+    StartupStage("showing");
     if (platform.windows) platform.windows->Show(true);
+    StartupStage("shown");
+    if (autoStartLoadingThread) StartLoadingThread();
     uint32_t t0 = GetClock().TimerMs();
     running = true;
     lastModeChangeTick = lastInputTick = lastTimerTick = t0;
@@ -187,6 +194,7 @@ void ZestAppBase::StartLoadingThread() {
     loadingThread = std::thread([this] {
         InstallThreadSignalStack();
         LoadingThreadBody();
+        StartupStage("second-stage-loaded");
         DebugWrite(Format("Resource Loading Time: %d\r\n", int(GetClock().TickCount() - timeLoaded)));
         loadingDone.store(true, std::memory_order_release);
     });

@@ -50,6 +50,7 @@ void ZestAppBase::CreateMainWindow() {
         }
         if (window.test3D || window.autoEnable3D) {
             window.RunThreeDTest(settings);
+            StartupStage("probed");
             On3DTested();
         }
     }

@@ -1,4 +1,5 @@
 #include "game/app/GameApp.h"
+#include "framework/app/StartupTiming.h"
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -266,6 +267,7 @@ void GameApp::Init() {
         songs->LoadMusic(kSongEnd, "music\\StoryModeEndMusic.ogg");
         songs->FadeIn(kSongMenu, 0, 0.002, false);
     }
+    StartupStage("first-stage-loaded");
 }
 
 void GameApp::ReadAppIni(const std::string& path) {
