@@ -65,6 +65,15 @@ struct Avx2 {
         const __m128i order = _mm_setr_epi8(3, -128, 3, -128, 7, -128, 7, -128, 11, -128, 11, -128, 15, -128, 15, -128);
         return _mm256_shuffle_epi8(s, _mm256_broadcastsi128_si256(order));
     }
+    // The low bytes of a's 16-bit lanes with the high bytes of b's, one
+    // byte blend by the even mask (0x00FF00FF).
+    static T MergeOdd(T a, T b, T even) { return _mm256_blendv_epi8(b, a, even); }
+    // Per pixel, x where s's alpha equals value's (0 or 255), else y: the
+    // float blend reads only the top bit of the byte compare's alpha byte.
+    static T SelectAlphaIs(T s, T value, T, T x, T y) {
+        return _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(y), _mm256_castsi256_ps(x),
+                                                    _mm256_castsi256_ps(_mm256_cmpeq_epi8(s, value))));
+    }
     // a == b ? x : y per pixel.
     static T SelectEq32(T a, T b, T x, T y) { return _mm256_blendv_epi8(y, x, _mm256_cmpeq_epi32(a, b)); }
     static T Adds8u(T a, T b) { return _mm256_adds_epu8(a, b); }
@@ -76,12 +85,24 @@ struct Avx2 {
     // Every pixel opaque; every pixel transparent: one test each.
     static bool AllOpaque(T s) { return _mm256_testc_si256(s, Set1_32(0xFF000000u)) != 0; }
     static bool AllZeroAlpha(T s) { return _mm256_testz_si256(s, Set1_32(0xFF000000u)) != 0; }
+    // A vector whose indices all lie within the eight pixels ending at its
+    // last index (a stretch to at least the source's width) is one load and
+    // one permute; the load reads no pixel past an index asked for.
+    // Elsewhere a gather, which is slow on some processors.
     static int32_t Gather(uint32_t* d, const uint32_t* row, const int32_t* index, int32_t n) {
+        const __m256i outside = _mm256_set1_epi32(~7);
         int32_t i = 0;
         for (; i + 8 <= n; i += 8) {
             __m256i idx = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index + i));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
-                                _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), idx, 4));
+            const int32_t first = index[i + 7] - 7;
+            __m256i rel = _mm256_sub_epi32(idx, _mm256_set1_epi32(first));
+            __m256i out;
+            if (first >= 0 && _mm256_testz_si256(rel, outside))
+                out = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + first)),
+                                                  rel);
+            else
+                out = _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), idx, 4);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
         }
         return i;
     }

@@ -63,6 +63,11 @@ struct Avx512 {
         const __m128i order = _mm_setr_epi8(3, -128, 3, -128, 7, -128, 7, -128, 11, -128, 11, -128, 15, -128, 15, -128);
         return _mm512_shuffle_epi8(s, _mm512_broadcast_i32x4(order));
     }
+    // The low bytes of a's 16-bit lanes with the high bytes of b's (the even
+    // mask is 0x00FF00FF; a's high bytes are clear).
+    static T MergeOdd(T a, T b, T even) { return Or(a, AndNot(even, b)); }
+    // Per pixel, x where s's alpha (under alphaMask) equals value's, else y.
+    static T SelectAlphaIs(T s, T value, T alphaMask, T x, T y) { return SelectEq32(And(s, alphaMask), value, x, y); }
     // a == b ? x : y per pixel.
     static T SelectEq32(T a, T b, T x, T y) { return _mm512_mask_mov_epi32(y, _mm512_cmpeq_epi32_mask(a, b), x); }
     static T Adds8u(T a, T b) { return _mm512_adds_epu8(a, b); }
@@ -76,11 +81,19 @@ struct Avx512 {
         return _mm512_cmpeq_epi32_mask(And(s, Set1_32(0xFF000000u)), Set1_32(0xFF000000u)) == 0xFFFF;
     }
     static bool AllZeroAlpha(T s) { return _mm512_test_epi32_mask(s, Set1_32(0xFF000000u)) == 0; }
+    // As at AVX2: a vector whose indices all lie within the sixteen pixels
+    // ending at its last index is one load and one permute.
     static int32_t Gather(uint32_t* d, const uint32_t* row, const int32_t* index, int32_t n) {
+        const __m512i outside = _mm512_set1_epi32(~15);
         int32_t i = 0;
         for (; i + 16 <= n; i += 16) {
             __m512i idx = _mm512_loadu_si512(index + i);
-            _mm512_storeu_si512(d + i, _mm512_i32gather_epi32(idx, row, 4));
+            const int32_t first = index[i + 15] - 15;
+            __m512i rel = _mm512_sub_epi32(idx, _mm512_set1_epi32(first));
+            if (first >= 0 && _mm512_test_epi32_mask(rel, outside) == 0)
+                _mm512_storeu_si512(d + i, _mm512_permutexvar_epi32(rel, _mm512_loadu_si512(row + first)));
+            else
+                _mm512_storeu_si512(d + i, _mm512_i32gather_epi32(idx, row, 4));
         }
         return i;
     }

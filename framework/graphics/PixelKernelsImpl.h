@@ -28,6 +28,19 @@ constexpr bool Div255MulHolds() {
 }
 static_assert(Div255MulHolds());
 
+// ca * sa / 255 rounded down, for ca up to 254, is sa * TintWeight(ca) >> 16:
+// the weight overshoots ca * 65536 / 255 by less than 1, and sa times that
+// stays under 1 / 255, the least distance of ca * sa / 255 below the next
+// whole number.
+constexpr uint32_t TintWeight(uint32_t ca) { return (ca * 65536 + 254) / 255; }
+constexpr bool TintWeightHolds() {
+    for (uint32_t ca = 0; ca < 255; ++ca)
+        for (uint32_t sa = 0; sa < 256; ++sa)
+            if ((sa * TintWeight(ca)) >> 16 != ca * sa / 255) return false;
+    return true;
+}
+static_assert(TintWeightHolds());
+
 template <class V>
 struct VectorKernels {
     using T = typename V::T;
@@ -91,56 +104,49 @@ struct VectorKernels {
 
     // A sprite's rows in one call, with the row loop written out so that the
     // blend's constants stay in registers; vec decides per vector as in Run
-    // (stores or skips). Where masked stores are fast, a row's tail is one
-    // masked vector whose missing lanes read as transparent source over
-    // opaque destination and are not stored. Elsewhere a row at least a
-    // vector wide ends with one more whole vector ending at the row's end,
-    // whose destination is read before the row is written, as in Run; a
-    // narrower row goes through the row kernel rowKernel.
+    // (stores or skips). The rows share one walker; only the tail differs.
+    // Where masked stores are fast, a row's tail is one masked vector whose
+    // missing lanes read as transparent source over opaque destination and
+    // are not stored. Elsewhere a row at least a vector wide ends with one
+    // more whole vector ending at the row's end, whose destination is read
+    // before the row is written, as in Run; a narrower row goes through the
+    // row kernel rowKernel.
     template <class Fv, class Fr>
     static void RunRect(uint32_t* d, intptr_t dStride, const uint32_t* s, intptr_t sStride, int32_t width, int32_t rows,
                         Fv vec, Fr rowKernel) {
+        constexpr bool masked = V::kFastMaskStore;
+        if (!masked && width < N) {
+            for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) rowKernel(d, s, width);
+            return;
+        }
         const int32_t whole = width - width % N;
-        if constexpr (!V::kFastMaskStore) {
-            if (width < N) {
-                for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) rowKernel(d, s, width);
-                return;
-            }
-            const int32_t last = width - N;
-            for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) {
-                const T tailDest = V::Load(d + last);
-                for (int32_t i = 0; i < whole; i += N) {
-                    uint32_t* dp = d + i;
-                    T out;
-                    if (vec(
-                            V::Load(s + i), [dp] { return V::Load(dp); }, out) == kStore)
-                        V::Store(dp, out);
-                }
-                if (whole == width) continue;
+        // The tail's first pixel: the overlapping vector's, or the masked one's.
+        const int32_t tail = masked ? whole : width - N;
+        const T tailMask = masked ? V::TailMask(width % N) : V::Zero();
+        const T opaque = V::Set1_32(0xFF000000u);
+        for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) {
+            T tailDest;
+            if constexpr (!masked) tailDest = V::Load(d + tail);
+            for (int32_t i = 0; i < whole; i += N) {
+                uint32_t* dp = d + i;
                 T out;
                 if (vec(
-                        V::Load(s + last), [&tailDest] { return tailDest; }, out) == kStore)
-                    V::Store(d + last, out);
+                        V::Load(s + i), [dp] { return V::Load(dp); }, out) == kStore)
+                    V::Store(dp, out);
             }
-        } else {
-            const T tailMask = V::TailMask(width % N);
-            const T opaque = V::Set1_32(0xFF000000u);
-            for (int32_t r = 0; r < rows; ++r, d += dStride, s += sStride) {
-                for (int32_t i = 0; i < whole; i += N) {
-                    uint32_t* dp = d + i;
-                    T out;
-                    if (vec(
-                            V::Load(s + i), [dp] { return V::Load(dp); }, out) == kStore)
-                        V::Store(dp, out);
-                }
-                if (whole == width) continue;
-                uint32_t* dp = d + whole;
-                T out;
+            if (whole == width) continue;
+            uint32_t* dp = d + tail;
+            T out;
+            if constexpr (masked) {
                 if (vec(
-                        V::MaskLoad(s + whole, tailMask),
+                        V::MaskLoad(s + tail, tailMask),
                         [dp, &tailMask, &opaque] { return V::Select(tailMask, V::MaskLoad(dp, tailMask), opaque); },
                         out) == kStore)
                     V::MaskStore(dp, tailMask, out);
+            } else {
+                if (vec(
+                        V::Load(s + tail), [&tailDest] { return tailDest; }, out) == kStore)
+                    V::Store(dp, out);
             }
         }
     }
@@ -177,11 +183,9 @@ struct VectorKernels {
         T qe = V::Mullo16(V::And(d, k.even), na16);
         T po = V::Mullo16(V::Srli16_8(s), a16);
         T qo = V::Mullo16(V::Srli16_8(d), na16);
-        // The odd lanes' high bytes (green, and alpha, which is then set) are
-        // taken with the even mask's complement: one constant less to hold.
-        T mixed = V::Or(V::Or(V::Srli16_8(V::Add16(pe, qe)), V::AndNot(k.even, V::Add16(po, qo))), k.alpha);
-        T alpha = V::And(s, k.alpha);
-        return V::SelectEq32(alpha, k.alpha, s, V::SelectEq32(alpha, V::Zero(), d, mixed));
+        // The odd lanes' high bytes (green, and alpha, which is then set).
+        T mixed = V::Or(V::MergeOdd(V::Srli16_8(V::Add16(pe, qe)), V::Add16(po, qo), k.even), k.alpha);
+        return V::SelectAlphaIs(s, k.alpha, k.alpha, s, V::SelectAlphaIs(s, V::Zero(), k.alpha, d, mixed));
     }
 
     template <class Fd>
@@ -261,7 +265,7 @@ struct VectorKernels {
         auto blend = [&](T dv) {
             T e = V::Srli16_8(V::Add16(pEven, V::Mullo16(V::And(dv, even), weight)));
             T o = V::Add16(pOdd, V::Mullo16(V::Srli16_8(dv), weight));
-            return V::Or(e, V::AndNot(even, o));
+            return V::MergeOdd(e, o, even);
         };
         int32_t i = 0;
         // Two vectors a step, checked at once: a screen is opaque throughout.
@@ -298,15 +302,24 @@ struct VectorKernels {
     // M = (s * c * o) >> 8 and t = (256 - o) * d, red and green are
     // (M + t) >> 8 and blue, whose two products divide separately,
     // ((M & 0xFF00) + t) >> 8; M + t stays below 65536. Channels are taken in
-    // place as in OverOpaqueVec: s * c fits 16 bits, and M is one high
-    // multiply of it by o * 256. o = 0 gives M = 0 and t = 256 d: the
-    // destination comes back unchanged.
+    // place as in OverOpaqueVec: s * o fits 16 bits, and M is one high
+    // multiply of it by c * 256. o is one high multiply of sa by the
+    // colour's TintWeight (sa itself for an opaque colour). o = 0 gives
+    // M = 0 and t = 256 d: the destination comes back unchanged.
     static void OverTint(uint32_t* d, const uint32_t* s, int32_t n, uint32_t c) {
+        if (c >> 24 == 255)
+            OverTintWith<true>(d, s, n, c);
+        else
+            OverTintWith<false>(d, s, n, c);
+    }
+
+    template <bool kOpaqueColour>
+    static void OverTintWith(uint32_t* d, const uint32_t* s, int32_t n, uint32_t c) {
         const Blend::AlphaTables& t = Blend::GetAlphaTables();
-        const T cEven = V::Held(V::Set1_32((c & 0xFF) | (((c >> 16) & 0xFF) << 16)));
-        const T cOdd = V::Held(V::Set1_32((c >> 8) & 0xFF));  // the alpha lane's product is not used
-        const T ca = V::Held(V::Set1_16(int32_t(c >> 24)));
-        const T div255 = V::Held(V::Set1_16(0x8081)), c256 = V::Held(V::Set1_16(256));
+        const T cEven = V::Held(V::Set1_32(((c & 0xFF) << 8) | (((c >> 16) & 0xFF) << 24)));
+        const T cOdd = V::Held(V::Set1_32(c & 0xFF00));  // the alpha lane's product is not used
+        const T weight = V::Held(V::Set1_16(int32_t(TintWeight(c >> 24))));
+        const T c256 = V::Held(V::Set1_16(256));
         const T even = V::Held(V::Set1_32(0x00FF00FFu)), split = V::Held(V::Set1_32(0xFFFFFF00u));
         const T alpha = V::Held(V::Set1_32(0xFF000000u));
         Run(
@@ -315,14 +328,14 @@ struct VectorKernels {
                 if (AllZeroAlpha(sv)) return kSkip;
                 T dv = dest();
                 if (!AllOpaque(dv)) return kScalar;
-                // o = ca * sa / 255 in both lanes of its pixel, as (x * 0x8081) >> 23.
-                T o = V::Srli16_7(V::Mulhi16u(V::Mullo16(V::AlphaPairs(sv), ca), div255));
-                T o8 = V::Slli16_8(o), no = V::Sub16(c256, o);
-                T me = V::And(V::Mulhi16u(V::Mullo16(V::And(sv, even), cEven), o8), split);
+                T o = V::AlphaPairs(sv);
+                if constexpr (!kOpaqueColour) o = V::Mulhi16u(o, weight);
+                T no = V::Sub16(c256, o);
+                T me = V::And(V::Mulhi16u(V::Mullo16(V::And(sv, even), o), cEven), split);
                 T e = V::Srli16_8(V::Add16(me, V::Mullo16(V::And(dv, even), no)));
-                T mo = V::Mulhi16u(V::Mullo16(V::Srli16_8(sv), cOdd), o8);
+                T mo = V::Mulhi16u(V::Mullo16(V::Srli16_8(sv), o), cOdd);
                 T g = V::Add16(mo, V::Mullo16(V::Srli16_8(dv), no));
-                out = V::Or(V::Or(e, V::AndNot(even, g)), alpha);
+                out = V::Or(V::MergeOdd(e, g, even), alpha);
                 return kStore;
             },
             [&t, c](uint32_t sp, uint32_t dp) { return Blend::OverTintT(t, sp, dp, c); });
@@ -349,7 +362,7 @@ struct VectorKernels {
                 T e = V::Add16(V::And(V::Mulhi16u(V::Slli16_8(sv), kEven), split),
                                V::Mullo16(V::And(dv, even), dWeight));
                 T o = V::Add16(V::Mulhi16u(V::AndNot(even, sv), kOdd), V::Mullo16(V::Srli16_8(dv), dWeight));
-                out = V::Or(V::Srli16_8(e), V::AndNot(even, o));
+                out = V::MergeOdd(V::Srli16_8(e), o, even);
                 return kStore;
             },
             [&t, c](uint32_t sp, uint32_t dp) { return Blend::OverTintT(t, sp, dp, c); });
@@ -368,33 +381,44 @@ struct VectorKernels {
             [](uint32_t sp, uint32_t dp) { return Blend::AddPlain(sp, dp); });
     }
 
-    static T AddAlphaVec(T sv, T dv) {
-        const T z = V::Zero();
-        T slo = V::Unpacklo8(sv, z), shi = V::Unpackhi8(sv, z);
-        T lo = V::Srli16_8(V::Mullo16(slo, V::BroadcastAlpha16(slo)));
-        T hi = V::Srli16_8(V::Mullo16(shi, V::BroadcastAlpha16(shi)));
-        return V::Adds8u(dv, V::And(V::Packus16(lo, hi), V::Set1_32(0x00FFFFFFu)));
+    // Channels in place as in OverOpaqueVec: blue and red are the even
+    // lanes' products shifted down, green the odd lane's high byte; the
+    // alpha lane's product is masked off, so the destination keeps its alpha.
+    struct AddConstants {
+        T even, green;
+    };
+    static AddConstants MakeAddConstants() {
+        return {V::Held(V::Set1_32(0x00FF00FFu)), V::Held(V::Set1_32(0x0000FF00u))};
+    }
+
+    static T AddAlphaVec(T sv, T dv, const AddConstants& k) {
+        T a16 = V::AlphaPairs(sv);
+        T e = V::Srli16_8(V::Mullo16(V::And(sv, k.even), a16));
+        T g = V::And(V::Mullo16(V::Srli16_8(sv), a16), k.green);
+        return V::Adds8u(dv, V::Or(e, g));
     }
 
     template <class Fd>
-    static Act AddAlphaStep(T sv, Fd dest, T& out) {
+    static Act AddAlphaStep(T sv, Fd dest, T& out, const AddConstants& k) {
         if (AllZeroAlpha(sv)) return kSkip;
-        out = AddAlphaVec(sv, dest());
+        out = AddAlphaVec(sv, dest(), k);
         return kStore;
     }
 
     static void AddAlpha(uint32_t* d, const uint32_t* s, int32_t n) {
+        const AddConstants k = MakeAddConstants();
         Run(
-            d, s, n, [](T sv, auto dest, T& out) { return AddAlphaStep(sv, dest, out); },
+            d, s, n, [&k](T sv, auto dest, T& out) { return AddAlphaStep(sv, dest, out, k); },
             [](uint32_t sp, uint32_t dp) { return Blend::AddAlpha(sp, dp); });
     }
 
     // A spark is a few pixels wide: its rows in one call.
     static void AddAlphaRect(uint32_t* d, intptr_t dStride, const uint32_t* s, intptr_t sStride, int32_t width,
                              int32_t rows) {
+        const AddConstants k = MakeAddConstants();
         RunRect(
-            d, dStride, s, sStride, width, rows, [](T sv, auto dest, T& out) { return AddAlphaStep(sv, dest, out); },
-            AddAlpha);
+            d, dStride, s, sStride, width, rows,
+            [&k](T sv, auto dest, T& out) { return AddAlphaStep(sv, dest, out, k); }, AddAlpha);
     }
 
     static T TintK(uint32_t c) {

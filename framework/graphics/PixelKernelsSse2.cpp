@@ -47,6 +47,11 @@ struct Sse2 {
         T a = _mm_srli_epi32(s, 24);
         return _mm_or_si128(a, _mm_slli_epi32(a, 16));
     }
+    // The low bytes of a's 16-bit lanes with the high bytes of b's (the even
+    // mask is 0x00FF00FF; a's high bytes are clear).
+    static T MergeOdd(T a, T b, T even) { return Or(a, AndNot(even, b)); }
+    // Per pixel, x where s's alpha (under alphaMask) equals value's, else y.
+    static T SelectAlphaIs(T s, T value, T alphaMask, T x, T y) { return SelectEq32(And(s, alphaMask), value, x, y); }
     // a == b ? x : y per pixel.
     static T SelectEq32(T a, T b, T x, T y) { return Select(CmpEq32(a, b), x, y); }
     static T Adds8u(T a, T b) { return _mm_adds_epu8(a, b); }

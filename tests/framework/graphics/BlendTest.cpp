@@ -210,8 +210,11 @@ TEST(PixelKernels, RandomRowsAgainstReference) {
                 p = (trial & 1) ? (TestPixels::RandomPixel(rng) | 0xFF000000) : TestPixels::RandomPixel(rng);
             uint32_t c = rng();
             if (trial % 5 == 0) c |= 0xFF000000;
-            std::vector<int32_t> index(size_t(n) + 1);
+            std::vector<int32_t> index(size_t(n) + 1), stretch(size_t(n) + 1);
             for (auto& i : index) i = int32_t(rng() % (size_t(n) + 1));
+            // A nearest-neighbour stretch of the row's first part to all of it.
+            const int32_t part = 1 + int32_t(rng() % (size_t(n) + 1));
+            for (size_t i = 0; i < stretch.size(); ++i) stretch[i] = int32_t(i * size_t(part) / stretch.size());
             auto run = [&](auto f) {
                 std::vector<uint32_t> a = d, b = d;
                 f(ref, a.data());
@@ -237,6 +240,7 @@ TEST(PixelKernels, RandomRowsAgainstReference) {
             run([&](const Pixel::Kernels& kk, uint32_t* o) { kk.addTintAlpha(o, s.data(), n, c); });
             run([&](const Pixel::Kernels& kk, uint32_t* o) { kk.premultiply(o, s.data(), n); });
             run([&](const Pixel::Kernels& kk, uint32_t* o) { kk.gather(o, s.data(), index.data(), n); });
+            run([&](const Pixel::Kernels& kk, uint32_t* o) { kk.gather(o, s.data(), stretch.data(), n); });
             if ((c >> 24) != 0 && (c >> 24) != 255)
                 run([&](const Pixel::Kernels& kk, uint32_t* o) { kk.fillBlend(o, n, c); });
             run([&](const Pixel::Kernels& kk, uint32_t* o) { kk.fillOpaque(o, n, c); });
