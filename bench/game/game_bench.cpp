@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "framework/graphics/MemoryImage.h"
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/Paths.h"
 #include "framework/platform/null/NullPlatform.h"
@@ -174,4 +175,13 @@ BENCHMARK(BM_PauseFadeFull)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The renderer's kernel level is the processor's best, or the lower one
+// ZEST_PIXEL_LEVEL names; it is printed with the results.
+int main(int argc, char** argv) {
+    benchmark::AddCustomContext("zest_pixel_level", std::to_string(Zest::GetPixelKernelLevel()));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -105,10 +105,16 @@ private:
 
 // Chooses the pixel kernels: 0 = plain reference code, 1 = SSE2, 2 = AVX2,
 // 3 = AVX-512 (F and BW).
-// The best level the processor has is used by default; a higher request is
-// lowered to what the processor has. Returns the level in effect.
+// The best level the processor has is used by default, or the lower level
+// the environment's ZEST_PIXEL_LEVEL names (to see how the game runs on a
+// processor without the best one); a higher request is lowered to what the
+// processor has. Returns the level in effect.
 int32_t SetPixelKernelLevel(int32_t level);
 int32_t GetPixelKernelLevel();
 int32_t GetBestPixelKernelLevel();
+// The default level for a processor whose best is best, given the value of
+// ZEST_PIXEL_LEVEL (null when unset): a digit 0-3 lowers it, anything else
+// is ignored.
+int32_t DefaultPixelKernelLevel(const char* environmentValue, int32_t best);
 
 }  // namespace Zest

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/PixelKernels.h"
 
@@ -37,6 +39,21 @@ int32_t GetBestPixelKernelLevel() {
     return best;
 }
 
+int32_t DefaultPixelKernelLevel(const char* environmentValue, int32_t best) {
+    const char* v = environmentValue;
+    if (!v || v[0] < '0' || v[0] > '3' || v[1] != '\0') return best;
+    return std::min(best, int32_t(v[0] - '0'));
+}
+
+namespace {
+
+int32_t DefaultLevel() {
+    static const int32_t level = DefaultPixelKernelLevel(std::getenv("ZEST_PIXEL_LEVEL"), GetBestPixelKernelLevel());
+    return level;
+}
+
+}  // namespace
+
 int32_t SetPixelKernelLevel(int32_t level) {
     int32_t best = GetBestPixelKernelLevel();
     if (level > best) level = best;
@@ -47,7 +64,7 @@ int32_t SetPixelKernelLevel(int32_t level) {
 }
 
 int32_t GetPixelKernelLevel() {
-    if (gLevel.load() < 0) SetPixelKernelLevel(GetBestPixelKernelLevel());
+    if (gLevel.load() < 0) SetPixelKernelLevel(DefaultLevel());
     return gLevel.load();
 }
 
@@ -56,7 +73,7 @@ namespace Pixel {
 const Kernels& Active() {
     const Kernels* k = Current().load(std::memory_order_relaxed);
     if (!k) {
-        SetPixelKernelLevel(GetBestPixelKernelLevel());
+        SetPixelKernelLevel(DefaultLevel());
         k = Current().load();
     }
     return *k;

@@ -369,3 +369,14 @@ TEST(PixelKernels, RandomRotatedBlitsMatchReferenceLevel) {
 
 }  // namespace
 }  // namespace Zest
+
+TEST(PixelKernels, TheEnvironmentMayOnlyLowerTheDefaultLevel) {
+    const struct {
+        const char* value;
+        int32_t best, expected;
+    } cases[] = {
+        {nullptr, 3, 3}, {"2", 3, 2}, {"0", 2, 0}, {"3", 2, 2}, {"", 3, 3}, {"9", 3, 3}, {"-1", 3, 3}, {"2x", 3, 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Zest::DefaultPixelKernelLevel(c.value, c.best), c.expected) << (c.value ? c.value : "(unset)");
+}
