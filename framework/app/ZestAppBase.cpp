@@ -58,9 +58,10 @@ ZestAppBase::ZestAppBase()
     timeLoaded = clock.TickCount();
     pacer.lastDrawTick = clock.TimerMs();
     pacer.nextDrawTick = pacer.lastDrawTick;
-    // A still screen wakes 20 times a second instead of 100 where the window
-    // system can wake the loop for input; what starts by itself may start
-    // up to 40 ms late, input is seen at once.
+    // A still screen rests five loop steps at a time where the window system
+    // can wake the loop for input (50 ms at 100 steps a second, 83 ms when
+    // the steps follow a 60 Hz display): what starts by itself may start that
+    // much late, input is seen at once.
     pacer.restSteps = 5;
     // Text through the real fonts, unless something (a test) chose otherwise.
     widgetText = std::make_unique<FontWidgetText>();
