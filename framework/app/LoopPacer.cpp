@@ -133,15 +133,14 @@ bool LoopPacer::StepTimed(bool allowSleep, Client& client) {
 
 int LoopPacer::SleepOrRest(int ms, double stepMs, bool pacing, Client& client) {
     Clock& clock = GetClock();
-    const bool atRest = restSteps > 1 && lastDrawIdle && !inputEndedRest && !pacing && updateSpeed == 1.0 &&
-                        stepMode == StepMode::Run && client.IsLoadingComplete();
-    if (atRest) {
-        const int restMs = int(std::ceil(stepMs * restSteps - timeAccMs));
+    // Only the free-running loop gets here (single steps sleep elsewhere).
+    if (restSteps > 1 && lastDrawIdle && !inputEndedRest && !pacing && updateSpeed == 1.0 &&
+        client.IsLoadingComplete()) {
         const uint32_t start = clock.TimerMs();
-        switch (client.RestUntilInput(restMs)) {
-            case InputWait::Arrived: inputEndedRest = true; return int(uint32_t(clock.TimerMs() - start));
-            case InputWait::TimedOut: return int(uint32_t(clock.TimerMs() - start));
-            case InputWait::Unavailable: break;
+        const InputWait wait = client.RestUntilInput(int(std::ceil(stepMs * restSteps - timeAccMs)));
+        if (wait != InputWait::Unavailable) {
+            inputEndedRest = wait == InputWait::Arrived;
+            return int(uint32_t(clock.TimerMs() - start));
         }
     }
     clock.SleepMs(ms);
