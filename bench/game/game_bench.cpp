@@ -5,7 +5,8 @@
 //                   draw of what changed); "redrawn" is the share of the
 //                   screen drawn again per frame
 //   <Screen>Full    the whole screen drawn again, as after a mode switch
-// "allocs" counts heap allocations per frame made by the draws.
+// "allocs" counts heap allocations per frame: the message pump, the update and
+// the draw (a steady frame makes none).
 //   build/bench/game/game_bench [--benchmark_filter=...]    (data: ZEST_BENCH_DATA or the build's)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -91,13 +92,17 @@ public:
         fs::remove_all(user);
     }
 
-    // One loop step as the game runs it: an update and the draw of what changed.
+    // One loop step as the game runs it: the messages (the game's own input
+    // among them), an update and the draw of what changed.
     void Frame(benchmark::State& state) {
         uint64_t pixels = 0;
         long allocs = 0;
         for (auto _ : state) {
-            app->Update();
             AllocationCounter::Start();
+            app->ProcessMessages();
+            while (!app->ProcessDeferredMessage()) {
+            }
+            app->Update();
             app->DrawScreen();
             allocs += AllocationCounter::Stop();
             pixels += uint64_t(app->widgetManager->drawnArea.width) * uint64_t(app->widgetManager->drawnArea.height);

@@ -55,6 +55,9 @@ struct MessageRecord {
     uint32_t time = 0;
     int32_t ptX = 0;
     int32_t ptY = 0;
+    // Made by the program for itself (a demo's built-in player), not by the
+    // player: the application does not treat it as the player's input.
+    bool own = false;
 };
 
 }  // namespace Zest

@@ -234,7 +234,11 @@ void SettingsStore::Reload() {
     keys.clear();
     if (fileName.empty()) return;
     std::vector<uint8_t> bytes;
-    if (ReadWholeFile(fileName, bytes)) Parse(std::string(bytes.begin(), bytes.end()));
+    onDisk.clear();
+    if (ReadWholeFile(fileName, bytes)) {
+        onDisk.assign(bytes.begin(), bytes.end());
+        Parse(onDisk);
+    }
 }
 
 bool SettingsStore::PersistOrDefer() {
@@ -259,9 +263,12 @@ bool SettingsStore::EndBatch() {
 
 bool SettingsStore::Persist() const {
     if (fileName.empty()) return true;
-    ++persistCount;
     std::string text = Serialize();
-    return SafeWriteFile(fileName, text.data(), text.size());
+    if (text == onDisk) return true;
+    ++persistCount;
+    if (!SafeWriteFile(fileName, text.data(), text.size())) return false;
+    onDisk = std::move(text);
+    return true;
 }
 
 }  // namespace Zest

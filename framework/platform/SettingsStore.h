@@ -44,7 +44,8 @@ public:
     // at the end (a save of many values is one rewrite). They nest.
     void BeginBatch();
     bool EndBatch();
-    // How many times the file has been written (for tests).
+    // How many times the file has been written (for tests). A save that
+    // would write the bytes the file already holds writes nothing.
     int PersistCount() const { return persistCount; }
 
 private:
@@ -69,6 +70,8 @@ private:
     int batchDepth = 0;
     bool batchDirty = false;
     mutable int persistCount = 0;
+    // The file's text as last read or written.
+    mutable std::string onDisk;
     mutable std::mutex mutex;
 };
 

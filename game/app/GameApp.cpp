@@ -1,27 +1,24 @@
 #include "game/app/GameApp.h"
-#include "framework/app/StartupTiming.h"
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
-#include "framework/audio/MusicInterface.h"
+#include "framework/app/StartupTiming.h"
 #include "framework/audio/SoundCue.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/core/Buffer.h"
 #include "framework/core/IniFile.h"
-#include "framework/fonts/DescParser.h"
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/platform/DebugOut.h"
 #include "framework/platform/Dialogs.h"
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/Platform.h"
 #include "framework/resources/ResourceManager.h"
-#include "framework/widgets/DynamicDialog.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/Recorder.h"
 #include "game/app/ScriptRunner.h"
@@ -43,7 +40,6 @@
 #include "game/screen/GameMenuDialog.h"
 #include "game/screen/GameScreenView.h"
 #include "game/screen/HelpDialog.h"
-#include "game/screen/HiveGame.h"
 #include "game/screen/StringsTable.h"
 #include "MeadowMashVersion.h"
 
@@ -62,123 +58,10 @@ constexpr const char* kFontFiles[7] = {
 
 }  // namespace
 
-void SongTracker::PlayMusic(int id, int offset, bool noLoop) {
-    song = id;
-    if (target) target->PlayMusic(id, offset, noLoop);
-}
-
-void SongTracker::StopMusic(int id) {
-    if (song == id) song = -1;
-    if (target) target->StopMusic(id);
-}
-
-void SongTracker::StopAllMusic() {
-    song = -1;
-    if (target) target->StopAllMusic();
-}
-
-void SongTracker::FadeIn(int id, int offset, double speed, bool noLoop) {
-    song = id;
-    if (target) target->FadeIn(id, offset, speed, noLoop);
-}
-
-void SongTracker::FadeOut(int id, bool stopSong, double speed) {
-    if (song == id) song = -1;
-    if (target) target->FadeOut(id, stopSong, speed);
-}
-
-void SongTracker::FadeOutAll(bool stopSong, double speed) {
-    song = -1;
-    if (target) target->FadeOutAll(stopSong, speed);
-}
-
 MusicInterface* GameApp::GetMusic() {
     if (!music) return nullptr;
     songTracker.target = music.get();
     return &songTracker;
-}
-
-const ResourceIds& GroupIds(const std::string& group) {
-    static const ResourceIds init{{"KORARES_IMAGE_CUSTOM_DRAGGING", "KORARES_IMAGE_CUSTOM_HAND",
-                                   "KORARES_IMAGE_CUSTOM_POINTER", "KORARES_IMAGE_CUSTOM_TEXT"},
-                                  {},
-                                  {"FONT_DEFAULT"}};
-    static const ResourceIds title{{"KORARES_IMAGE_LOADER_BAR", "KORARES_IMAGE_LOADER_LOADINGTXT"}, {}, {}};
-    static const ResourceIds game{{"HIVE_IMAGE_LEVEL_PROGRESS_METER",
-                                   "HIVE_IMAGE_LIVES",
-                                   "HIVE_IMAGE_NUMBERS_LEVEL",
-                                   "HIVE_IMAGE_NUMBERS_SCORE",
-                                   "HIVE_IMAGE_PANEL_HINT",
-                                   "HIVE_IMAGE_PROGRESS_BAR_ANIM",
-                                   "HIVE_IMAGE_PROGRESS_GROW_ANIM",
-                                   "HIVE_IMAGE_TIME_METER",
-                                   "HIVE_IMAGE_TIME_METER_ALERT_ANIM",
-                                   "KORARES_IMAGE_BUTTON_CANCEL",
-                                   "KORARES_IMAGE_BUTTON_CREDITS",
-                                   "KORARES_IMAGE_BUTTON_DONE",
-                                   "KORARES_IMAGE_BUTTON_HELP",
-                                   "KORARES_IMAGE_BUTTON_MAINMENU",
-                                   "KORARES_IMAGE_BUTTON_MENU",
-                                   "KORARES_IMAGE_BUTTON_NO",
-                                   "KORARES_IMAGE_BUTTON_OKAY",
-                                   "KORARES_IMAGE_BUTTON_OPTIONS",
-                                   "KORARES_IMAGE_BUTTON_RADIO_OFF",
-                                   "KORARES_IMAGE_BUTTON_RADIO_ON",
-                                   "KORARES_IMAGE_BUTTON_RESUME",
-                                   "KORARES_IMAGE_BUTTON_YES",
-                                   "KORARES_IMAGE_CHECKBOX",
-                                   "KORARES_IMAGE_CHECKBOX_ON",
-                                   "KORARES_IMAGE_MENU_BUTTON_STRIP",
-                                   "KORARES_IMAGE_SLIDER_TRACK"},
-                                  {"KORARES_SFX_LEVEL_COMPLETE", "KORARES_SFX_LEVEL_START", "KORARES_SFX_ROLLOVER",
-                                   "KORARES_SFX_TIME_EXPIRED", "KORARES_SFX_TIME_LOW"},
-                                  {}};
-    static const ResourceIds hive{{"HIVE_IMAGE_OVERLAY_REMOVE_ALL",
-                                   "HIVE_IMAGE_TILE_1",
-                                   "HIVE_IMAGE_TILE_2",
-                                   "HIVE_IMAGE_TILE_3",
-                                   "HIVE_IMAGE_TILE_4",
-                                   "HIVE_IMAGE_TILE_5",
-                                   "HIVE_IMAGE_TILE_6",
-                                   "HIVE_IMAGE_TILE_7",
-                                   "HIVE_IMAGE_TILE_8",
-                                   "HIVE_IMAGE_TILE_9",
-                                   "HIVE_IMAGE_TILE_1_ALL",
-                                   "HIVE_IMAGE_TILE_2_ALL",
-                                   "HIVE_IMAGE_TILE_3_ALL",
-                                   "HIVE_IMAGE_TILE_BGA_1",
-                                   "HIVE_IMAGE_TILE_BGA_2",
-                                   "HIVE_IMAGE_TILE_BGA_3",
-                                   "HIVE_IMAGE_TILE_BGA_4",
-                                   "HIVE_IMAGE_TILE_BGA_5",
-                                   "HIVE_IMAGE_TILE_BGA_6",
-                                   "HIVE_IMAGE_TILE_BGA_7",
-                                   "HIVE_IMAGE_TILE_BGA_8",
-                                   "HIVE_IMAGE_TILE_BGA_9",
-                                   "HIVE_IMAGE_TILE_BGA_OBSTACLE",
-                                   "HIVE_IMAGE_TILE_BG_1",
-                                   "HIVE_IMAGE_TILE_BG_2",
-                                   "HIVE_IMAGE_TILE_BG_3",
-                                   "HIVE_IMAGE_TILE_BG_4",
-                                   "HIVE_IMAGE_TILE_BG_5",
-                                   "HIVE_IMAGE_TILE_BG_6",
-                                   "HIVE_IMAGE_TILE_BG_7",
-                                   "HIVE_IMAGE_TILE_BG_8",
-                                   "HIVE_IMAGE_TILE_BG_9",
-                                   "HIVE_IMAGE_TILE_BG_OBSTACLE",
-                                   "HIVE_IMAGE_TILE_CURSOR",
-                                   "HIVE_IMAGE_TILE_HINT",
-                                   "HIVE_IMAGE_TILE_OBSTACLE"},
-                                  {"HIVE_SFX_BONUS", "HIVE_SFX_BONUS2", "HIVE_SFX_CASCADE", "HIVE_SFX_EXTRA_LIFE",
-                                   "HIVE_SFX_INVALID", "HIVE_SFX_LEVEL_CLEAR", "HIVE_SFX_LEVEL_FAILED",
-                                   "HIVE_SFX_MATCH", "HIVE_SFX_NO_MORE_MOVES", "HIVE_SFX_OUT_OF_TIME"},
-                                  {"HIVE_FONT_LEVEL", "HIVE_FONT_SCORE", "HIVE_FONT_TEXT1"}};
-    static const ResourceIds none;
-    if (group == "Init") return init;
-    if (group == "TitleScreen") return title;
-    if (group == "Game") return game;
-    if (group == "Hive") return hive;
-    return none;
 }
 
 int32_t ChooseNextGameId(int32_t fromFile, int32_t maxScoreGameId, int32_t maxSavedGameId) {
@@ -187,7 +70,10 @@ int32_t ChooseNextGameId(int32_t fromFile, int32_t maxScoreGameId, int32_t maxSa
     return int32_t(std::min<int64_t>(next, INT32_MAX));
 }
 
-GameApp::GameApp() : buildNumber(MEADOWMASH_BUILD_NUMBER), buildDate(MEADOWMASH_BUILD_DATE) {
+GameApp::GameApp()
+    : screens(std::make_unique<ScreenManager>(*this)),
+      buildNumber(MEADOWMASH_BUILD_NUMBER),
+      buildDate(MEADOWMASH_BUILD_DATE) {
     productName = title = kGameTitle;
     settings.registryKey = kGameSettingsKey;
     productVersion = "1.0";
@@ -204,24 +90,13 @@ GameApp::~GameApp() {
     // Everything below may still be in use by the loader: stop it first.
     Shutdown();
     if (loadingThread.joinable()) loadingThread.join();
-    // Only a counter that was read is written back: a run that never
-    // started the game must not reset it.
-    if (counterLoaded) SaveGameCounter(nextGameId);
     if (soundCues) soundCues->UnregisterCue(kButtonCue);
     // Screens and dialogs use the stores, fonts and resources: they go first.
     dialogRegistry.DeleteAll();
     ProcessSafeDeleteList();
     for (auto& [depth, w] : safeDeleteList) delete w;
     safeDeleteList.clear();
-    DestroyGameScreen();
-    for (Widget* w : std::initializer_list<Widget*>{splashScreen, titleScreen, mainMenuScreen}) {
-        if (!w) continue;
-        widgetManager->RemoveWidget(w);
-        delete w;
-    }
-    splashScreen = nullptr;
-    titleScreen = nullptr;
-    mainMenuScreen = nullptr;
+    screens.reset();
     for (auto& font : fonts) font.reset();
     soundCues.reset();
     highScores.reset();
@@ -272,40 +147,25 @@ void GameApp::Init() {
 
 void GameApp::ReadAppIni(const std::string& path) {
     speedBonus = speedPoints = -1.0f;
-    IniFile ini;
-    if (ini.OpenRead(path)) {
-        int n = 0;
-        float f = 0;
-        auto flag = [&](const char* section, const char* key, bool& field) {
-            if (ini.ReadInt(section, key, n) >= 0) field = n == 1;
-        };
-        auto number = [&](const char* section, const char* key, int& field) {
-            if (ini.ReadInt(section, key, n) >= 0) field = n;
-        };
-        flag("main", "cheatKeys", cheatKeys);
-        flag("main", "skipMainMenu", skipMainMenu);
-        flag("main", "skipSplash", skipSplash);
-        number("splash", "count", splash.count);
-        number("splash", "time1", splash.time1);
-        number("splash", "time2", splash.time2);
-        number("splash", "time3", splash.time3);
-        flag("main", "wantTitleBackground", wantTitleBackground);
-        flag("main", "wantLevelEditor", wantLevelEditor);
-        int levels = maxLevels;
-        number("main", "maxLevels", levels);
-        maxLevels = levels < 0 ? 1 : levels;
-        if (ini.ReadFloat("main", "speedBonus", f) >= 0) speedBonus = f;
-        if (ini.ReadFloat("main", "speedPoints", f) >= 0) speedPoints = f;
-    }
-    // Only the splash, the level count and the speed values are the file's
-    // to choose.
+    // Whatever the file says: a release build's version, no debug keys.
     productVersion = "1.0";
-    wantLevelEditor = false;
-    skipSplash = false;
-    skipMainMenu = false;
-    wantTitleBackground = true;
-    cheatKeys = false;
     debugKeysEnabled = false;
+    IniFile ini;
+    if (!ini.OpenRead(path)) return;
+    int n = 0;
+    float f = 0;
+    auto number = [&](const char* section, const char* key, int& field) {
+        if (ini.ReadInt(section, key, n) >= 0) field = n;
+    };
+    number("splash", "count", splash.count);
+    number("splash", "time1", splash.time1);
+    number("splash", "time2", splash.time2);
+    number("splash", "time3", splash.time3);
+    int levels = maxLevels;
+    number("main", "maxLevels", levels);
+    maxLevels = levels < 0 ? 1 : levels;
+    if (ini.ReadFloat("main", "speedBonus", f) >= 0) speedBonus = f;
+    if (ini.ReadFloat("main", "speedPoints", f) >= 0) speedPoints = f;
 }
 
 void GameApp::LoadGameCounterFile() {
@@ -329,10 +189,13 @@ void GameApp::LoadGameCounterFile() {
     }
     nextGameId = ChooseNextGameId(fromFile, highScores ? highScores->MaxGameId() : 0, maxSaved);
     counterLoaded = true;
+    // The settled number is the file's from now on (written only if it moved).
+    SaveGameCounter(nextGameId);
 }
 
 void GameApp::SaveForFatalExit() {
     if (counterLoaded) SaveGameCounter(nextGameId);
+    screens->StoreGame();
     if (profiles) profiles->SaveCurrentPlayer();
     if (highScores) highScores->SaveScores();
 }
@@ -343,6 +206,21 @@ int GameApp::TakeGameId() {
     // Written at once, so a crash cannot hand this number out again.
     SaveGameCounter(nextGameId);
     return id;
+}
+
+bool GameApp::SavePlayer() {
+    if (!profiles || profiles->SaveCurrentPlayer()) return true;
+    ++saveFailures;
+    const std::string text = "Could not save the player " + profiles->currentName + "'s files\r\n";
+    DebugWrite(text);
+    LogErrorToFile(text);
+    return false;
+}
+
+void GameApp::OnShutdown() {
+    // Closing the window stores the game being played; everything else was
+    // written when it changed.
+    screens->StoreGame();
 }
 
 // ---------------------------------------------------------------- resources
@@ -424,12 +302,7 @@ bool GameApp::LoadFirstStage(const std::string& manifest) {
     SetCursorImage(2, resources->GetImage("KORARES_IMAGE_CUSTOM_DRAGGING").get());
     SetCursorImage(3, resources->GetImage("KORARES_IMAGE_CUSTOM_TEXT").get());
     if (!LoadGroupNow("TitleScreen")) return false;
-    if (skipSplash) {
-        ShowTitleScreen();
-    } else {
-        splashScreen = new SplashScreenWidget(*this, splash);
-        widgetManager->AddWidget(splashScreen);
-    }
+    screens->ShowSplash(splash);
     return true;
 }
 
@@ -441,7 +314,7 @@ void GameApp::LoadingThreadBody() {
 
 void GameApp::OnLoadingComplete() {
     if (loadFailed || deferredShutdown) return;
-    if (titleScreen) titleScreen->ShowClickButton();
+    if (TitleScreen* title = screens->Title()) title->ShowClickButton();
 }
 
 std::unique_ptr<MemoryImage> GameApp::LoadDisplayImage(const std::string& path) {
@@ -456,7 +329,7 @@ std::unique_ptr<MemoryImage> GameApp::LoadDisplayImage(const std::string& path) 
     return image;
 }
 
-// ---------------------------------------------------------------- the loop and the screens
+// ---------------------------------------------------------------- the loop
 
 bool GameApp::UpdateApp() {
     if (updateDepth == 0) {
@@ -477,110 +350,17 @@ bool GameApp::UpdateApp() {
             Shutdown();
             return false;
         }
-        ApplyScreenActions();
+        screens->Apply();
     }
     bool updated = ZestAppBase::UpdateApp();
-    if (updated && updateDepth == 0 && demoPlaying) DemoStep();
+    if (updated && updateDepth == 0) screens->DemoStep();
     if (updated && updateDepth == 0 && script) script->AfterUpdate();
     return updated;
 }
 
-void GameApp::ApplyScreenActions() {
-    if (screenChangePending) {
-        screenChangePending = false;
-        screenState = requestedScreenState;
-    }
-    while (!screenActions.empty()) {
-        ScreenAction action = screenActions.front();
-        screenActions.pop_front();
-        switch (action) {
-            case ScreenAction::Title: {
-                screenState = 100;
-                auto* screen = new TitleScreen(*this);
-                if (wantTitleBackground) screen->SetBackground(std::move(loadingImage));
-                screen->Resize(0, 0, window.width, window.height);
-                screen->CreateClickButton();
-                titleScreen = screen;
-                widgetManager->AddWidget(screen);
-                widgetManager->SetFocus(screen);
-                if (loadingCompleteHandled && !loadFailed) screen->ShowClickButton();
-                break;
-            }
-            case ScreenAction::MenuFromGame:
-                DestroyGameScreen();
-                if (demoPlaying) {
-                    demoPlaying = demoEnding = false;
-                    gameMode = modeBeforeDemo;
-                    if (MusicInterface* songs = GetMusic()) {
-                        songs->FadeOutAll(true, 0.004);
-                        songs->FadeIn(kSongMenu, 0, 0.002, false);
-                    }
-                }
-                [[fallthrough]];
-            case ScreenAction::Menu: {
-                screenState = 101;
-                auto* menu = new MainMenuScreen(*this);
-                menu->Resize(0, 0, window.width, window.height);
-                menu->CreateContents();
-                mainMenuScreen = menu;
-                widgetManager->AddWidget(menu);
-                widgetManager->SetFocus(menu);
-                const bool askAgain = action == ScreenAction::Menu || std::exchange(demoReplacedNewPlayer, false);
-                if (askAgain && profiles && profiles->currentId < 0) ShowNewPlayerDialog();
-                break;
-            }
-            case ScreenAction::Game:
-                if (mainMenuScreen) {
-                    widgetManager->RemoveWidget(mainMenuScreen);
-                    SafeDeleteWidget(mainMenuScreen);
-                    mainMenuScreen = nullptr;
-                }
-                CreateGameScreen();
-                if (gameScreenWidget) {
-                    gameScreenWidget->Resize(0, 0, window.width, window.height);
-                    widgetManager->AddWidget(gameScreenWidget.get());
-                    widgetManager->SetFocus(gameScreenWidget.get());
-                }
-                screenState = 103;
-                break;
-        }
-    }
-}
-
-void GameApp::CreateGameScreen() {
-    HiveGameHooks hooks;
-    if (stepClock) hooks.clock = [this] { return uint32_t(pacer.updateCount) * uint32_t(pacer.frameTimeMs); };
-    auto screen = std::make_unique<HiveGame>(*this, std::move(hooks), demoPlaying);
-    HiveGame* game = screen.get();
-    gameScreen = game;
-    // The screen hears of each change between paused and running once, however
-    // often the count moves in between.
-    auto paused = std::make_shared<bool>(false);
-    setGameScreenPaused = [game, paused](bool nowPaused) {
-        if (nowPaused == *paused) return;
-        *paused = nowPaused;
-        if (nowPaused)
-            game->Pause();
-        else
-            game->Resume();
-    };
-    gameScreenWidget = std::move(screen);
-    // A dialog still fading out over the menu may hold the count up.
-    setGameScreenPaused(pauseCount > 0);
-}
-
-void GameApp::DestroyGameScreen() {
-    if (gameScreenWidget) {
-        widgetManager->RemoveWidget(gameScreenWidget.get());
-        gameScreenWidget.reset();
-    }
-    gameScreen = nullptr;
-    setGameScreenPaused = nullptr;
-}
-
 void GameApp::PauseGame(bool pause) {
     pauseCount += pause ? 1 : (pauseCount > 0 ? -1 : 0);
-    if (setGameScreenPaused) setGameScreenPaused(pauseCount > 0);
+    screens->SetGamePaused(pauseCount > 0);
 }
 
 void GameApp::OnLostFocus() { PauseGame(true); }
@@ -639,88 +419,39 @@ void GameApp::PlaySound(const std::string& id) {
     if (int sound = GetResourceSound(id); sound >= 0) PlaySample(sound);
 }
 
+std::unique_ptr<LoopingSound> GameApp::MakeLoopingSound(const std::string& id) {
+    return std::make_unique<AppLoopingSound>(soundManager.get(), GetResourceSound(id));
+}
+
 void GameApp::PlayButtonSound() {
     if (soundCues) soundCues->PlayCue(kButtonCue);
 }
 
 void GameApp::FadeToMenuMusic() {
     MusicInterface* songs = GetMusic();
-    if (!gameScreen || !songs) return;
+    if (!screens->Game() || !songs) return;
     songs->FadeOut(kSongGame, true, 0.004);
     songs->FadeIn(kSongMenu, 0, 0.002, false);
 }
 
 void GameApp::FadeToGameMusic() {
     MusicInterface* songs = GetMusic();
-    if (!gameScreen || !songs) return;
+    if (!screens->Game() || !songs) return;
     songs->FadeOut(kSongMenu, true, 0.004);
     songs->FadeIn(kSongGame, 0, 0.002, false);
 }
 
-void GameApp::ShowTitleScreen() {
-    splashScreen = nullptr;
-    requestedScreenState = 100;
-    screenActions.push_back(ScreenAction::Title);
-}
+void GameApp::NoteStartupMoment(const char* what) { Zest::NoteStartupMoment(what); }
 
-void GameApp::LeaveTitleScreen() {
-    titleScreen = nullptr;
-    if (resources) resources->DeleteResources("TitleScreen");
-    if (skipMainMenu)
-        screenActions.push_back(ScreenAction::Game);
-    else
-        screenActions.push_back(ScreenAction::Menu);
+void GameApp::PostInput(const MessageRecord& m, bool own) {
+    MessageRecord input = m;
+    input.own = own;
+    ReceiveMessage(input);
 }
 
 void GameApp::StartGame(int mode) {
     gameMode = mode;
-    screenActions.push_back(ScreenAction::Game);
-}
-
-void GameApp::RequestMainMenu() {
-    // A demo's game over and its time limit may fall on one step: one menu.
-    if (demoPlaying && std::exchange(demoEnding, true)) return;
-    requestedScreenState = 101;
-    screenActions.push_back(ScreenAction::MenuFromGame);
-}
-
-void GameApp::StartDemo() {
-    if (demoPlaying || !mainMenuScreen) return;
-    // The blank name question of a first start makes way; the menu asks again.
-    if (auto* ask = dynamic_cast<DynamicDialog*>(GetDialog(NewPlayerDialog::kDialogId))) {
-        ask->ReleasePause();
-        KillDialog(NewPlayerDialog::kDialogId);
-        demoReplacedNewPlayer = true;
-    }
-    demoPlaying = true;
-    demoEnding = false;
-    demoSteps = 0;
-    modeBeforeDemo = gameMode;
-    gameMode = demoCount++ % 2 == 0 ? kModeClassic : kModeRelaxed;
-    screenActions.push_back(ScreenAction::Game);
-}
-
-void GameApp::DemoStep() {
-    if (demoEnding || !gameScreen) return;
-    gameScreen->Autoplay(1);
-    if (++demoSteps >= kDemoMaxSteps) EndDemo();
-}
-
-void GameApp::EndDemo() {
-    if (demoPlaying) RequestMainMenu();
-}
-
-bool GameApp::DemoTakesInput(const MessageRecord& m) {
-    switch (m.message) {
-        case MSG_KEYDOWN:
-        case MSG_BUTTONDOWN:
-        case MSG_MOUSEWHEEL: EndDemo(); return true;
-        case MSG_KEYUP:
-        case MSG_CHAR:
-        case MSG_BUTTONUP:
-        case MSG_MOUSEMOVE: return true;
-        default: return false;
-    }
+    screens->Request(ScreenManager::Action::Game);
 }
 
 void GameApp::ShowOptionsDialog() {
@@ -812,29 +543,37 @@ void GameApp::DrawDimmer(Graphics& g) {
     g.FillRect(0, 0, window.width, window.height);
 }
 
-int PadKeyMeaning(uint32_t padKey, PadTarget target) {
-    constexpr int kEnter = 13, kEscape = 27, kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
-    const bool game = target == PadTarget::Game;
-    switch (padKey) {
-        case VK_PAD_UP: return kUp;
-        case VK_PAD_DOWN: return kDown;
-        // The two answers of a choice lie left and right: the d-pad picks one.
-        case VK_PAD_LEFT:
-            return target == PadTarget::GameChoice ? 'C' : target == PadTarget::ResumeChoice ? 'R' : kLeft;
-        case VK_PAD_RIGHT:
-            return target == PadTarget::GameChoice ? 'R' : target == PadTarget::ResumeChoice ? 'N' : kRight;
-        case VK_PAD_A: return game ? 'X' : kEnter;
-        case VK_PAD_B: return game ? 'Z' : kEscape;
-        case VK_PAD_START: return game ? 'P' : kEnter;
-        case VK_PAD_BACK: return kEscape;
-        default: return 0;
-    }
+bool GameApp::GetHelpFlag() const {
+    return profiles && profiles->currentId >= 0 ? profiles->settings.showHelp != 0 : helpFlag;
 }
+
+void GameApp::SetHelpFlag(bool show) { SetPlayerFlag(&PlayerSettings::showHelp, show, helpFlag); }
+
+bool GameApp::GetTipFlag() const {
+    return profiles && profiles->currentId >= 0 ? profiles->settings.hintPanelSeen != 0 : tipFlag;
+}
+
+void GameApp::SetTipFlag(bool seen) { SetPlayerFlag(&PlayerSettings::hintPanelSeen, seen, tipFlag); }
+
+bool GameApp::GetReduceMotion() const {
+    return profiles && profiles->currentId >= 0 ? profiles->settings.reduceMotion != 0 : reduceMotion;
+}
+
+void GameApp::SetReduceMotion(bool reduce) { SetPlayerFlag(&PlayerSettings::reduceMotion, reduce, reduceMotion); }
+
+void GameApp::SetPlayerFlag(uint8_t PlayerSettings::*flag, bool value, bool& plain) {
+    plain = value;
+    if (!profiles || profiles->currentId < 0) return;
+    profiles->settings.*flag = value ? 1 : 0;
+    SavePlayer();
+}
+
+// ---------------------------------------------------------------- input
 
 PadTarget GameApp::CurrentPadTarget() {
     // The widget with the focus, or the dialog or screen holding it, says.
     for (WidgetContainer* w = widgetManager->focusWidget; w; w = w->parent) {
-        if (gameScreenWidget && w == gameScreenWidget.get()) return PadTarget::Game;
+        if (w == screens->GameWidget()) return PadTarget::Game;
         if (dynamic_cast<StartGameDialog*>(w)) return PadTarget::GameChoice;
         if (dynamic_cast<ResumeSavedGameDialog*>(w)) return PadTarget::ResumeChoice;
         if (dynamic_cast<Dialog*>(w)) return PadTarget::Menu;
@@ -842,49 +581,37 @@ PadTarget GameApp::CurrentPadTarget() {
     return PadTarget::Menu;
 }
 
+bool GameApp::DemoTakesInput(const MessageRecord& m) {
+    switch (m.message) {
+        case MSG_KEYDOWN:
+        case MSG_BUTTONDOWN:
+        case MSG_MOUSEWHEEL: screens->EndDemo(); return true;
+        case MSG_KEYUP:
+        case MSG_CHAR:
+        case MSG_BUTTONUP:
+        case MSG_MOUSEMOVE: return true;
+        default: return false;
+    }
+}
+
 void GameApp::HandleMessage(const MessageRecord& m) {
-    if (recorder && !recorder->Observe(m, pacer.updateCount)) return;
-    const bool input = m.message == MSG_KEYDOWN || m.message == MSG_KEYUP || m.message == MSG_CHAR ||
-                       m.message == MSG_BUTTONDOWN || m.message == MSG_BUTTONUP || m.message == MSG_MOUSEMOVE ||
-                       m.message == MSG_MOUSEWHEEL;
-    if (input && mainMenuScreen) mainMenuScreen->NoteInput();
-    if (demoPlaying && DemoTakesInput(m)) return;
-    const bool down = m.message == MSG_KEYDOWN;
-    if ((!down && m.message != MSG_KEYUP) || !IsPadKey(m.wParam)) {
+    // The game's own input (a demo's player) is neither recorded nor the
+    // player's: it ends no demo and keeps no menu awake.
+    if (!m.own) {
+        if (recorder && !recorder->Observe(m, pacer.updateCount)) return;
+        const bool input = m.message == MSG_KEYDOWN || m.message == MSG_KEYUP || m.message == MSG_CHAR ||
+                           m.message == MSG_BUTTONDOWN || m.message == MSG_BUTTONUP || m.message == MSG_MOUSEMOVE ||
+                           m.message == MSG_MOUSEWHEEL;
+        if (input && screens->Menu()) screens->Menu()->NoteInput();
+        if (screens->DemoPlaying() && DemoTakesInput(m)) return;
+    }
+    if ((m.message != MSG_KEYDOWN && m.message != MSG_KEYUP) || !IsPadKey(m.wParam)) {
         ZestAppBase::HandleMessage(m);
         return;
     }
-    MessageRecord key = m;
-    if (down) {
-        int meaning = PadKeyMeaning(m.wParam, CurrentPadTarget());
-        if (!meaning) return;
-        padKeysHeld[m.wParam] = meaning;
-        key.wParam = uint32_t(meaning);
-        ZestAppBase::HandleMessage(key);
-        // As from the keyboard: text fields take Enter and Escape as characters.
-        if (meaning == 13 || meaning == 27) {
-            key.message = MSG_CHAR;
-            ZestAppBase::HandleMessage(key);
-        }
-        return;
-    }
-    auto held = padKeysHeld.find(m.wParam);
-    if (held == padKeysHeld.end()) return;
-    key.wParam = uint32_t(held->second);
-    padKeysHeld.erase(held);
-    ZestAppBase::HandleMessage(key);
-}
-
-bool GameApp::GetReduceMotion() const {
-    if (profiles && profiles->currentId >= 0) return profiles->settings.reduceMotion != 0;
-    return reduceMotion;
-}
-
-void GameApp::SetReduceMotion(bool reduce) {
-    reduceMotion = reduce;
-    if (!profiles || profiles->currentId < 0) return;
-    profiles->settings.reduceMotion = reduce ? 1 : 0;
-    profiles->SaveCurrentPlayer();
+    MessageRecord keys[2];
+    const int n = padKeys.Translate(m, CurrentPadTarget(), keys);
+    for (int i = 0; i < n; ++i) ZestAppBase::HandleMessage(keys[i]);
 }
 
 }  // namespace Zest

@@ -9,8 +9,6 @@
 #include "framework/widgets/DynamicDialog.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
-#include "game/frontend/MainMenuScreen.h"
-#include "game/frontend/TitleScreen.h"
 #include "game/players/HighScoreTable.h"
 #include "game/players/ProfileManager.h"
 #include "game/screen/GameScreenView.h"
@@ -56,13 +54,8 @@ std::string List(const std::vector<T>& items, F each) {
 
 std::vector<std::pair<std::string, std::string>> GameApp::StateFields() {
     std::vector<std::pair<std::string, std::string>> f;
-    const char* screen = gameScreenWidget ? "game"
-                         : mainMenuScreen ? "menu"
-                         : titleScreen    ? "title"
-                         : splashScreen   ? "splash"
-                                          : "none";
-    f.emplace_back("screen", Quote(screen));
-    f.emplace_back("demo", Bool(demoPlaying && gameScreenWidget));
+    f.emplace_back("screen", Quote(ScreenName(screens->State())));
+    f.emplace_back("demo", Bool(screens->DemoPlaying() && screens->Game()));
     std::vector<Dialog*> open;
     for (Widget* w : widgetManager->children)
         if (auto* d = dynamic_cast<Dialog*>(w); d && GetDialog(d->id) == d) open.push_back(d);
@@ -77,7 +70,7 @@ std::vector<std::pair<std::string, std::string>> GameApp::StateFields() {
         for (const auto& [id, name] : profiles->playerList) names.push_back(name);
     }
     f.emplace_back("players", List(names, Quote));
-    GameScreenView* game = gameScreen;
+    GameScreenView* game = screens->Game();
     auto gameInt = [&](auto read) { return game ? std::to_string((game->*read)()) : std::string("null"); };
     f.emplace_back("mode", game ? std::to_string(game->GetMode()) : "0");
     f.emplace_back("level", gameInt(&GameScreenView::GetLevel));
@@ -138,6 +131,9 @@ std::vector<std::pair<std::string, std::string>> GameApp::StateFields() {
     if (auto* dynamic = dynamic_cast<DynamicDialog*>(top)) text = dynamic->DrawnText();
     f.emplace_back("topDialogText", top ? List(text, Quote) : "null");
     f.emplace_back("updateCount", std::to_string(pacer.updateCount));
+    f.emplace_back("showHelp", Bool(GetHelpFlag()));
+    f.emplace_back("tipSeen", Bool(GetTipFlag()));
+    f.emplace_back("saveFailures", std::to_string(saveFailures));
     return f;
 }
 

@@ -14,11 +14,11 @@ namespace Zest {
 
 namespace {
 
-const char* LocationName(int32_t state) {
+const char* LocationName(ScreenState state, bool exiting) {
+    if (exiting) return "Exit";
     switch (state) {
-        case 100: return "Title";
-        case 101: return "Main Menu";
-        case 104: return "Exit";
+        case ScreenState::Title: return "Title";
+        case ScreenState::Menu: return "Main Menu";
         default: return "None";
     }
 }
@@ -29,7 +29,7 @@ std::string GameApp::TesterReportText() {
     const std::string sep = "-----------------------------------";
     Buffer b;
     for (const char* s : {"TESTER NAME: ", "", "PROBLEM SUMMARY: ", ""}) b.WriteLine(s);
-    b.WriteLine(std::string("LOCATION: ") + LocationName(screenState));
+    b.WriteLine(std::string("LOCATION: ") + LocationName(screens->State(), shutdownRequested));
     for (const char* s : {"", "PROBLEM TYPE: G = graphics, A = audio, L = logic, O = other", "",
                           "PROBLEM SEVERITY: 1 = HIGH, 2 = MEDIUM, 3 = LOW, 4 = SUGGESTION", ""})
         b.WriteLine(s);
@@ -70,7 +70,7 @@ std::string GameApp::TesterReportText() {
     b.WriteLine("RegKey: " + settings.registryKey);
     b.WriteLine(Format("Auto Enable 3D: %d", window.autoEnable3D ? 1 : 0));
     b.WriteLine(Format("Debug Keys Enabled: %d", debugKeysEnabled ? 1 : 0));
-    b.WriteLine(Format("Cheat Keys Enabled: %d  (cheatKeys=1 in app.ini)", cheatKeys ? 1 : 0));
+    b.WriteLine("Cheat Keys Enabled: 0  (cheatKeys=1 in app.ini)");
     b.WriteLine(Format("Read From Registry: %d", readFromRegistry ? 1 : 0));
     b.WriteLine(Format("Last Shutdown Was Graceful: %d", lastShutdownGraceful ? 1 : 0));
     b.WriteLine("Help URL: " + helpUrl);
@@ -84,8 +84,8 @@ std::string GameApp::TesterReportText() {
     b.WriteLine(sep);
     b.WriteLine(sep);
     // The game being played, so a report names where in it the problem showed.
-    if (gameScreen) {
-        const GameScreenView& g = *gameScreen;
+    if (const GameScreenView* game = screens->Game()) {
+        const GameScreenView& g = *game;
         b.WriteLine(std::string("Game Mode: ") + (g.GetMode() == kModeRelaxed ? "Relaxed" : "Classic"));
         b.WriteLine(Format("Level: %d", g.GetLevel()));
         b.WriteLine(Format("Score: %d", g.GetScore()));

@@ -221,11 +221,14 @@ void HiveClassic::Update() {
             backFx.Update(dt);
             if (!endFx.Update(dt)) {
                 owner->RestoreLevelStart();
-                if (owner->LivesMeterValue() < 0)
+                // The game-over dialog plays the end song alone; only the
+                // try-again path goes back to the menu song.
+                if (owner->LivesMeterValue() < 0) {
                     owner->ShowGameOver();
-                else
+                } else {
                     owner->ShowTryAgain();
-                owner->FadeToMenuMusic();
+                    owner->FadeToMenuMusic();
+                }
             }
             break;
         }

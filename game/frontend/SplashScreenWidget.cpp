@@ -91,8 +91,7 @@ void SplashScreenWidget::Update() {
         default:
             if (handedOver) break;
             handedOver = true;
-            if (manager) manager->RemoveWidget(this);
-            services.SafeDeleteWidget(this);
+            // The screens' owner takes this one away at the next update.
             services.ShowTitleScreen();
             break;
     }

@@ -1,5 +1,4 @@
 #include "game/frontend/TitleScreen.h"
-#include "framework/app/StartupTiming.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/ButtonWidget.h"
@@ -51,7 +50,7 @@ void TitleScreen::OnRemovedFromManager(WidgetManager* mgr) {
 void TitleScreen::Draw(Graphics& g) {
     if (!drawnOnce) {
         drawnOnce = true;
-        NoteStartupMoment("title-frame");
+        services.NoteStartupMoment("title-frame");
     }
     g.SetColor(Color(0, 0, 0, 255));
     g.FillRect(0, 0, width, height);
@@ -69,9 +68,8 @@ void TitleScreen::ButtonDepress(int id) {
     if (id != kClickButtonId || left) return;
     left = true;
     services.PlayButtonSound();
-    // The button goes with the screen (it owns it) once the step has unwound.
-    if (manager) manager->RemoveWidget(this);
-    services.SafeDeleteWidget(this);
+    // The screens' owner takes this one (and its button) away at the next
+    // update.
     services.LeaveTitleScreen();
 }
 

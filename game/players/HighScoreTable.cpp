@@ -30,9 +30,8 @@ HighScoreTable::HighScoreTable(std::string path) : path(std::move(path)) {
     LoadScores(this->path);
 }
 
-HighScoreTable::~HighScoreTable() {
-    if (!holdFile) SaveScores();
-}
+// Every change is written when it is made (Changed).
+HighScoreTable::~HighScoreTable() = default;
 
 void HighScoreTable::LoadScores(const std::string& from) {
     Buffer buffer;

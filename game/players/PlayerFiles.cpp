@@ -1,4 +1,5 @@
 #include "game/players/PlayerFiles.h"
+#include <algorithm>
 #include <vector>
 #include "framework/core/Buffer.h"
 #include "framework/platform/FileSystem.h"
@@ -24,8 +25,16 @@ PlayerFileWriteHook writeHook = nullptr;
 void SetPlayerFileWriteHook(PlayerFileWriteHook hook) { writeHook = hook; }
 
 bool WritePlayerFile(const std::string& name, const Buffer& buffer) {
-    if (writeHook) writeHook(name, buffer.GetData(), size_t(buffer.GetDataLength()));
-    return SafeWriteFile(UserFilePath(name), buffer.GetData(), size_t(buffer.GetDataLength()));
+    const std::string path = UserFilePath(name);
+    const uint8_t* data = buffer.GetData();
+    const size_t size = size_t(buffer.GetDataLength());
+    // A file that already holds these bytes is left alone: saves come at
+    // every change of the game, most of which leave some files as they are.
+    std::vector<uint8_t> onDisk;
+    if (ReadWholeFile(path, onDisk) && onDisk.size() == size && std::equal(onDisk.begin(), onDisk.end(), data))
+        return true;
+    if (writeHook) writeHook(name, data, size);
+    return SafeWriteFile(path, data, size);
 }
 
 bool PlayerFileExists(const std::string& name) { return PathExists(UserFilePath(name)); }

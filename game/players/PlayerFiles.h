@@ -18,10 +18,12 @@ enum class FileStatus {
 };
 
 FileStatus ReadPlayerFile(const std::string& name, Buffer& buffer);
+// Writes only when the file's bytes change; true when the file holds them.
 bool WritePlayerFile(const std::string& name, const Buffer& buffer);
 bool PlayerFileExists(const std::string& name);
 
-// Called with every player file just before it is written, so that a test
+// Called with every player file just before it is written (not for a save
+// that changes nothing), so that a test
 // can follow the saves of a run; none unless a test sets one.
 using PlayerFileWriteHook = void (*)(const std::string& name, const uint8_t* bytes, size_t size);
 void SetPlayerFileWriteHook(PlayerFileWriteHook hook);

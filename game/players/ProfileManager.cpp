@@ -34,10 +34,7 @@ ProfileManager::ProfileManager(int maxLevel) : maxLevel(maxLevel) {
     }
 }
 
-ProfileManager::~ProfileManager() {
-    SaveLastPlayer();
-    SaveCurrentPlayer();
-}
+ProfileManager::~ProfileManager() = default;
 
 FileStatus ProfileManager::LoadList(std::map<int, std::string>& players) {
     players.clear();
@@ -67,6 +64,7 @@ int ProfileManager::CreatePlayer(const std::string& name) {
     heldSaves = Held{};
     problems = {};
     SaveCurrentPlayer();
+    SaveLastPlayer();
     return id;
 }
 
@@ -79,6 +77,7 @@ bool ProfileManager::SelectPlayer(int id) {
     currentId = id;
     currentName = it->second;
     LoadCurrentPlayerFiles();
+    SaveLastPlayer();
     return true;
 }
 
@@ -132,7 +131,10 @@ bool ProfileManager::DeletePlayer(int id) {
     if (!WritePlayerList(players, list) || !WritePlayerFile(kListFile, list)) return false;
     ErasePlayerFile(SavedGamesFileName(id));
     ErasePlayerFile(PlayerSettingsFileName(id));
-    if (id == currentId) ResetCurrentPlayer();
+    if (id == currentId) {
+        ResetCurrentPlayer();
+        SaveLastPlayer();
+    }
     return true;
 }
 

@@ -34,7 +34,7 @@ public:
 
     // maxLevel bounds the level a saved game may hold (the game's level count).
     explicit ProfileManager(int maxLevel = 100);
-    // Stores the last player, then the current player's files.
+    // Writes nothing: every change is written when it is made.
     ~ProfileManager();
     ProfileManager(const ProfileManager&) = delete;
     ProfileManager& operator=(const ProfileManager&) = delete;
@@ -60,10 +60,12 @@ public:
     SavedGame* GetSavedGame(int mode);
     void ResetSavedGame(SavedGame& record);
 
-    // Writes the current player's settings and saved games now. The game
-    // calls this whenever it stores a game and at the end of every level, so
-    // a crash loses nothing the player has seen saved.
+    // Writes the current player's settings and saved games now, each file
+    // only when its bytes change. The game calls this whenever it stores a
+    // game or a setting, so a crash loses nothing the player has seen saved.
     bool SaveCurrentPlayer();
+    // Writes "userLast.bin"; creating, choosing or deleting the current
+    // player does it.
     bool SaveLastPlayer();
 
     void SetMaxLevel(int maxLevel) { this->maxLevel = maxLevel; }

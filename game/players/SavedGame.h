@@ -248,8 +248,10 @@ inline bool SavedGame::IsValid(int maxLevel, std::string* reason) const {
         if (k < 0 || k > 9) return Fail(reason, "tile kind out of range");
     if (score < 0 || score > kMaxScore || levelStartScore < 0 || levelStartScore > kMaxScore)
         return Fail(reason, "score out of range");
-    // A game that has just lost its last life is stored with -1 lives.
-    if (lives < -1 || lives > kMaxLives) return Fail(reason, "lives out of range");
+    // Older versions stored a game that had just lost its last life with -1
+    // lives; that game is over and is never resumed.
+    if (lives < 0) return Fail(reason, "no lives left: the game was over");
+    if (lives > kMaxLives) return Fail(reason, "lives out of range");
     if (highScoreRank < -1 || highScoreRank > 9 || levelStartRank < -1 || levelStartRank > 9)
         return Fail(reason, "high-score rank out of range");
     if (backgroundNumber < 0 || backgroundNumber > 5 || musicNumber < 0 || musicNumber > 5)

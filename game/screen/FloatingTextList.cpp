@@ -12,11 +12,14 @@ void FloatingTextList::AddSmallText(const std::string& text, float x, float y) {
 }
 
 void FloatingTextList::UpdateF(float f) {
+    for (Entry& e : entries) e.y -= f * e.riseSpeed;
+}
+
+void FloatingTextList::Update() {
     size_t keep = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
         Entry& e = entries[i];
         e.alpha -= e.fadeStep;
-        e.y -= f * e.riseSpeed;
         if (e.alpha > 0) {
             if (keep != i) entries[keep] = std::move(e);
             ++keep;

@@ -18,7 +18,9 @@ public:
     virtual void DrawString(Graphics& g, Font* font, const std::string& text, int x, int y) = 0;
 };
 
-// Rising, fading white texts over the board.
+// Rising, fading white texts over the board. They fade by update steps, so a
+// text lives as long at any refresh rate; they rise by the fractions of
+// steps each drawn frame stands for, so they move smoothly.
 class FloatingTextList {
 public:
     struct Entry {
@@ -35,6 +37,9 @@ public:
 
     void AddText(const std::string& text, float x, float y);
     void AddSmallText(const std::string& text, float x, float y);
+    // One update step: every entry fades by its fade step; the faded go.
+    void Update();
+    // A drawn frame worth f update steps: every entry rises f times its speed.
     void UpdateF(float f);
     // Text goes through renderer in font; nothing is drawn without either.
     void Draw(Graphics& g);

@@ -1,5 +1,6 @@
 #include "game/screen/Game.h"
 #include <algorithm>
+#include <utility>
 #include "framework/audio/MusicInterface.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
@@ -28,9 +29,14 @@ void Game::StartLevel(int n) { level = ClampLevel(n); }
 
 void Game::NextLevel() { level = ClampLevel(level + 1); }
 
-void Game::Pause() { levelTimer.Stop(); }
+void Game::Pause() {
+    timerHeldByPause = timerHeldByPause || !levelTimer.stopped;
+    levelTimer.Stop();
+}
 
-void Game::Resume() { levelTimer.Start(); }
+void Game::Resume() {
+    if (std::exchange(timerHeldByPause, false)) levelTimer.Start();
+}
 
 bool Game::Paused() const { return services.GetPauseCount() > 0; }
 
@@ -77,7 +83,7 @@ void Game::DrawOverlay(Graphics& g) {
 }
 
 void Game::KeyDown(int key) {
-    if (key == kKeyMenu) ButtonDepress(kMenuButtonId);
+    if (key == 'M') ButtonDepress(kMenuButtonId);
 }
 
 void Game::ButtonDepress(int id) {

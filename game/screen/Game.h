@@ -21,7 +21,6 @@ class SceneManager;
 class Game : public Widget, public ButtonListener {
 public:
     static constexpr int kMenuButtonId = 10000;
-    static constexpr int kKeyMenu = 77;  // M
 
     Game(GameServices& services, std::function<uint32_t()> clock = {});
     ~Game() override;
@@ -70,6 +69,9 @@ public:
     int gameId = 0;
     // False until the help has been offered at the start of this game.
     bool helpShown = true;
+    // The last pause stopped a running level timer, so the resume restarts
+    // it; a timer the level's end or a falling board stopped stays stopped.
+    bool timerHeldByPause = false;
 };
 
 }  // namespace Zest

@@ -1,13 +1,19 @@
 #pragma once
+#include "game/screen/GameServices.h"
 
 namespace Zest {
 
-// What the application reads from the game being played, for runs driven by
-// a script: the state a script checks and the one thing it may ask, to play
-// some turns. Nothing here changes the game except Autoplay.
+// The game screen as the rest of the game sees it: the state a scripted run
+// or a tester's report reads, the built-in player, and the answers of the
+// end-of-level dialogs it opened. It is the only way anything outside the
+// screen changes the game.
 class GameScreenView {
 public:
     virtual ~GameScreenView() = default;
+
+    // Every game screen made in this run has its own number, so that a dialog
+    // it opened can tell whether it is still the one being played.
+    virtual int ScreenNumber() const = 0;
 
     // 1 Classic, 2 Relaxed (GameMode).
     virtual int GetMode() const = 0;
@@ -28,8 +34,19 @@ public:
     virtual int GetTileKind(int col, int row) const = 0;
 
     // Plays up to this many turns for the player, one whenever the board is
-    // idle, as the next updates run; stops early when the level ends.
+    // idle, as the next updates run; stops early when the level ends. The
+    // turns are mouse input, queued through the application (PostInput).
     virtual void Autoplay(int turns) = 0;
+
+    // The application's pause count rose above 0, or fell back to 0.
+    virtual void Pause() = 0;
+    virtual void Resume() = 0;
+
+    // What an end-of-level dialog of this screen answered.
+    virtual void AnswerEndDialog(EndAnswer answer) = 0;
+    // Writes the game in progress into the player's record and saves it (the
+    // screen is about to go: the menu was asked for, or the window closes).
+    virtual bool StoreGame() = 0;
 };
 
 }  // namespace Zest

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include "framework/platform/Messages.h"
 #include "framework/widgets/DialogHost.h"
 
 namespace Zest {
@@ -13,6 +14,7 @@ class GameScreenView;
 class Graphics;
 class HighScoreTable;
 class Image;
+class LoopingSound;
 class MemoryImage;
 class MusicInterface;
 class ProfileManager;
@@ -23,6 +25,10 @@ enum GameMode : int32_t { kModeClassic = 1, kModeRelaxed = 2 };
 
 // Songs of the music interface.
 enum Song : int32_t { kSongMenu = 0, kSongGame = 1, kSongEnd = 2 };
+
+// What an end-of-level dialog answers: try the level again, on to the next
+// level, a new game after a game over, or back to the main menu.
+enum class EndAnswer : int32_t { Retry, NextLevel, PlayAgain, MainMenu };
 
 // The buttons of a message box, in the numbering the box itself keeps.
 enum class MessageBoxKind : int32_t { YesNo = 0, OkayCancel = 1, Okay = 2 };
@@ -68,6 +74,9 @@ public:
     // --- sound and music ---
     // A sound by its manifest id.
     virtual void PlaySound(const std::string& id) = 0;
+    // The same sound played in a loop until stopped (the low-time warning);
+    // null when there is no such sound or no sound at all.
+    virtual std::unique_ptr<LoopingSound> MakeLoopingSound(const std::string& id) = 0;
     // The click every button of the menus and dialogs makes (cue 2,
     // "GLOBAL_SFX_BUTTON_ACCEPT").
     virtual void PlayButtonSound() = 0;
@@ -89,6 +98,10 @@ public:
     // The number of a new game (it tells the game's high-score entries apart);
     // each call gives the next.
     virtual int TakeGameId() = 0;
+    // Writes the current player's settings and stored games (each file only
+    // when its bytes change); false, logged and counted, when a file could
+    // not be written. True with nobody playing.
+    virtual bool SavePlayer() = 0;
     // How many Classic levels there are.
     virtual int GetMaxLevels() const = 0;
     // How fast the game's floating texts rise: the large ones ("speedBonus" of
@@ -173,6 +186,19 @@ public:
     virtual bool OpenUrl(const std::string& url, bool quitAfter) = 0;
     // Ends the game as closing the window does (everything is saved).
     virtual void Shutdown() = 0;
+    // The program's random generator (non-negative 31-bit values): game
+    // decisions draw from it, so that a seeded run plays the same.
+    virtual uint32_t NextRand() = 0;
+    // Marks a moment of start-up in the timing log (ZEST_TIMING).
+    virtual void NoteStartupMoment(const char* what) = 0;
+    // Input the game makes for itself (the built-in player's presses, drags
+    // and releases): queued as the mouse's own and handled by the same path,
+    // so focus, modal dialogs and the pause apply to it. A demo's input
+    // (own) neither ends the demo nor goes into a recording; a scripted
+    // player's goes in as a player's would.
+    virtual void PostInput(const MessageRecord& m, bool own) = 0;
+    // Whether input is still queued, not yet handled.
+    virtual bool InputPending() const = 0;
 
     // --- shared state of the screens ---
     // Whether the main menu shows its welcome line (hidden while the player
@@ -193,6 +219,13 @@ public:
     virtual void SetReduceMotion(bool reduce) = 0;
     // The game being played; null outside a game.
     virtual GameScreenView* GetGameScreen() = 0;
+    // Whether the game screen of this number (GameScreenView::ScreenNumber)
+    // is still the one being played.
+    bool HasGameScreen(int screen);
+    // Hands an end-of-level dialog's answer to the game screen of this
+    // number, the one that opened the dialog; false, with nothing done, once
+    // that screen is gone.
+    bool AnswerGameScreen(int screen, EndAnswer answer);
 
     // --- pause ---
     // PauseGame and GetPauseCount come from DialogHost: true raises the

@@ -1,20 +1,19 @@
 #include "game/screen/HiveEndDialog.h"
 #include <algorithm>
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
-#include "game/players/HighScoreTable.h"
-#include "game/players/ProfileManager.h"
-#include "game/screen/GameServices.h"
-#include "game/screen/HiveGame.h"
+#include "game/screen/DialogInk.h"
 
 namespace Zest {
 
-HiveEndDialog::HiveEndDialog(HiveGame& g, int id, bool fadeToMenuMusic, Look l)
-    : DynamicDialog(0, id, fadeToMenuMusic), game(g), services(g.services), look(std::move(l)) {
+HiveEndDialog::HiveEndDialog(GameServices& s, int id, bool fadeToMenuMusic, Look l, const EndFacts& f)
+    : DynamicDialog(0, id, fadeToMenuMusic), services(s), look(std::move(l)), facts(f) {
     backgroundImage = services.LoadImage("images/mdw/MDW_pop-up_large");
     Resize(0, 0, backgroundImage ? backgroundImage->GetWidth() : 0, backgroundImage ? backgroundImage->GetHeight() : 0);
     titleImage = services.LoadImage(look.title);
-    if (Font* f = services.GetFont(5)) SetHeaderFont(f);
+    if (Font* font = services.GetFont(5)) SetHeaderFont(font);
+    linesFont = headerFont;
 }
 
 HiveEndDialog::~HiveEndDialog() {
@@ -47,26 +46,38 @@ void HiveEndDialog::ButtonDepress(int id) {
     OnButton(id);
 }
 
-void HiveEndDialog::DrawFrame(Graphics& g) {
+void HiveEndDialog::Draw(Graphics& g) {
     g.SetTintImages(true);
     g.SetColor(Color(255, 255, 255, alpha));
     if (backgroundImage) g.DrawImage(backgroundImage.get(), 0, 0);
     g.SetFont(headerFont);
-    if (titleImage)
+    if (titleImage) {
         g.DrawImage(titleImage.get(), look.titleX, look.titleY);
-    else if (headerFont)
-        DrawCenteredText(g, 110, look.titleText);
+    } else if (headerFont) {
+        // In the dialogs' ink: white would vanish into the light pop-up.
+        g.SetColor(DialogInk(alpha));
+        g.DrawString(look.titleText, (width - headerFont->StringWidth(look.titleText)) / 2, 110);
+    }
+    // The lines fade with the dialog.
+    g.SetFont(linesFont);
+    g.SetColor(DialogInk(alpha));
+    for (const Line& line : lines)
+        if (!line.text.empty()) g.DrawTextRun(line.text, kLinesX, line.y, 0, -1);
+    g.SetTintImages(false);
 }
 
-void HiveEndDialog::EnterHighScore() {
-    HighScoreTable* table = services.GetHighScores();
-    ScoreKeeper& keeper = game.scoreKeeper;
-    if (!table || !table->IsHighScore(game.mode, keeper.score)) return;
-    ProfileManager* profiles = services.GetProfiles();
-    const std::string name = profiles ? profiles->currentName : std::string();
-    keeper.highScoreRank = table->InsertScore(game.mode, keeper.score, game.gameId, name);
+std::vector<std::string> HiveEndDialog::Lines() const {
+    std::vector<std::string> out;
+    out.reserve(lines.size());
+    for (const Line& line : lines) out.push_back(line.text);
+    return out;
 }
 
-bool HiveEndDialog::HasGameScreen() const { return services.GetGameScreen() != nullptr; }
+std::vector<std::string> HiveEndDialog::DrawnText() const {
+    std::vector<std::string> out{look.titleText};
+    for (const Line& line : lines)
+        if (!line.text.empty()) out.push_back(line.text);
+    return out;
+}
 
 }  // namespace Zest

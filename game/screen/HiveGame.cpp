@@ -1,19 +1,17 @@
 #include "game/screen/HiveGame.h"
 #include <algorithm>
-#include <climits>
 #include <cstdio>
-#include "framework/app/ZestAppBase.h"
 #include "framework/audio/MusicInterface.h"
-#include "framework/audio/SoundManager.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/Platform.h"
 #include "framework/widgets/ButtonWidget.h"
-#include "framework/widgets/WidgetHost.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/HiveClassic.h"
+#include "game/players/HighScoreTable.h"
 #include "game/players/ProfileManager.h"
+#include "game/screen/AutoPlayer.h"
 #include "game/screen/GameServices.h"
 #include "game/screen/HiveGameOverDialog.h"
 #include "game/screen/HiveGoalMeter.h"
@@ -32,42 +30,16 @@ namespace Zest {
 
 namespace {
 
-constexpr int kKeyEscape = 27, kKeySpace = 32, kKeyM = 77, kKeyP = 80;
-// Keyboard play: the arrows move the block cursor, X turns the block
-// clockwise and Z counter-clockwise.
-constexpr int kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40, kKeyX = 88, kKeyZ = 90;
-
-ZestAppBase* RunningApp() { return dynamic_cast<ZestAppBase*>(GetWidgetHost()); }
-
-// The low-time warning through the application's sound manager.
-class AppLoopingSound : public LoopingSound {
-public:
-    explicit AppLoopingSound(int id) : id(id) {}
-    ~AppLoopingSound() override { Stop(); }
-    void Loop() override {
-        Stop();
-        ZestAppBase* app = RunningApp();
-        if (id < 0 || !app || !app->soundManager) return;
-        instance = app->soundManager->GetSoundInstance(unsigned(id));
-        if (instance) instance->Play(true, false);
-    }
-    void Stop() override {
-        if (!instance) return;
-        instance->Stop();
-        instance->Release();
-        instance = nullptr;
-    }
-    bool IsPlaying() override { return instance && instance->IsPlaying(); }
-
-private:
-    int id;
-    SoundInstance* instance = nullptr;
-};
-
 std::string Numbered(const char* pattern, int n) {
     char text[128];
     std::snprintf(text, sizeof text, pattern, n);
     return text;
+}
+
+// Every game screen of a run has its own number.
+int NextScreenNumber() {
+    static int last = 0;
+    return ++last;
 }
 
 }  // namespace
@@ -82,15 +54,10 @@ void FontTextRenderer::DrawString(Graphics& g, Font* font, const std::string& te
     g.DrawString(text, x, y);
 }
 
-HiveGame::HiveGame(GameServices& s, HiveGameHooks h, bool demo) : Game(s, h.clock), hooks(std::move(h)), demo(demo) {
+HiveGame::HiveGame(GameServices& s, HiveGameHooks h, bool demo)
+    : Game(s, h.clock), screenNumber(NextScreenNumber()), hooks(std::move(h)), demo(demo) {
     if (!hooks.clock) hooks.clock = [] { return GetClock().ProcessClockMs(); };
-    if (!hooks.random) {
-        hooks.random = [] {
-            ZestAppBase* app = RunningApp();
-            static Rand fallback;
-            return app ? app->NextRand() : fallback.Next();
-        };
-    }
+    if (!hooks.random) hooks.random = [&services = services] { return services.NextRand(); };
     levelDef.random = hooks.random;
     levelDef.maxLevels = std::max(1, services.GetMaxLevels());
 
@@ -139,9 +106,8 @@ HiveGame::HiveGame(GameServices& s, HiveGameHooks h, bool demo) : Game(s, h.cloc
     looks.alert = services.GetResourceImage("HIVE_IMAGE_TIME_METER_ALERT_ANIM");
     looks.frame = services.LoadImage("images/mdw/MDW_game_timer-ui");
     looks.plate = services.LoadImage("images/mdw/MDW_game_no-timer");
-    std::unique_ptr<LoopingSound> alert =
-        hooks.alertSound ? hooks.alertSound()
-                         : std::make_unique<AppLoopingSound>(services.GetResourceSound("KORARES_SFX_TIME_LOW"));
+    std::unique_ptr<LoopingSound> alert = hooks.alertSound ? hooks.alertSound()
+                                                           : services.MakeLoopingSound("KORARES_SFX_TIME_LOW");
     timeMeter = std::make_unique<HiveTimeMeter>(board->clockX, board->clockY, &levelTimer, std::move(looks),
                                                 std::move(alert));
     livesMeter = std::make_unique<HiveLivesMeter>(services.GetResourceImage("HIVE_IMAGE_LIVES"), board->hudX + 196,
@@ -171,8 +137,9 @@ HiveGame::HiveGame(GameServices& s, HiveGameHooks h, bool demo) : Game(s, h.cloc
 }
 
 HiveGame::~HiveGame() {
+    // Nothing is saved here: the screen saved at every change, and whoever
+    // takes it away stores the game first (StoreGame).
     if (timeMeter) timeMeter->StopAlertSound();
-    SaveGameState();
     // The board's tiles point at nothing owned here; the board goes first.
     board.reset();
 }
@@ -199,6 +166,7 @@ void HiveGame::StartLevel(int n) {
     // Always the level in range: a level 0 would load defaults nobody made.
     levelDef.LoadLevel(level);
     levelResult = LevelResult{};
+    playSteps = 0;
     goalMeter->maximum = levelDef.goal;
     goalMeter->SetValue(0);
     levelTimer.Set(levelDef.time);
@@ -206,6 +174,9 @@ void HiveGame::StartLevel(int n) {
     timeMeter->maximum = levelDef.time;
     timeMeter->SetValue(levelDef.time);
     timeMeter->StartMeter();
+    // A level started while paused (under a dialog's fade) waits for the
+    // resume like any running timer.
+    if (Paused()) Game::Pause();
     livesMeter->visible = mode == kModeClassic;
     scoreMeter->visible = true;
     levelMeter->SetLevel(level);
@@ -215,6 +186,8 @@ void HiveGame::StartLevel(int n) {
     MakeBoard();
     LayoutHud();
     triggers.Add(std::make_unique<SetFocusTrigger>(this, kSetFocusDelay));
+    // A new level is a change of the record: the board is settled.
+    SaveGameState();
 }
 
 void HiveGame::CancelLevelTriggers() {
@@ -229,6 +202,7 @@ void HiveGame::NewGame(bool freshLook) {
     // replaces the entry of an earlier game.
     gameId = demo ? 0 : services.TakeGameId();
     gameEnded = false;
+    endRank = -1;
     scoreKeeper.Reset();
     scoreMeter->SetValue(0);
     livesMeter->SetValue(ScoreKeeper::kMaxLives);
@@ -248,8 +222,8 @@ void HiveGame::NextLevel() {
     StartLevel(level);
     PlayLevelStartSound();
     // The new level's song is heard from its start (the summary's fade ran
-    // before it was loaded); not under a game-over dialog and its end song.
-    if (!gameEnded) FadeToGameMusic();
+    // before it was loaded).
+    FadeToGameMusic();
 }
 
 void HiveGame::RetryLevel() {
@@ -262,11 +236,12 @@ void HiveGame::RetryLevel() {
 }
 
 void HiveGame::AdvanceAfterLevel() {
-    if (mode == kModeClassic && level >= maxLevel) {
+    // The last level ends the game in both modes: the game-over dialog, and
+    // nothing started beneath it.
+    if (level >= maxLevel) {
         ShowGameOver();
         return;
     }
-    if (mode == kModeRelaxed && level >= maxLevel) ShowGameOver();
     NextLevel();
 }
 
@@ -297,6 +272,8 @@ void HiveGame::ResumeSavedGame() {
     levelMeter->visible = true;
     LayoutHud();
     levelTimer.Start();
+    // The record keeps no count of its own: what the timer counted so far.
+    playSteps = std::max(0, levelDef.time - record.secondsLeft) * kStepsPerSecond;
     if (board->levelOver && board->endKind == 1) {
         if (level < maxLevel)
             NextLevel();
@@ -313,25 +290,49 @@ void HiveGame::ResumeSavedGame() {
 bool HiveGame::SaveGameState() {
     if (gameEnded) return true;
     savedGame->secondsLeft = levelTimer.secondsLeft;
-    if (!board || board->state != kStateSettle) {
-        StoreToDisk();
-        return true;
+    if (board && board->state == kStateSettle) {
+        savedGame->gameId = gameId;
+        savedGame->backgroundNumber = backgroundNumber;
+        savedGame->musicNumber = musicNumber;
+        savedGame->level = level;
+        savedGame->goalProgress = goalMeter->value;
+        board->SaveState(*savedGame);
+        scoreKeeper.SaveTo(*savedGame);
     }
-    savedGame->gameId = gameId;
-    savedGame->backgroundNumber = backgroundNumber;
-    savedGame->musicNumber = musicNumber;
-    savedGame->level = level;
-    savedGame->goalProgress = goalMeter->value;
-    board->SaveState(*savedGame);
-    scoreKeeper.SaveTo(*savedGame);
-    StoreToDisk();
-    return true;
+    return StoreRecord();
 }
 
-void HiveGame::StoreToDisk() {
+bool HiveGame::StoreRecord() {
     // The screen's own record (nobody playing, or a demo) stays off the disk.
-    if (savedGame == &ownRecord) return;
-    if (ProfileManager* profiles = services.GetProfiles()) profiles->SaveCurrentPlayer();
+    if (savedGame == &ownRecord) return true;
+    return services.SavePlayer();
+}
+
+void HiveGame::LoseLife() {
+    scoreKeeper.LoseLife();
+    // RestoreLevelStart comes once the tiles have fallen off; the entry is
+    // made now, with the score the level began with, as the dialog shows it.
+    if (scoreKeeper.lives < 0) EndGame(scoreKeeper.levelStartScore, scoreKeeper.levelStartRank);
+}
+
+void HiveGame::EndGame(int score, int rankIfNone) {
+    if (gameEnded) return;
+    const int rank = EnterHighScore(score);
+    endRank = rank >= 0 ? rank : rankIfNone;
+    autoplayTurns = 0;
+    if (ProfileManager* profiles = services.GetProfiles(); profiles && savedGame != &ownRecord)
+        profiles->ResetSavedGame(*savedGame);
+    else
+        *savedGame = SavedGame{};
+    StoreRecord();
+    gameEnded = true;
+}
+
+int HiveGame::EnterHighScore(int score) {
+    HighScoreTable* table = demo ? nullptr : services.GetHighScores();
+    if (!table || !table->IsHighScore(mode, score)) return -1;
+    ProfileManager* profiles = services.GetProfiles();
+    return table->InsertScore(mode, score, gameId, profiles ? profiles->currentName : std::string());
 }
 
 bool HiveGame::CheckLevelComplete() {
@@ -347,19 +348,50 @@ bool HiveGame::CheckLevelComplete() {
     return true;
 }
 
+EndFacts HiveGame::Facts() const {
+    EndFacts f;
+    f.screen = screenNumber;
+    f.level = level;
+    f.secondsTaken = levelResult.secondsTaken;
+    f.score = scoreKeeper.score;
+    f.highScoreRank = scoreKeeper.highScoreRank;
+    return f;
+}
+
 void HiveGame::ShowEndDialog(int id, bool playSound) {
     autoplayTurns = 0;
     if (playSound) services.PlaySound("KORARES_SFX_LEVEL_COMPLETE");
     DynamicDialog* dialog = nullptr;
-    if (id == kLevelSummaryId)
-        dialog = new HiveLevelSummaryDialog(*this, id);
-    else if (id == kGameOverId)
-        dialog = new HiveGameOverDialog(*this, id);
-    else
-        dialog = new HiveTryAgainDialog(*this, id);
+    EndFacts facts = Facts();
+    if (id == kLevelSummaryId) {
+        dialog = new HiveLevelSummaryDialog(services, id, facts);
+    } else if (id == kGameOverId) {
+        facts.highScoreRank = endRank;
+        dialog = new HiveGameOverDialog(services, id, facts);
+    } else {
+        dialog = new HiveTryAgainDialog(services, id, facts);
+    }
     dialog->Move((800 - dialog->width) / 2, (600 - dialog->height) / 2);
     services.AddDialog(id, dialog);
     if (manager) manager->SetFocus(dialog);
+}
+
+void HiveGame::AnswerEndDialog(EndAnswer answer) {
+    switch (answer) {
+        case EndAnswer::Retry:
+            FadeToGameMusic();
+            RetryLevel();
+            break;
+        case EndAnswer::NextLevel:
+            FadeToGameMusic();
+            AdvanceAfterLevel();
+            break;
+        case EndAnswer::PlayAgain: NewGame(true); break;
+        case EndAnswer::MainMenu:
+            if (gameEnded) level = 0;
+            services.RequestMainMenu();
+            break;
+    }
 }
 
 void HiveGame::DemoGoOn(DemoNext next) {
@@ -386,32 +418,29 @@ bool HiveGame::DemoWaiting() {
 
 void HiveGame::ShowLevelSummary() {
     levelCompleteQueued = false;
+    levelResult.secondsLeft = levelTimer.secondsLeft;
+    // Relaxed's hidden timer stops at the level's length; its own count
+    // says how long the level really took.
+    levelResult.secondsTaken = mode == kModeRelaxed ? SecondsPlayed() : levelDef.time - levelTimer.secondsLeft;
     if (demo) {
         services.PlaySound("KORARES_SFX_LEVEL_COMPLETE");
         DemoGoOn(DemoNext::NextLevel);
         return;
     }
+    if (const int rank = EnterHighScore(scoreKeeper.score); rank >= 0) scoreKeeper.highScoreRank = rank;
     ShowEndDialog(kLevelSummaryId, true);
-    StoreToDisk();
+    StoreRecord();
 }
 
 void HiveGame::ShowGameOver() {
+    // Once: a game that lost its last life is entered already.
+    EndGame(scoreKeeper.score, scoreKeeper.highScoreRank);
     if (demo) {
-        *savedGame = SavedGame{};
-        gameEnded = true;
-        autoplayTurns = 0;
         if (!demoOver) services.RequestMainMenu();
         demoOver = true;
         return;
     }
     ShowEndDialog(kGameOverId, false);
-    // The game is over: a stored copy must not be resumed.
-    if (ProfileManager* profiles = services.GetProfiles(); profiles && savedGame != &ownRecord)
-        profiles->ResetSavedGame(*savedGame);
-    else
-        *savedGame = SavedGame{};
-    StoreToDisk();
-    gameEnded = true;
 }
 
 void HiveGame::ShowTryAgain() {
@@ -420,7 +449,6 @@ void HiveGame::ShowTryAgain() {
         return;
     }
     ShowEndDialog(kTryAgainId, false);
-    StoreToDisk();
 }
 
 void HiveGame::ChooseBackground(int n) {
@@ -434,9 +462,9 @@ void HiveGame::ChooseBackground(int n) {
 
 void HiveGame::ChooseMusic(int n) {
     if (MusicInterface* music = services.GetMusic()) {
-        music->StopMusic(1);
-        music->UnloadMusic(1);
-        music->LoadMusic(1, Numbered("music/gameMusic%d.ogg", n));
+        music->StopMusic(kSongGame);
+        music->UnloadMusic(kSongGame);
+        music->LoadMusic(kSongGame, Numbered("music/gameMusic%d.ogg", n));
     }
     musicNumber = n;
 }
@@ -468,8 +496,9 @@ void HiveGame::Pause() {
 }
 
 void HiveGame::Resume() {
+    const bool restartTimer = timerHeldByPause;
     Game::Resume();
-    timeMeter->ResumeMeter();
+    timeMeter->ResumeMeter(restartTimer);
     // The options may have been opened from the pause menu.
     board->SetReduceMotion(services.GetReduceMotion());
     board->Resume();
@@ -495,6 +524,7 @@ void HiveGame::Update() {
         MarkDirty();
         return;
     }
+    if (!board->levelOver) ++playSteps;
     if (autoplayTurns > 0) AutoplayTurn();
     board->Update();
     // A settled board puts the cursor under the mouse; keyboard play keeps it
@@ -507,6 +537,11 @@ void HiveGame::Update() {
     if (timeMeter->visible && !goalMeter->Full()) timeMeter->Update();
     levelTimer.Tick();
     goalMeter->Update();
+    floatingText.Update();
+    MarkRedraw();
+}
+
+void HiveGame::MarkRedraw() {
     // A board at rest under a still HUD is not drawn again.
     const uint64_t look = LookDigest(), clock = ClockDigest(), hint = HintDigest();
     if (look == 0 || look != drawnLook) {
@@ -518,110 +553,6 @@ void HiveGame::Update() {
     drawnLook = look;
     drawnClock = clock;
     drawnHint = hint;
-}
-
-namespace {
-
-// FNV-1a over the bytes of each value mixed in.
-struct Digest {
-    uint64_t h = 1469598103934665603ull;
-    template <class T>
-    void Mix(const T& v) {
-        const auto* p = reinterpret_cast<const unsigned char*>(&v);
-        for (size_t i = 0; i < sizeof v; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    }
-    void MixTile(const HiveTile* t) {
-        Mix(t);
-        if (!t) return;
-        Mix(t->x), Mix(t->y), Mix(t->offsetX), Mix(t->offsetY), Mix(t->frame), Mix(t->image);
-        Mix(t->stopped), Mix(t->finished), Mix(t->tinted), Mix(t->colorOn), Mix(t->specialMark);
-        for (int c : t->fader.current) Mix(c);
-        for (int c : t->color) Mix(c);
-    }
-    void MixMeter(const Meter& m) { Mix(m.x), Mix(m.y), Mix(m.value), Mix(m.maximum), Mix(m.fill), Mix(m.visible); }
-};
-
-}  // namespace
-
-uint64_t HiveGame::LookDigest() const {
-    const HiveClassic& b = *board;
-    // Effects, falls and rising texts move by themselves.
-    if (!b.tileFx.Finished() || !b.backFx.Finished() || !b.endFx.Finished() || !b.fallList.empty() ||
-        !floatingText.entries.empty() || (b.state != kStateIdle && b.state != kStateLevelDone))
-        return 0;
-    Digest d;
-    d.Mix(Paused()), d.Mix(b.state), d.Mix(b.cursorVisible), d.Mix(b.cursorCol), d.Mix(b.cursorRow);
-    d.Mix(b.hintShown), d.Mix(b.hintCol), d.Mix(b.hintRow), d.Mix(services.GetTipFlag());
-    // The hint's pulse is digested apart; the special tiles' overlay
-    // animates only where it is drawn.
-    bool overlayShown = false;
-    for (const HiveTile* t : b.tileLayer) {
-        d.MixTile(t);
-        overlayShown = overlayShown || (t && t->specialMark == 999);
-    }
-    if (overlayShown) d.MixTile(b.overlayTile);
-    for (const HiveTile* t : b.backLayer) d.MixTile(t);
-    d.Mix(b.hudX), d.Mix(b.hudY), d.Mix(timeMeter->x), d.Mix(timeMeter->y), d.Mix(timeMeter->visible);
-    for (const Meter* m : {static_cast<const Meter*>(goalMeter.get()), static_cast<const Meter*>(livesMeter.get()),
-                           static_cast<const Meter*>(scoreMeter.get()), static_cast<const Meter*>(levelMeter.get())})
-        d.MixMeter(*m);
-    return d.h == 0 ? 1 : d.h;
-}
-
-uint64_t HiveGame::HintDigest() const {
-    const HiveClassic& b = *board;
-    Digest d;
-    if (b.hintShown && b.hintCol >= 0 && b.hintRow >= 0) {
-        d.MixTile(&b.hintMarker);
-        for (int c : b.hintMarker.pulse.current) d.Mix(c);
-    }
-    return d.h;
-}
-
-Rect HiveGame::HintArea() const {
-    // The marker over each tile of the hinted block, and the tip's panel.
-    const HiveClassic& b = *board;
-    const Image* marker = b.hintMarker.image;
-    if (!marker || b.hintCol < 0 || b.hintRow < 0) return Rect(0, 0, width, height);
-    const int mw = marker->GetCelWidth(), mh = marker->GetCelHeight();
-    int l = INT32_MAX, t = INT32_MAX, r = INT32_MIN, bottom = INT32_MIN;
-    auto add = [&](int x, int y, int w, int h) {
-        l = std::min(l, x), t = std::min(t, y), r = std::max(r, x + w), bottom = std::max(bottom, y + h);
-    };
-    HiveTile* first = b.TileAt(b.hintCol, b.hintRow);
-    for (const HiveTile* tile : {first, b.TileAt(b.hintCol + 1, b.hintRow), b.TileAt(b.hintCol + 1, b.hintRow + 1),
-                                 b.TileAt(b.hintCol, b.hintRow + 1)}) {
-        if (!tile) return Rect(0, 0, width, height);
-        add(int(tile->x) + int(b.hintMarker.offsetX) - 1, int(tile->y) + int(b.hintMarker.offsetY) - 1, mw + 2, mh + 2);
-    }
-    if (b.panelImage) {
-        const auto [px, py] = b.PanelPosition(int(first->x), int(first->y), b.panelImage->width, b.panelImage->height);
-        add(px, py, b.panelImage->width, b.panelImage->height);
-    }
-    return Rect(l, t, r - l, bottom - t);
-}
-
-uint64_t HiveGame::ClockDigest() const {
-    const HiveTimeMeter& tm = *timeMeter;
-    Digest d;
-    d.MixMeter(tm);
-    d.Mix(tm.running), d.Mix(tm.alertAnim.frame), d.Mix(tm.alertAnim.stopped), d.Mix(tm.alertAnim.finished);
-    d.Mix(tm.alertAnim.loopsDone), d.Mix(tm.alertAnim.maxLoops);
-    return d.h;
-}
-
-Rect HiveGame::ClockArea() const {
-    // Everything the time meter draws: its frame, the bar and the alert.
-    const HiveTimeMeter& tm = *timeMeter;
-    int l = tm.x + 151, t = tm.y + 14, r = l + tm.width, bottom = t + tm.height;
-    auto add = [&](int x, int y, int w, int h) {
-        l = std::min(l, x), t = std::min(t, y), r = std::max(r, x + w), bottom = std::max(bottom, y + h);
-    };
-    if (tm.looks.frame) add(tm.x, tm.y, tm.looks.frame->width, tm.looks.frame->height);
-    if (tm.looks.plate) add(tm.x + 151, tm.y + 11, tm.looks.plate->width, tm.looks.plate->height);
-    if (Image* a = tm.looks.alert)
-        add(tm.x + 157 + int(tm.alertAnim.offsetX), tm.y + 294 + int(tm.alertAnim.offsetY), a->width, a->height);
-    return Rect(l, t, r - l, bottom - t);
 }
 
 void HiveGame::UpdateFraction(float f) {
@@ -648,22 +579,22 @@ void HiveGame::Draw(Graphics& g) {
 }
 
 void HiveGame::KeyDown(int key) {
-    if (key == kKeyM || key == kKeyP || key == kKeyEscape || key == kKeySpace) {
+    if (key == 'M' || key == 'P' || key == 27 || key == ' ') {
         ButtonDepress(kMenuButtonId);
         return;
     }
     if (Paused() || goalMeter->Full()) return;
     switch (key) {
-        case kKeyLeft: MoveKeyCursor(-1, 0); break;
-        case kKeyRight: MoveKeyCursor(1, 0); break;
-        case kKeyUp: MoveKeyCursor(0, -1); break;
-        case kKeyDown: MoveKeyCursor(0, 1); break;
-        case kKeyX:
-        case kKeyZ:
+        case 37: MoveKeyCursor(-1, 0); break;
+        case 39: MoveKeyCursor(1, 0); break;
+        case 38: MoveKeyCursor(0, -1); break;
+        case 40: MoveKeyCursor(0, 1); break;
+        case 'X':
+        case 'Z':
             if (!keyCursorActive) {
                 MoveKeyCursor(0, 0);
             } else if (board->state == kStateIdle && board->cursorCol == keyCol && board->cursorRow == keyRow) {
-                TurnBlockAt(keyCol, keyRow, key == kKeyX);
+                AutoPlayer::PlayOnBoard(*board, AutoPlayer::Turn(*board, keyCol, keyRow, key == 'X'), keyCol, keyRow);
                 // The pointer the turn used is the block itself, not the mouse.
                 ShowKeyCursor();
             }
@@ -712,57 +643,15 @@ void HiveGame::MouseDrag(int x, int y) {
     if (!goalMeter->Full()) board->MouseDrag(x, y);
 }
 
-// --- autoplay ---
-
-namespace {
-bool LineThrough(const std::vector<int>& k, int cols, int rows, int c, int r) {
-    const int kind = k[size_t(c + r * cols)];
-    if (kind < 0 || kind == 9) return false;
-    int n = 1;
-    for (int x = c - 1; x >= 0 && k[size_t(x + r * cols)] == kind; --x) ++n;
-    for (int x = c + 1; x < cols && k[size_t(x + r * cols)] == kind; ++x) ++n;
-    if (n >= 3) return true;
-    n = 1;
-    for (int y = r - 1; y >= 0 && k[size_t(c + y * cols)] == kind; --y) ++n;
-    for (int y = r + 1; y < rows && k[size_t(c + y * cols)] == kind; ++y) ++n;
-    return n >= 3;
-}
-}  // namespace
-
 void HiveGame::AutoplayTurn() {
-    HiveClassic& b = *board;
-    if (b.state != kStateIdle || b.moveList.empty() || goalMeter->Full()) return;
-    const auto [col, row] = b.moveList[NextRand() % b.moveList.size()];
-    // Which way the block turns to make its line: a quarter turn clockwise
-    // moves top-left to top-right, top-right to bottom-right, and so on.
-    std::vector<int> k(size_t(b.count), -1);
-    for (int i = 0; i < b.count; ++i)
-        if (b.tileLayer[size_t(i)]) k[size_t(i)] = b.tileLayer[size_t(i)]->kind;
-    const int tl = col + row * b.cols, tr = tl + 1, bl = tl + b.cols, br = bl + 1;
-    std::vector<int> turned = k;
-    turned[size_t(tr)] = k[size_t(tl)];
-    turned[size_t(br)] = k[size_t(tr)];
-    turned[size_t(bl)] = k[size_t(br)];
-    turned[size_t(tl)] = k[size_t(bl)];
-    const bool clockwise = LineThrough(turned, b.cols, b.rows, col, row) ||
-                           LineThrough(turned, b.cols, b.rows, col + 1, row) ||
-                           LineThrough(turned, b.cols, b.rows, col, row + 1) ||
-                           LineThrough(turned, b.cols, b.rows, col + 1, row + 1);
-    if (TurnBlockAt(col, row, clockwise)) --autoplayTurns;
-}
-
-bool HiveGame::TurnBlockAt(int col, int row, bool clockwise) {
-    HiveClassic& b = *board;
-    // Press in the block's top-left cell; dragging right above the block's
-    // centre turns it clockwise, as a player's mouse would.
-    const int px = b.CellCentreX(col), py = b.CellCentreY(row);
-    const int sign = clockwise ? 1 : -1;
-    b.MouseMove(px, py);
-    if (b.cursorCol != col || b.cursorRow != row) return false;
-    b.MouseDown(px, py, 1);
-    for (int i = 1; i <= 12; ++i) b.MouseDrag(px + sign * 4 * i, py);
-    b.MouseUp(px + sign * 48, py, 1);
-    return true;
+    // One turn at a time: the last one's input is handled first.
+    if (board->state != kStateIdle || board->moveList.empty() || goalMeter->Full() || services.InputPending()) return;
+    int col = 0, row = 0;
+    bool clockwise = true;
+    if (!AutoPlayer::ChooseTurn(*board, NextRand(), col, row, clockwise)) return;
+    // The same input a player's mouse gives; a demo's is its own.
+    for (const MessageRecord& m : AutoPlayer::Turn(*board, col, row, clockwise)) services.PostInput(m, demo);
+    --autoplayTurns;
 }
 
 // --- board host ---

@@ -23,10 +23,11 @@ class HiveLivesMeter;
 class HiveScoreMeter;
 class HiveTimeMeter;
 class LoopingSound;
+struct EndFacts;
 
 // What a game screen takes from its surroundings besides the services: the
 // clock in milliseconds, the random generator (non-negative 31-bit values)
-// and the low-time sound. Empty members take the application's.
+// and the low-time sound. Empty members take the services'.
 struct HiveGameHooks {
     std::function<uint32_t()> clock;
     std::function<uint32_t()> random;
@@ -43,9 +44,10 @@ public:
 
 // The meadow game screen: the board of the current level, the HUD, score and
 // lives, the level flow (start, retry, next, resume a stored game), the end
-// of level dialogs, and the player's stored game, written whenever the board
-// settles, at every level end and when the screen goes. A demo game touches
-// none of the player's things and opens no end dialog: see demo.
+// of level dialogs, and the player's stored game, saved at the moments it
+// changes (a settled board, a level's start and end, a life lost, leaving).
+// A demo game touches none of the player's things and opens no end dialog:
+// see demo.
 class HiveGame : public Game,
                  public HiveBoardHost,
                  public HiveTriggerHost,
@@ -56,9 +58,9 @@ public:
     static constexpr int kTryAgainId = 40014;
     static constexpr int kLevelSummaryId = 40015;
     static constexpr int kSetFocusDelay = 50;
+    static constexpr int kStepsPerSecond = 100;
 
-    // The seconds, level and result of the level just finished, drawn by
-    // the level summary.
+    // The seconds of the level just finished, shown by the level summary.
     struct LevelResult {
         int secondsTaken = 0;
         int secondsLeft = 0;
@@ -75,6 +77,9 @@ public:
     void NextLevel() override;
     void Pause() override;
     void Resume() override;
+    // Writes the game into the player's record (all of it on a settled
+    // board, the seconds left on a busy one) and saves it; false when the
+    // save failed.
     bool SaveGameState() override;
     void NewGame(bool freshLook);
     void RetryLevel();
@@ -90,6 +95,8 @@ public:
     void PlayLevelStartSound();
     // Cancels the level-complete trigger and every score count-up.
     void CancelLevelTriggers();
+    // The seconds the level has been played, pauses and its end not counted.
+    int SecondsPlayed() const { return playSteps / kStepsPerSecond; }
 
     // --- widget ---
     void OnAddedToManager(WidgetManager* mgr) override;
@@ -108,7 +115,10 @@ public:
     bool CheckLevelComplete() override;
     void FadeToMenuMusic() override { Game::FadeToMenuMusic(); }
     void AddScore(int delta) override { scoreKeeper.AddScore(delta); }
-    void LoseLife() override { scoreKeeper.LoseLife(); }
+    // The last life lost ends the game there and then: its high-score entry
+    // (with the score the level began with) and its record reset, whatever
+    // the player does while the tiles fall off.
+    void LoseLife() override;
     void RestoreLevelStart() override;
     void GoalMeterAdd(int delta) override;
     int GoalMeterValue() const override;
@@ -145,7 +155,8 @@ public:
     void AwardExtraLife() override;
     void SetLivesMeterValue(int lives) override;
 
-    // --- what a script reads ---
+    // --- the screen as the rest of the game sees it ---
+    int ScreenNumber() const override { return screenNumber; }
     int GetMode() const override { return mode; }
     int GetLevel() const override { return level; }
     int GetScore() const override { return scoreKeeper.score; }
@@ -158,7 +169,10 @@ public:
     int GetBoardRows() const override;
     int GetTileKind(int col, int row) const override;
     void Autoplay(int turns) override { autoplayTurns = turns > 0 ? turns : 0; }
+    void AnswerEndDialog(EndAnswer answer) override;
+    bool StoreGame() override { return SaveGameState(); }
 
+    const int screenNumber;
     HiveGameHooks hooks;
     std::unique_ptr<MemoryImage> mainUi;
     ScoreKeeper scoreKeeper{this};
@@ -194,9 +208,13 @@ public:
     int keyCol = 0, keyRow = 0;
     // A level-complete trigger waits for the score count-ups (queued once).
     bool levelCompleteQueued = false;
-    // The game has ended (game over): its record is reset and stays so
-    // until a new game starts.
+    // The game has ended (the last life lost, or the last level done): its
+    // high score is entered, its record reset and kept so until a new game.
     bool gameEnded = false;
+    // Its place in the high-score table, for the game-over dialog.
+    int endRank = -1;
+    // Update steps the level has been in play (not paused, not over).
+    int playSteps = 0;
     // A demo game, playing itself on the menu's behalf: it keeps its record
     // to itself (no stored game, no game number, no high score, no hint flag),
     // goes on after a level's end or a time-up by itself after kDemoEndSteps
@@ -225,18 +243,21 @@ private:
     uint64_t drawnLook = 1, drawnClock = 0, drawnHint = 0;
     void MakeBoard();
     void ShowEndDialog(int id, bool playSound);
+    EndFacts Facts() const;
+    // Ends the game once: the score into the high-score table (rankIfNone
+    // when it does not qualify), the record reset and saved.
+    void EndGame(int score, int rankIfNone);
+    // The game's score into its mode's table; its place, or -1.
+    int EnterHighScore(int score);
     // A demo's level end: what follows, after a pause.
     void DemoGoOn(DemoNext next);
     // Counts down to it; true while the demo stands still.
     bool DemoWaiting();
-    void StoreToDisk();
+    bool StoreRecord();
     void AutoplayTurn();
-    // Turns the block whose top-left cell is (col, row) a quarter turn with
-    // the press, drag and release a player would make; false when the board
-    // would not take it.
-    bool TurnBlockAt(int col, int row, bool clockwise);
     void MoveKeyCursor(int dc, int dr);
     void ShowKeyCursor();
+    void MarkRedraw();
 };
 
 }  // namespace Zest

@@ -8,12 +8,9 @@ namespace Zest {
 // whatever ended the game.
 class HiveGameOverDialog : public HiveEndDialog {
 public:
-    HiveGameOverDialog(HiveGame& game, int id);
+    HiveGameOverDialog(GameServices& services, int id, const EndFacts& facts);
     ~HiveGameOverDialog() override;
-    void Draw(Graphics& g) override;
     void OnButton(int id) override;
-    std::vector<std::string> DrawnText() const override;
-    std::vector<std::string> Lines() const;
 };
 
 }  // namespace Zest

@@ -14,15 +14,11 @@ public:
         int next;
     };
     static Band ScoreBand(int score);
+    // "Level #3 completed in 25 seconds!" ("1 second" in the singular).
+    static std::string CompletedLine(int level, int seconds);
 
-    HiveLevelSummaryDialog(HiveGame& game, int id);
-    void Draw(Graphics& g) override;
+    HiveLevelSummaryDialog(GameServices& services, int id, const EndFacts& facts);
     void OnButton(int id) override;
-    std::vector<std::string> DrawnText() const override;
-
-    // The lines drawn: completion, band, threshold (may be empty), then the
-    // two high-score lines when there is a place.
-    std::vector<std::string> Lines() const;
 };
 
 }  // namespace Zest

@@ -42,8 +42,8 @@ void HiveTimeMeter::PauseMeter() {
     }
 }
 
-void HiveTimeMeter::ResumeMeter() {
-    if (timer) timer->Start();
+void HiveTimeMeter::ResumeMeter(bool restartTimer) {
+    if (timer && restartTimer) timer->Start();
     if (soundWasPlaying) {
         soundWasPlaying = false;
         if (sound) sound->Loop();

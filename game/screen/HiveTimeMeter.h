@@ -36,7 +36,9 @@ public:
 
     void StartMeter();
     void PauseMeter();
-    void ResumeMeter();
+    // Restarts the warning the pause stopped, and the level timer when the
+    // pause was what stopped it (not the level's end or a falling board).
+    void ResumeMeter(bool restartTimer = true);
     void StopAlertSound();
     void Update() override;
     void Draw(Graphics& g) override;

@@ -1,13 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <memory>
 #include <string>
 #include <vector>
 #include "framework/audio/MusicInterface.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/platform/FileSystem.h"
 #include "framework/widgets/DynamicDialog.h"
 #include "game/app/GameApp.h"
+#include "game/players/ProfileManager.h"
 #include "tests/game/support/FakeGameScreenView.h"
 #include "tests/support/TestSupport.h"
 #include "MeadowMashVersion.h"
@@ -33,6 +36,7 @@ public:
 
 TEST(GameAppServices, DialogsPauseTheApplicationAndChangeSongsOnlyOverAGame) {
     TestSupport::NullEnvironment env;
+    FakeGameScreenView game;  // outlives the application, which holds it
     GameApp app;
     std::vector<std::string> fades;
     app.music = std::make_unique<FadeLog>(fades);
@@ -45,8 +49,7 @@ TEST(GameAppServices, DialogsPauseTheApplicationAndChangeSongsOnlyOverAGame) {
     overMenus->ReleasePause();
     EXPECT_EQ(app.GetPauseCount(), 0);
 
-    FakeGameScreenView game;
-    app.gameScreen = &game;
+    app.screens->AdoptGame(std::make_unique<Widget>(), &game);
     auto overGame = std::make_unique<DynamicDialog>(0, 0, true);
     EXPECT_EQ(app.GetPauseCount(), 1);
     app.FadeToGameMusic();
@@ -101,7 +104,7 @@ TEST(GameAppServices, AnswersComeFromTheApplicationsOwnState) {
     services.SetTipFlag(true);
     services.SetShowWelcome(false);
     EXPECT_TRUE(services.GetTipFlag());
-    EXPECT_FALSE(services.GetHelpFlag());
+    EXPECT_TRUE(services.GetHelpFlag());  // as a new player's
     EXPECT_FALSE(services.GetShowWelcome());
     // The options and the dialogs are the framework application's own.
     services.SetMusicVolume(0.5);
@@ -116,6 +119,23 @@ TEST(GameAppServices, AnswersComeFromTheApplicationsOwnState) {
     EXPECT_TRUE(services.KillDialog(42));
     EXPECT_EQ(services.GetDialog(42), nullptr);
     EXPECT_EQ(app.GetPauseCount(), 0);
+}
+
+TEST(GameAppServices, AFailedSaveIsLoggedAndCounted) {
+    TestSupport::NullEnvironment env;
+    GameApp app;
+    app.profiles = std::make_unique<ProfileManager>();
+    app.profiles->CreatePlayer("Ann");
+    EXPECT_TRUE(app.SavePlayer());
+    // A folder where the saved games belong: no write can replace it.
+    ASSERT_TRUE(RemoveFile(env.dir.File("user1.sav")));
+    ASSERT_EQ(mkdir(env.dir.File("user1.sav").c_str(), 0700), 0);
+    env.dir.Write("user1.sav/keep", "x");
+    app.profiles->GetSavedGame(kModeClassic)->level = 3;
+    EXPECT_FALSE(app.SavePlayer());
+    EXPECT_EQ(app.saveFailures, 1);
+    EXPECT_EQ(app.StateField("saveFailures"), "1");
+    EXPECT_NE(env.dir.Read("ScrError.txt").find("Could not save the player Ann's files"), std::string::npos);
 }
 
 }  // namespace

@@ -75,11 +75,7 @@ TEST(GameAppSettings, AppIniTakesOnlyTheSplashTheLevelsAndTheSpeedsAndForcesTheR
         EXPECT_EQ(app.splash.time1, c.splash.time1);
         EXPECT_EQ(app.splash.time2, c.splash.time2);
         EXPECT_EQ(app.splash.time3, c.splash.time3);
-        EXPECT_FALSE(app.skipMainMenu);
-        EXPECT_FALSE(app.skipSplash);
-        EXPECT_FALSE(app.cheatKeys);
-        EXPECT_FALSE(app.wantLevelEditor);
-        EXPECT_TRUE(app.wantTitleBackground);
+        // The file's other keys have no effect; these are always so.
         EXPECT_FALSE(app.debugKeysEnabled);
         EXPECT_EQ(app.productVersion, "1.0");
     }
@@ -138,64 +134,93 @@ TEST(GameAppCounter, SavedGamesOfEveryPlayerKeepTheirNumbersToo) {
     EXPECT_EQ(app.nextGameId, 81);
 }
 
-// A GameApp whose game screen is a plain widget with a fake view, recording
-// its pauses.
-TEST(GameAppSettings, ReduceMotionIsThePlayersAndTheFrameworkAsksTheApplication) {
+// The help, tip and motion flags are the current player's, written at once
+// into the player's settings file, each at its own byte.
+TEST(GameAppSettings, PlayerFlagsAreThePlayersAndWrittenAtOnce) {
+    struct Flag {
+        const char* name;
+        bool (GameServices::*get)() const;
+        void (GameServices::*set)(bool);
+        size_t byte;
+        bool newPlayer;  // what a new player starts with
+    };
+    const Flag flags[] = {
+        {"help", &GameServices::GetHelpFlag, &GameServices::SetHelpFlag, 0, true},
+        {"reduce motion", &GameServices::GetReduceMotion, &GameServices::SetReduceMotion, 1, false},
+        {"tip", &GameServices::GetTipFlag, &GameServices::SetTipFlag, 2, false},
+    };
+    for (const Flag& f : flags) {
+        SCOPED_TRACE(f.name);
+        TestSupport::NullEnvironment env;
+        GameApp app;
+        GameServices& services = app;
+        // Nobody plays yet: a plain flag.
+        (services.*f.set)(!f.newPlayer);
+        EXPECT_EQ((services.*f.get)(), !f.newPlayer);
+        app.profiles = std::make_unique<ProfileManager>();
+        app.profiles->CreatePlayer("Ann");
+        EXPECT_EQ((services.*f.get)(), f.newPlayer);
+        (services.*f.set)(!f.newPlayer);
+        const std::string bytes = env.dir.Read("user1.bin");
+        ASSERT_EQ(bytes.size(), PlayerSettings::kSize);
+        EXPECT_EQ(bytes[f.byte], f.newPlayer ? '\x00' : '\x01');
+        app.profiles->CreatePlayer("Bo");
+        EXPECT_EQ((services.*f.get)(), f.newPlayer);
+        app.profiles->SelectPlayer(1);
+        EXPECT_EQ((services.*f.get)(), !f.newPlayer);
+        EXPECT_EQ(app.saveFailures, 0);
+    }
+    // The framework's dialogs ask the application for less motion.
     TestSupport::NullEnvironment env;
     GameApp app;
-    GameServices& services = app;
-    WidgetHost& host = app;
-    // Nobody plays yet: a plain flag.
-    services.SetReduceMotion(true);
-    EXPECT_TRUE(host.ReduceMotion());
-    services.SetReduceMotion(false);
-    app.profiles = std::make_unique<ProfileManager>();
-    app.profiles->CreatePlayer("Ann");
-    EXPECT_FALSE(services.GetReduceMotion());
-    services.SetReduceMotion(true);
-    EXPECT_TRUE(host.ReduceMotion());
-    // Written at once with the player's settings.
-    const std::string bytes = env.dir.Read("user1.bin");
-    ASSERT_EQ(bytes.size(), PlayerSettings::kSize);
-    EXPECT_EQ(bytes[1], '\x01');
-    app.profiles->CreatePlayer("Bo");
-    EXPECT_FALSE(services.GetReduceMotion());
-    app.profiles->SelectPlayer(1);
-    EXPECT_TRUE(services.GetReduceMotion());
+    app.SetReduceMotion(true);
+    EXPECT_TRUE(static_cast<WidgetHost&>(app).ReduceMotion());
 }
 
 struct FlowFixture {
     TestSupport::NullEnvironment env;
+    FakeGameScreenView view;  // outlives the application, which holds it
     GameApp app;
-    FakeGameScreenView view;
-    std::vector<std::string> pauses;
     Widget* game = nullptr;
     FlowFixture() {
         app.mainThreadId = std::this_thread::get_id();
         app.widgetManager->Resize(800, 600);
-        app.gameScreenWidget = std::make_unique<Widget>();
-        game = app.gameScreenWidget.get();
-        app.gameScreen = &view;
-        app.setGameScreenPaused = [this](bool paused) { pauses.push_back(paused ? "pause" : "resume"); };
-        app.widgetManager->AddWidget(game);
-        app.screenState = 103;
+        auto widget = std::make_unique<Widget>();
+        game = widget.get();
+        app.screens->AdoptGame(std::move(widget), &view);
+    }
+    std::vector<std::string> Pauses() const {
+        std::vector<std::string> out;
+        for (const std::string& c : view.calls)
+            if (c == "Pause" || c == "Resume") out.push_back(c);
+        return out;
     }
 };
 
-TEST(GameAppFlow, BackToTheMenuWaitsForTheNextStepAndThenReplacesTheGame) {
+TEST(GameAppFlow, BackToTheMenuWaitsForTheNextStepAndThenStoresAndReplacesTheGame) {
     FlowFixture f;
+    EXPECT_EQ(f.app.widgetManager->focusWidget, f.game);
     f.app.RequestMainMenu();  // as from a click inside the game screen
-    EXPECT_EQ(f.app.gameScreenWidget.get(), f.game);
+    EXPECT_EQ(f.app.screens->GameWidget(), f.game);
     EXPECT_TRUE(f.app.widgetManager->HasWidget(f.game));
-    EXPECT_EQ(f.app.screenState, 103);
-    f.app.ApplyScreenActions();
-    EXPECT_EQ(f.app.gameScreenWidget, nullptr);
-    EXPECT_EQ(f.app.gameScreen, nullptr);
-    ASSERT_NE(f.app.mainMenuScreen, nullptr);
-    EXPECT_TRUE(f.app.widgetManager->HasWidget(f.app.mainMenuScreen));
-    EXPECT_EQ(f.app.widgetManager->focusWidget, f.app.mainMenuScreen);
-    EXPECT_EQ(f.app.screenState, 101);
+    EXPECT_EQ(f.app.screens->State(), ScreenState::Game);
+    EXPECT_TRUE(f.view.calls.empty());
+    f.app.screens->Apply();
+    // Stored as it went, by the manager, not by its destructor.
+    EXPECT_THAT(f.view.calls, ElementsAre("StoreGame"));
+    EXPECT_EQ(f.app.screens->GameWidget(), nullptr);
+    EXPECT_EQ(f.app.GetGameScreen(), nullptr);
+    ASSERT_NE(f.app.screens->Menu(), nullptr);
+    EXPECT_TRUE(f.app.widgetManager->HasWidget(f.app.screens->Menu()));
+    EXPECT_EQ(f.app.widgetManager->focusWidget, f.app.screens->Menu());
+    EXPECT_EQ(f.app.screens->State(), ScreenState::Menu);
     EXPECT_EQ(f.app.StateField("screen"), "\"menu\"");
+}
+
+TEST(GameAppFlow, ClosingTheWindowStoresTheGameBeingPlayed) {
+    FlowFixture f;
+    f.app.Shutdown();
+    EXPECT_THAT(f.view.calls, ElementsAre("StoreGame"));
 }
 
 TEST(GameAppFlow, FocusPausesTheGameAndAnOpenPauseMenuKeepsItPaused) {
@@ -204,16 +229,17 @@ TEST(GameAppFlow, FocusPausesTheGameAndAnOpenPauseMenuKeepsItPaused) {
     EXPECT_EQ(f.app.pauseCount, 1);
     f.app.OnGotFocus();
     EXPECT_EQ(f.app.pauseCount, 0);
-    EXPECT_THAT(f.pauses, ElementsAre("pause", "resume"));
-    f.pauses.clear();
+    EXPECT_THAT(f.Pauses(), ElementsAre("Pause", "Resume"));
+    f.view.calls.clear();
     f.app.PauseGame(true);  // the pause menu
     f.app.OnLostFocus();
     f.app.OnGotFocus();
     EXPECT_EQ(f.app.pauseCount, 1);
-    EXPECT_THAT(f.pauses, ElementsAre("pause", "pause", "pause"));
+    // The screen hears of each change once.
+    EXPECT_THAT(f.Pauses(), ElementsAre("Pause"));
     f.app.PauseGame(false);
     f.app.PauseGame(false);  // one too many is not held against the next pause
-    EXPECT_THAT(f.pauses, ElementsAre("pause", "pause", "pause", "resume", "resume"));
+    EXPECT_THAT(f.Pauses(), ElementsAre("Pause", "Resume"));
     EXPECT_EQ(f.app.pauseCount, 0);
 }
 
@@ -223,8 +249,8 @@ TEST(GameAppLoading, BothStagesLoadTheShippedManifestAndProgressCountsTheSecondO
     GameApp app;
     app.mainThreadId = std::this_thread::get_id();
     ASSERT_TRUE(app.LoadFirstStage("properties/resources.xml")) << app.loadError;
-    ASSERT_NE(app.splashScreen, nullptr);
-    EXPECT_TRUE(app.widgetManager->HasWidget(app.splashScreen));
+    ASSERT_NE(app.screens->Splash(), nullptr);
+    EXPECT_TRUE(app.widgetManager->HasWidget(app.screens->Splash()));
     EXPECT_EQ(app.loadTotal.load(), 26 + 5 + 36 + 10 + 3);
     EXPECT_EQ(app.loadDone.load(), 0);
     EXPECT_NE(app.GetResourceFont("FONT_DEFAULT"), nullptr);

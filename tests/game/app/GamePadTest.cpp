@@ -57,11 +57,9 @@ struct PadFixture {
     PadFixture() {
         app.mainThreadId = std::this_thread::get_id();
         app.widgetManager->Resize(800, 600);
-        app.gameScreenWidget = std::make_unique<KeyLog>(&keys);
-        game = app.gameScreenWidget.get();
-        app.widgetManager->AddWidget(game);
-        app.widgetManager->SetFocus(game);
-        app.screenState = 103;
+        auto log = std::make_unique<KeyLog>(&keys);
+        game = log.get();
+        app.screens->AdoptGame(std::move(log), nullptr);
         app.profiles = std::make_unique<ProfileManager>();
         app.profiles->CreatePlayer("Ann");
     }
@@ -123,8 +121,7 @@ TEST(GamePad, AButtonLetsGoOfTheKeyItPressedEvenWhenADialogOpenedMeanwhile) {
 
     // In a menu Enter and Escape come as characters too, as from the keyboard.
     f.keys.clear();
-    f.app.widgetManager->RemoveWidget(f.game);
-    f.app.gameScreenWidget.reset();  // no game: the focused widget is a front-end one
+    f.app.screens->Clear();  // no game: the focused widget is a front-end one
     KeyLog menu(&f.keys);
     f.app.widgetManager->AddWidget(&menu);
     f.app.widgetManager->SetFocus(&menu);

@@ -27,7 +27,8 @@ TEST(TesterReport, F11WritesScreenshotAndReportAndOpensTheReport) {
     app.mainThreadId = std::this_thread::get_id();
     app.widgetManager->Resize(800, 600);
     app.CreateMainWindow();
-    app.screenState = 101;
+    app.screens->Request(ScreenManager::Action::Menu);
+    app.screens->Apply();
     for (uint32_t k : {17u, 18u, uint32_t('D'), 122u}) app.ReceiveMessage(Key(k));
     while (!app.ProcessDeferredMessage()) {
     }
@@ -48,12 +49,12 @@ TEST(TesterReport, F11WritesScreenshotAndReportAndOpensTheReport) {
 
 TEST(TesterReport, EndsWithTheGameBeingPlayed) {
     TestSupport::NullEnvironment env;
+    FakeGameScreenView view;  // outlives the application, which holds it
     GameApp app;
     app.widgetManager->Resize(800, 600);
     std::string text = app.TesterReportText();
     EXPECT_EQ(text.find("Level: "), std::string::npos) << "no game, no game lines";
 
-    FakeGameScreenView view;
     view.mode = kModeRelaxed;
     view.level = 7;
     view.score = 12340;
@@ -63,7 +64,7 @@ TEST(TesterReport, EndsWithTheGameBeingPlayed) {
     view.goalProgress = 12;
     view.cols = 10;
     view.rows = 9;
-    app.gameScreen = &view;
+    app.screens->AdoptGame(std::make_unique<Widget>(), &view);
     text = app.TesterReportText();
     const std::string tail =
         "-----------------------------------\r\n-----------------------------------\r\n"

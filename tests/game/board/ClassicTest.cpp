@@ -254,7 +254,9 @@ TEST(ClassicStates, TimeUpCostsALifeAndTheSixthEndsTheGame) {
         EXPECT_EQ(h.sounds.back(), "HIVE_SFX_OUT_OF_TIME");
         for (int i = 0; i < 3000 && h.tryAgains + h.gameOvers < round; ++i) rig.Tick();
         EXPECT_EQ(h.restoreLevelStarts, round);
-        EXPECT_EQ(h.menuFades, round);
+        // Only the try-again path goes back to the menu song; the game-over
+        // dialog plays the end song alone.
+        EXPECT_EQ(h.menuFades, std::min(round, 5));
     }
     EXPECT_EQ(h.lives, -1);
     EXPECT_EQ(h.tryAgains, 5);

@@ -36,9 +36,8 @@ TEST(SplashScreen, OnePictureFadesInHoldsUntilItsAbsoluteTimeFadesOutThenWaitsFo
     splash.Update();
     EXPECT_EQ(splash.state, 11);
     splash.Update();
-    splash.Update();  // hands over once only
-    EXPECT_THAT(services.Only({"SafeDeleteWidget", "ShowTitleScreen"}),
-                ElementsAre("SafeDeleteWidget()", "ShowTitleScreen()"));
+    splash.Update();  // hands over once only; the screens' owner takes it away
+    EXPECT_THAT(services.Only({"SafeDeleteWidget", "ShowTitleScreen"}), ElementsAre("ShowTitleScreen()"));
 }
 
 TEST(SplashScreen, MissingPicturesShortenTheSequence) {

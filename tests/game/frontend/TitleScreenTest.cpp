@@ -41,10 +41,7 @@ TEST(TitleScreen, KeysWaitForLoadingThenEnterEscapeSpaceAndPLeaveLikeTheClick) {
         EXPECT_TRUE(f.title->clickButton->visible);
         f.app.Input([&] { f.app.wm().KeyDown(key); });
         f.app.Input([&] { f.app.wm().KeyDown(key); });  // once gone, never twice
-        EXPECT_THAT(Leaving(f.services), ElementsAre("PlayButtonSound()", "SafeDeleteWidget()", "LeaveTitleScreen()"))
-            << "key " << key;
-        EXPECT_FALSE(f.app.wm().HasWidget(f.title));
-        EXPECT_FALSE(f.app.wm().HasWidget(f.title->clickButton.get()));
+        EXPECT_THAT(Leaving(f.services), ElementsAre("PlayButtonSound()", "LeaveTitleScreen()")) << "key " << key;
     }
 }
 
@@ -57,7 +54,7 @@ TEST(TitleScreen, ShiftedPLeavesAndOtherKeysDoNothing) {
         f.app.wm().KeyDown(16);
         f.app.wm().KeyDown('P');
     });
-    EXPECT_THAT(Leaving(f.services), ElementsAre("PlayButtonSound()", "SafeDeleteWidget()", "LeaveTitleScreen()"));
+    EXPECT_THAT(Leaving(f.services), ElementsAre("PlayButtonSound()", "LeaveTitleScreen()"));
 }
 
 TEST(TitleScreen, TheButtonSitsAtItsPlaceAndItsClickLeaves) {
@@ -70,7 +67,7 @@ TEST(TitleScreen, TheButtonSitsAtItsPlaceAndItsClickLeaves) {
         f.app.wm().MouseDown(600, 540, 1);
         f.app.wm().MouseUp(600, 540, 1);
     });
-    EXPECT_THAT(Leaving(f.services), ElementsAre("PlayButtonSound()", "SafeDeleteWidget()", "LeaveTitleScreen()"));
+    EXPECT_THAT(Leaving(f.services), ElementsAre("PlayButtonSound()", "LeaveTitleScreen()"));
 }
 
 TEST(TitleScreen, GoldenFrameWithTheButtonShown) {

@@ -31,7 +31,7 @@ protected:
 const std::vector<int> kClassic = {58000, 55000, 40000, 34000, 28000, 22000, 8000, 3000, 2000, 500};
 const std::vector<int> kRelaxed = {80000, 65000, 55000, 45000, 35000, 25000, 15000, 5500, 4500, 1500};
 
-TEST_F(HighScores, WithoutAFileTheBuiltInTablesAreUsedAndWrittenAtExit) {
+TEST_F(HighScores, WithoutAFileTheBuiltInTablesAreUsedAndWrittenOnlyWhenSaved) {
     {
         HighScoreTable t;
         EXPECT_EQ(t.LoadStatus(), FileStatus::Missing);
@@ -43,6 +43,10 @@ TEST_F(HighScores, WithoutAFileTheBuiltInTablesAreUsedAndWrittenAtExit) {
             for (int p = 0; p < 10; ++p) EXPECT_FALSE(t.names[m][p].empty());
         EXPECT_FALSE(FileExists());
     }
+    // Going away writes nothing: every change is written when it is made.
+    EXPECT_FALSE(FileExists());
+    HighScoreTable t;
+    EXPECT_TRUE(t.SaveScores());
     EXPECT_EQ(Read(), TU::ReadFileOrEmpty(TU::GoldenPath("highscores-default.dat")));
 }
 
@@ -123,6 +127,7 @@ TEST_F(HighScores, AllNamesEmptyMakeA300ByteFileThatReadsBack) {
         for (int m = 0; m < 3; ++m) t.ClearTable(m);
         t.scores[2][9] = -40;
         t.gameIds[0][0] = 77;
+        EXPECT_TRUE(t.SaveScores());
     }
     const std::string bytes = Read();
     EXPECT_EQ(bytes.size(), 300u);

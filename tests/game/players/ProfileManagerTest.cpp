@@ -181,6 +181,9 @@ TEST_F(Profiles, AGameInProgressSurvivesQuitting) {
         pm.CreatePlayer("ann");
         pm.settings.hintPanelSeen = 1;
         *pm.GetSavedGame(1) = Game(1, 17);
+        // The game saves at every change; going away writes nothing more.
+        EXPECT_TRUE(pm.SaveCurrentPlayer());
+        pm.settings.hintPanelSeen = 0;
     }
     EXPECT_EQ(Read("userLast.bin"), Hex("02 00"));
     ProfileManager pm;
@@ -223,8 +226,10 @@ TEST_F(Profiles, WithoutALastPlayerNobodyIsCurrent) {
         EXPECT_EQ(pm.LoadLastPlayer(), -1);
         EXPECT_FALSE(pm.SelectLastPlayer());
         EXPECT_EQ(pm.currentId, -1);
+        ASSERT_TRUE(pm.SelectPlayer(1));
+        ASSERT_TRUE(pm.DeletePlayer(1));
     }
-    // Exit with nobody current stores -1 as FF FF, which names no player.
+    // The current player deleted stores -1 as FF FF, which names no player.
     EXPECT_EQ(Read("userLast.bin"), Hex("FF FF"));
     EXPECT_FALSE(Exists("user1.bin"));
     ProfileManager pm;
@@ -305,6 +310,7 @@ TEST_F(Profiles, ADamagedRecordIsSetAsideAndKeptUntilSavedOver) {
         EXPECT_EQ(TU::At32(now, 2 * 1508 + 12), 7777);
         // A new game in that mode replaces it.
         *pm.GetSavedGame(1) = Game(1, 1);
+        EXPECT_TRUE(pm.SaveCurrentPlayer());
     }
     EXPECT_EQ(Read("user1.sav").substr(1508, 1508), Sav(SavedGame{}, Game(1, 1), SavedGame{}).substr(1508, 1508));
 }

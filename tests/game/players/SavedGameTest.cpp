@@ -155,7 +155,9 @@ TEST(SavedGame, ValidationRejectsEachFieldOutOfRange) {
         {"score over the cap", [](SavedGame& g) { g.score = 99000001; }, false},
         {"negative score", [](SavedGame& g) { g.score = -5; }, false},
         {"level-start score over the cap", [](SavedGame& g) { g.levelStartScore = 100000000; }, false},
-        {"last life just lost", [](SavedGame& g) { g.lives = -1; }, true},
+        // Older versions stored a game over this way; it is never resumed.
+        {"last life lost", [](SavedGame& g) { g.lives = -1; }, false},
+        {"no life left", [](SavedGame& g) { g.lives = 0; }, true},
         {"six lives", [](SavedGame& g) { g.lives = 6; }, false},
         {"lives far below", [](SavedGame& g) { g.lives = -1000; }, false},
         {"rank 9", [](SavedGame& g) { g.highScoreRank = 9; }, true},

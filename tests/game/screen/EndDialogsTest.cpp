@@ -3,17 +3,24 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/players/HighScoreTable.h"
+#include "game/screen/DialogInk.h"
 #include "game/screen/HiveGameOverDialog.h"
 #include "game/screen/HiveLevelSummaryDialog.h"
 #include "game/screen/HiveTryAgainDialog.h"
 #include "game/screen/StringsTable.h"
+#include "tests/game/frontend/DialogKit.h"
 #include "tests/game/screen/ScreenFixture.h"
 
 namespace Zest {
 namespace {
 
+using test::LogFont;
+
 class EndDialogs : public ScreenTest {
 protected:
+    EndDialogs() {
+        for (int i : {4, 5}) services.fonts[i] = &fonts[size_t(i - 4)];
+    }
     // Opens the dialog of this id over a new game and lets it fade in.
     HiveEndDialog& Open(int id, bool waitForIntro = true) {
         if (!game) Make();
@@ -31,6 +38,17 @@ protected:
     bool Has(const std::string& call) const {
         return std::find(services.calls.begin(), services.calls.end(), call) != services.calls.end();
     }
+    // What the dialog's fonts drew.
+    std::vector<LogFont::Drawn> Drawn(HiveEndDialog& d) {
+        log->clear();
+        MemoryImage img;
+        img.Create(800, 600);
+        Graphics g(&img);
+        d.Draw(g);
+        return *log;
+    }
+    std::shared_ptr<std::vector<LogFont::Drawn>> log = std::make_shared<std::vector<LogFont::Drawn>>();
+    std::array<LogFont, 2> fonts{LogFont(log), LogFont(log)};
 };
 
 TEST_F(EndDialogs, ScoreBands) {
@@ -45,13 +63,19 @@ TEST_F(EndDialogs, ScoreBands) {
     }
 }
 
+TEST_F(EndDialogs, OneSecondIsSingular) {
+    EXPECT_EQ(HiveLevelSummaryDialog::CompletedLine(1, 1), "Level #1 completed in 1 second!");
+    EXPECT_EQ(HiveLevelSummaryDialog::CompletedLine(2, 0), "Level #2 completed in 0 seconds!");
+    EXPECT_EQ(HiveLevelSummaryDialog::CompletedLine(3, 25), "Level #3 completed in 25 seconds!");
+}
+
 TEST_F(EndDialogs, SummaryTellsTheSecondsTakenAndTheNextThreshold) {
     HiveGame& g = Make();
     g.StartLevel(3);
     g.levelDef.time = 120;
     g.levelTimer.secondsLeft = 95;
     g.scoreKeeper.score = 150000;
-    auto& d = dynamic_cast<HiveLevelSummaryDialog&>(Open(HiveGame::kLevelSummaryId));
+    auto& d = Open(HiveGame::kLevelSummaryId);
     EXPECT_EQ(g.levelResult.secondsTaken, 25);
     EXPECT_EQ(g.levelResult.secondsLeft, 95);
     const auto lines = d.Lines();
@@ -59,8 +83,17 @@ TEST_F(EndDialogs, SummaryTellsTheSecondsTakenAndTheNextThreshold) {
     EXPECT_EQ(lines[0], "Level #3 completed in 25 seconds!");
     EXPECT_EQ(lines[1], GetString(30) + GetString(26));
     EXPECT_EQ(lines[2], GetString(31) + "200,000 " + GetString(32));
-    g.scoreKeeper.score = 400000;
-    EXPECT_EQ(d.Lines()[2], "");
+}
+
+TEST_F(EndDialogs, RelaxedCountsTheSecondsTheLevelReallyTook) {
+    // The hidden timer stops at the level's length; the level went on.
+    HiveGame& g = Make(kModeRelaxed);
+    g.levelDef.time = 60;
+    g.levelTimer.Set(60);
+    Step(100 * 75);
+    EXPECT_EQ(g.levelTimer.secondsLeft, 0);
+    auto& d = Open(HiveGame::kLevelSummaryId);
+    EXPECT_EQ(d.Lines()[0], "Level #1 completed in 75 seconds!");
 }
 
 TEST_F(EndDialogs, HighScorePlaceIsEnteredForThisGame) {
@@ -69,18 +102,16 @@ TEST_F(EndDialogs, HighScorePlaceIsEnteredForThisGame) {
     services.highScores = &table;
     HiveGame& g = Make();
     g.scoreKeeper.score = 90000000;
-    auto& d = dynamic_cast<HiveLevelSummaryDialog&>(Open(HiveGame::kLevelSummaryId));
+    auto& d = Open(HiveGame::kLevelSummaryId);
     EXPECT_EQ(g.scoreKeeper.highScoreRank, 0);
     EXPECT_EQ(table.gameIds[kModeClassic][0], g.gameId);
     const auto lines = d.Lines();
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[4], "You made #1 in the high score list!");
     // The game-over dialog says "You won!" with or without a place.
-    auto& over = dynamic_cast<HiveGameOverDialog&>(Open(HiveGame::kGameOverId));
+    auto& over = Open(HiveGame::kGameOverId);
     EXPECT_EQ(over.Lines(),
               (std::vector<std::string>{GetString(33), "You made #1 in the high score list!", "You won!"}));
-    g.scoreKeeper.highScoreRank = -1;
-    EXPECT_EQ(over.Lines(), (std::vector<std::string>{GetString(33), "You won!"}));
 }
 
 TEST_F(EndDialogs, LowScoreIsNotEntered) {
@@ -89,9 +120,9 @@ TEST_F(EndDialogs, LowScoreIsNotEntered) {
     services.highScores = &table;
     HiveGame& g = Make();
     g.scoreKeeper.score = 10;
-    auto& d = dynamic_cast<HiveLevelSummaryDialog&>(Open(HiveGame::kLevelSummaryId));
+    EXPECT_EQ(Open(HiveGame::kLevelSummaryId).Lines().size(), 3u);
     EXPECT_EQ(g.scoreKeeper.highScoreRank, -1);
-    EXPECT_EQ(d.Lines().size(), 3u);
+    EXPECT_EQ(Open(HiveGame::kGameOverId).Lines(), (std::vector<std::string>{GetString(33), "You won!"}));
 }
 
 TEST_F(EndDialogs, TryAgainKeys) {
@@ -160,7 +191,7 @@ TEST_F(EndDialogs, NothingAnswersWhileFadingIn) {
         d.ButtonDepress(HiveEndDialog::kButtonMenu);
         EXPECT_FALSE(d.outroRunning) << id;
         EXPECT_EQ(game->level, level) << id;
-        EXPECT_TRUE(services.calls.empty() || !Has("RequestMainMenu()")) << id;
+        EXPECT_FALSE(Has("RequestMainMenu()")) << id;
         app.Steps(40);
         app.Input([&] { app.KillDialog(id); });
         services.pauseCount = app.pauseCount = 0;
@@ -190,28 +221,42 @@ TEST_F(EndDialogs, OpeningSoundsAndSongs) {
               (std::vector<std::string>{"FadeOutAll", "Unload 2", "Load 2 music/StoryModeEndMusic.ogg", "FadeIn 2"}));
 }
 
-TEST_F(EndDialogs, SummaryAndGameOverDrawNothingWithoutAGameScreen) {
-    Make();
-    HiveEndDialog& d = Open(HiveGame::kLevelSummaryId);
-    services.gameScreen = nullptr;
-    MemoryImage img;
-    img.Create(800, 600);
-    Graphics g(&img);
-    services.pictureSizes.clear();
-    d.Draw(g);
-    for (int i = 0; i < 800 * 600; i += 997) ASSERT_EQ(img.GetBits()[i], 0u);
+TEST_F(EndDialogs, LinesAreMadeOnceAndOutliveTheGameScreen) {
+    // Next Level changes the game under the fading summary; Main Menu takes
+    // the game away. The dialogs keep what they said, draw it, and their
+    // buttons reach nothing.
+    for (int id : {HiveGame::kLevelSummaryId, HiveGame::kGameOverId, HiveGame::kTryAgainId}) {
+        HiveEndDialog& d = Open(id);
+        const std::vector<std::string> said = d.DrawnText();
+        game->NextLevel();
+        game->scoreKeeper.score += 1000;
+        EXPECT_EQ(d.DrawnText(), said) << id;
+        DeleteGame();
+        EXPECT_EQ(d.DrawnText(), said) << id;
+        std::vector<std::string> drawn;  // no title picture here: its text
+        for (const LogFont::Drawn& t : Drawn(d)) drawn.push_back(t.text);
+        EXPECT_EQ(drawn, said) << id;
+        services.calls.clear();
+        d.KeyDown(13);
+        EXPECT_FALSE(Has("RequestMainMenu()")) << id;
+        EXPECT_TRUE(d.outroRunning || app.GetDialog(id) == nullptr) << id;
+        app.Steps(60);
+        EXPECT_EQ(app.GetDialog(id), nullptr) << id;
+        services.pauseCount = app.pauseCount = 0;
+    }
 }
 
-TEST_F(EndDialogs, SummaryAndGameOverReportNoTextWithoutAGameScreen) {
-    // Main Menu takes the game screen away while they fade out; what they
-    // would say came from it.
-    for (int id : {HiveGame::kLevelSummaryId, HiveGame::kGameOverId}) {
-        HiveEndDialog& d = Open(id);
-        GameScreenView* screen = services.gameScreen;
-        EXPECT_FALSE(d.DrawnText().empty()) << id;
-        services.gameScreen = nullptr;
-        EXPECT_TRUE(d.DrawnText().empty()) << id;
-        services.gameScreen = screen;
+TEST_F(EndDialogs, TextsFadeWithTheDialogInItsInk) {
+    // Without its title picture the title is text too, in the dialogs' ink
+    // (white would vanish into the pop-up).
+    services.pictureSizes["images/mdw/MDW_pop-up_large"] = {600, 400};
+    HiveEndDialog& d = Open(HiveGame::kLevelSummaryId);
+    d.alpha = 100;
+    const auto drawn = Drawn(d);
+    ASSERT_GE(drawn.size(), 3u);  // the title, the seconds, the threshold
+    EXPECT_EQ(drawn[0].text, "Level Complete!");
+    for (const LogFont::Drawn& t : drawn) {
+        EXPECT_EQ(t.color, DialogInk(100)) << t.text;
     }
 }
 

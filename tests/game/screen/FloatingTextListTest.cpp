@@ -20,25 +20,31 @@ struct FakeText : TextRenderer {
     }
 };
 
-TEST(FloatingText, LargeAndSmallLifetimes) {
-    FloatingTextList list;
-    list.AddText("big", 100, 200);
-    list.AddSmallText("10", 50, 60);
-    list.AddSmallText("10", 70, 60);
-    int updates = 0;
-    while (list.entries.size() == 3) {
-        list.UpdateF(1);
-        ++updates;
+TEST(FloatingText, LifetimesAreUpdateStepsAtAnyRefreshRate) {
+    // A display draws a frame every f update steps: 100 Hz is 1, 60 Hz 5/3,
+    // 144 Hz 0.69. The texts live as many steps, and rise as far, at each.
+    for (float f : {1.0f, 100.0f / 60.0f, 100.0f / 144.0f}) {
+        FloatingTextList list(1, 1.0f, 1.0f);
+        list.AddText("big", 100, 200);
+        list.AddSmallText("10", 50, 60);
+        list.AddSmallText("10", 70, 60);
+        int steps = 0;
+        float frames = 0;
+        auto step = [&] {
+            list.Update();
+            ++steps;
+            // The frames drawn during this step, each worth f steps.
+            for (frames += 1.0f / f; frames >= 1.0f; frames -= 1.0f) list.UpdateF(f);
+        };
+        while (list.entries.size() == 3) step();
+        // Both small texts go in the same step; the large one is not skipped.
+        EXPECT_EQ(steps, 128) << f;
+        ASSERT_EQ(list.entries.size(), 1u);
+        EXPECT_EQ(list.entries[0].text, "big");
+        EXPECT_NEAR(list.entries[0].y, 200 - 128, 2.0) << f;
+        while (!list.entries.empty()) step();
+        EXPECT_EQ(steps, 255) << f;
     }
-    // Both small texts go in the same update; the large one is not skipped.
-    EXPECT_EQ(updates, 128);
-    ASSERT_EQ(list.entries.size(), 1u);
-    EXPECT_EQ(list.entries[0].text, "big");
-    while (!list.entries.empty()) {
-        list.UpdateF(1);
-        ++updates;
-    }
-    EXPECT_EQ(updates, 255);
 }
 
 TEST(FloatingText, DefaultRiseSpeedMovesDown) {
@@ -59,7 +65,7 @@ TEST(FloatingText, DrawnWhiteAndCentredWithIntegerHalves) {
     list.renderer = &text;
     list.AddText("Level Complete", 446.7f, 296);  // 14 chars: width 126
     list.AddSmallText("10", 30, 40.5f);           // width 18
-    list.UpdateF(0);
+    list.Update();
     Graphics g;
     list.Draw(g);
     ASSERT_EQ(text.drawn.size(), 2u);

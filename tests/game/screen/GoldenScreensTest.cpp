@@ -118,6 +118,7 @@ protected:
 
     void StepData(int n) {
         for (int i = 0; i < n; ++i) {
+            data.DeliverInput();
             now += 10;
             app.Step1();
         }
@@ -127,7 +128,8 @@ protected:
     HiveGame& GameInPlay() {
         HiveGame& g = MakeOnData();
         g.Autoplay(3);
-        for (int i = 0; i < 3000 && (g.autoplayTurns > 0 || g.board->state != kStateIdle); ++i) StepData(1);
+        for (int i = 0; i < 3000 && (g.autoplayTurns > 0 || data.InputPending() || g.board->state != kStateIdle); ++i)
+            StepData(1);
         g.AddText("Cascade Bonus", g.board->BoardCentre().first, g.board->BoardCentre().second);
         StepData(20);
         return g;
@@ -137,7 +139,7 @@ protected:
 TEST_F(GoldenScreens, GameInProgress) {
     HiveGame& g = GameInPlay();
     EXPECT_GT(g.GetScore(), 0);
-    EXPECT_EQ(Frame("game"), 0x0797CBF1u);
+    EXPECT_EQ(Frame("game"), 0x0E9A0568u);
 }
 
 TEST_F(GoldenScreens, RelaxedGameShowsTheNoTimerPlate) {
@@ -150,21 +152,21 @@ TEST_F(GoldenScreens, LevelSummary) {
     HiveGame& g = GameInPlay();
     g.ShowLevelSummary();
     StepData(40);
-    EXPECT_EQ(Frame("level-summary"), 0xC4E67E9Au);
+    EXPECT_EQ(Frame("level-summary"), 0x50D33B1Eu);
 }
 
 TEST_F(GoldenScreens, TryAgain) {
     HiveGame& g = GameInPlay();
     g.ShowTryAgain();
     StepData(40);
-    EXPECT_EQ(Frame("try-again"), 0x9355BA4Bu);
+    EXPECT_EQ(Frame("try-again"), 0xD388642Eu);
 }
 
 TEST_F(GoldenScreens, GameOver) {
     HiveGame& g = GameInPlay();
     g.ShowGameOver();
     StepData(40);
-    EXPECT_EQ(Frame("game-over"), 0x76D3A9E9u);
+    EXPECT_EQ(Frame("game-over"), 0x2C130777u);
 }
 
 TEST_F(GoldenScreens, PauseMenu) {
@@ -173,7 +175,7 @@ TEST_F(GoldenScreens, PauseMenu) {
     menu->Move(55, 20);
     data.AddDialog(GameMenuDialog::kId, menu);
     StepData(40);
-    EXPECT_EQ(Frame("pause-menu"), 0xA6524B11u);
+    EXPECT_EQ(Frame("pause-menu"), 0x683F2572u);
 }
 
 TEST_F(GoldenScreens, Help) {

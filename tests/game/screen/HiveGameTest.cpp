@@ -236,10 +236,10 @@ TEST_F(GameScreen, NextLevelPlaysItsNewSongButNotUnderTheEndSong) {
     EXPECT_EQ(music.log.back(), "FadeIn 1");
     g.StartLevel(3);
     music.log.clear();
-    g.AdvanceAfterLevel();  // Relaxed, last level: game over, and the level again beneath
+    g.AdvanceAfterLevel();  // Relaxed, last level: game over, the end song alone
     EXPECT_EQ(g.level, 3);
-    EXPECT_EQ(std::count(music.log.begin(), music.log.end(), "FadeIn 1"), 0);
-    EXPECT_EQ(music.log.back().rfind("Load 1 ", 0), 0u);
+    EXPECT_EQ(music.log,
+              (std::vector<std::string>{"FadeOutAll", "Unload 2", "Load 2 music/StoryModeEndMusic.ogg", "FadeIn 2"}));
 }
 
 TEST_F(GameScreen, SaveWhileBusyStoresOnlyTheSecondsLeft) {
@@ -281,8 +281,8 @@ TEST_F(GameScreen, AdvanceAfterLevel) {
         g.AdvanceAfterLevel();
         EXPECT_EQ(Count(services.calls, "AddDialog(40013)"), c.gameOver ? 1 : 0) << c.mode << " " << c.level;
         EXPECT_EQ(g.level, c.levelAfter);
-        // Relaxed restarts the last level beneath its game-over dialog.
-        const bool restarted = !(c.mode == kModeClassic && c.gameOver);
+        // Nothing starts beneath a game-over dialog, in either mode.
+        const bool restarted = !c.gameOver;
         EXPECT_EQ(g.board.get() != before, restarted) << c.mode << " " << c.level;
         app.KillDialog(HiveGame::kGameOverId);
         services.pauseCount = 0;
@@ -524,7 +524,8 @@ TEST_F(ResumeTest, RelaxedGameLeftMidLevelComesBackAsItWas) {
     HiveGame& g = Make(kModeRelaxed);
     g.StartLevel(3);
     g.Autoplay(4);
-    for (int i = 0; i < 20000 && (g.autoplayTurns > 0 || g.board->state != kStateIdle); ++i) Step();
+    for (int i = 0; i < 20000 && (g.autoplayTurns > 0 || services.InputPending() || g.board->state != kStateIdle); ++i)
+        Step();
     ASSERT_EQ(g.autoplayTurns, 0);
     now += 600000;  // long enough for the hidden timer to run down
     Step(2);
@@ -533,7 +534,9 @@ TEST_F(ResumeTest, RelaxedGameLeftMidLevelComesBackAsItWas) {
     std::vector<int> kinds;
     for (int c = 0; c < g.GetBoardCols(); ++c)
         for (int r = 0; r < g.GetBoardRows(); ++r) kinds.push_back(g.GetTileKind(c, r));
-    DeleteGame();  // back to the menu: the screen stores the game as it goes
+    // Back to the menu: the game is stored as the screen goes.
+    EXPECT_TRUE(g.StoreGame());
+    DeleteGame();
     EXPECT_EQ(profiles.savedGames[kModeRelaxed].secondsLeft, 0);
     HiveGame& again = Make(kModeRelaxed);
     EXPECT_EQ(again.level, 3);

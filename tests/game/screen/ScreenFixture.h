@@ -31,7 +31,27 @@ public:
         FakeGameServices::GetDialog(id);
         return app.GetDialog(id);
     }
+    // The game's own input waits for the next step, as in the application.
+    void PostInput(const MessageRecord& m, bool own) override {
+        FakeGameServices::PostInput(m, own);
+        queued.push_back(m);
+    }
+    bool InputPending() const override { return !queued.empty(); }
+    // Hands the queued mouse input to the widget manager, as the
+    // application's message handling does.
+    void DeliverInput() {
+        std::vector<MessageRecord> input;
+        input.swap(queued);
+        app.Input([&] {
+            for (const MessageRecord& m : input) {
+                app.wm().MouseMove(m.ptX, m.ptY);
+                if (m.message == MSG_BUTTONDOWN) app.wm().MouseDown(m.ptX, m.ptY, int(m.wParam));
+                if (m.message == MSG_BUTTONUP) app.wm().MouseUp(m.ptX, m.ptY, int(m.wParam));
+            }
+        });
+    }
     DialogTestApp& app;
+    std::vector<MessageRecord> queued;
 };
 
 // The low-time sound, as a log.
@@ -129,6 +149,7 @@ protected:
     // One loop step, 10 ms later.
     void Step(int n = 1) {
         for (int i = 0; i < n; ++i) {
+            services.DeliverInput();
             now += 10;
             app.Step1();
         }
@@ -137,7 +158,7 @@ protected:
     // Runs until the board is idle (or the step budget is spent).
     bool StepUntilIdle(int budget = 20000) {
         for (int i = 0; i < budget; ++i) {
-            if (game->board->state == kStateIdle && services.pauseCount == 0) return true;
+            if (game->board->state == kStateIdle && services.pauseCount == 0 && !services.InputPending()) return true;
             Step();
         }
         return false;

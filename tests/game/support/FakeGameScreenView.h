@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 #include "game/screen/GameScreenView.h"
 #include "game/screen/GameServices.h"
@@ -15,6 +16,10 @@ public:
     // Kinds row by row, cols x rows of them.
     std::vector<int> tiles;
     int autoplayTurns = 0;
+    int number = 1;
+    // What the application and the dialogs asked, in order.
+    std::vector<std::string> calls;
+    bool storeSucceeds = true;
 
     int GetMode() const override { return mode; }
     int GetLevel() const override { return level; }
@@ -32,6 +37,17 @@ public:
         return i < tiles.size() ? tiles[i] : -1;
     }
     void Autoplay(int turns) override { autoplayTurns += turns; }
+    int ScreenNumber() const override { return number; }
+    void Pause() override { calls.push_back("Pause"); }
+    void Resume() override { calls.push_back("Resume"); }
+    void AnswerEndDialog(EndAnswer answer) override {
+        static const char* const kNames[] = {"Retry", "NextLevel", "PlayAgain", "MainMenu"};
+        calls.push_back(std::string("Answer ") + kNames[int(answer)]);
+    }
+    bool StoreGame() override {
+        calls.push_back("StoreGame");
+        return storeSucceeds;
+    }
 };
 
 }  // namespace Zest

@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 #include "framework/graphics/MemoryImage.h"
+#include "game/screen/GameScreenView.h"
 #include "game/screen/GameServices.h"
+#include "game/screen/HiveTimeMeter.h"
 
 namespace Zest {
 
@@ -55,6 +57,13 @@ public:
     bool is3D = false, is3DPossible = true, is3DRecommended = true;
     bool loadingComplete = true;
     double loadingProgress = 1.0;
+    // SavePlayer answers this, and counts the failures.
+    bool saveSucceeds = true;
+    int saveFailures = 0;
+    // NextRand counts up from here.
+    uint32_t randomValue = 0;
+    std::vector<MessageRecord> postedInput;
+    bool inputPending = false;
 
     // The calls whose name is one of names, in order.
     std::vector<std::string> Only(std::initializer_list<const char*> names) const {
@@ -91,6 +100,10 @@ public:
     }
 
     void PlaySound(const std::string& id) override { Record("PlaySound(" + Quote(id) + ")"); }
+    std::unique_ptr<LoopingSound> MakeLoopingSound(const std::string& id) override {
+        Record("MakeLoopingSound(" + Quote(id) + ")");
+        return nullptr;
+    }
     void PlayButtonSound() override { Record("PlayButtonSound()"); }
     MusicInterface* GetMusic() override { return Answer("GetMusic", music); }
     void FadeToMenuMusic() override { Record("FadeToMenuMusic()"); }
@@ -106,6 +119,11 @@ public:
     int TakeGameId() override {
         Record("TakeGameId()");
         return nextGameId++;
+    }
+    bool SavePlayer() override {
+        Record("SavePlayer()");
+        if (!saveSucceeds) ++saveFailures;
+        return saveSucceeds;
     }
     int GetMaxLevels() const override { return Answer("GetMaxLevels", maxLevels); }
     float GetSpeedBonus() const override { return Answer("GetSpeedBonus", speedBonus); }
@@ -179,6 +197,14 @@ public:
         return true;
     }
     void Shutdown() override { Record("Shutdown()"); }
+    uint32_t NextRand() override { return randomValue++ & 0x7FFFFFFFu; }
+    void NoteStartupMoment(const char* what) override { Record("NoteStartupMoment(" + Quote(what) + ")"); }
+    // The input the game posts for itself, kept (and never handled) here.
+    void PostInput(const MessageRecord& m, bool own) override {
+        postedInput.push_back(m);
+        postedInput.back().own = own;
+    }
+    bool InputPending() const override { return inputPending; }
 
     bool GetShowWelcome() const override { return Answer("GetShowWelcome", showWelcome); }
     void SetShowWelcome(bool show) override {
@@ -203,9 +229,17 @@ public:
     }
     GameScreenView* GetGameScreen() override { return Answer("GetGameScreen", gameScreen); }
 
+    // As the application: the game screen hears of each change between
+    // paused and running.
     void PauseGame(bool pause) override {
         Record("PauseGame(" + Bool(pause) + ")");
+        const bool was = pauseCount > 0;
         pauseCount += pause ? 1 : (pauseCount > 0 ? -1 : 0);
+        if (!gameScreen || was == (pauseCount > 0)) return;
+        if (pauseCount > 0)
+            gameScreen->Pause();
+        else
+            gameScreen->Resume();
     }
     int GetPauseCount() const override { return Answer("GetPauseCount", pauseCount); }
 

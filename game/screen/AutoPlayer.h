@@ -1,0 +1,33 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include "framework/platform/Messages.h"
+
+namespace Zest {
+
+class HiveClassic;
+
+// The built-in player's and the keyboard's turns, made of the mouse input a
+// player's turn is: a move onto the block, a press in its top-left cell, a
+// drag round the block's centre and a release. Nothing here allocates.
+class AutoPlayer {
+public:
+    // Move, press, twelve drag steps, release.
+    static constexpr int kTurnRecords = 15;
+    using TurnInput = std::array<MessageRecord, kTurnRecords>;
+
+    // A turn that makes a line, chosen among the board's possible moves with
+    // the random value r: the block's top-left cell and the way it turns.
+    // False when the board has no move.
+    static bool ChooseTurn(const HiveClassic& board, uint32_t r, int& col, int& row, bool& clockwise);
+    // The input that turns the block whose top-left cell is (col, row) a
+    // quarter turn: dragging right above the block's centre turns it
+    // clockwise, left counter-clockwise, as a player's mouse would.
+    static TurnInput Turn(const HiveClassic& board, int col, int row, bool clockwise);
+    // Plays that input on the board itself, at once (the keyboard's turns,
+    // which come from keys that are themselves the player's input); false
+    // when the board would not take the block.
+    static bool PlayOnBoard(HiveClassic& board, const TurnInput& input, int col, int row);
+};
+
+}  // namespace Zest
