@@ -45,6 +45,11 @@ add_test(NAME smoke_script_dialog_kit COMMAND bash ${_smoke}/dialog_kit.sh $<TAR
 # Whole levels in Classic and Relaxed, a stored game resumed from the menu.
 add_test(NAME smoke_script_games COMMAND bash ${_smoke}/game_runs.sh $<TARGET_FILE:meadowmash> ${ZEST_DATA_DIR}
                                          ${CMAKE_CURRENT_SOURCE_DIR}/script)
+# Every setting a player or the game keeps (help, tip, volumes, Reduce Motion,
+# screen mode, the current player): set with the game's own controls, read
+# back after a restart.
+add_test(NAME smoke_settings_kept COMMAND bash ${_smoke}/settings_kept.sh $<TARGET_FILE:meadowmash> ${ZEST_DATA_DIR}
+                                          ${CMAKE_CURRENT_SOURCE_DIR}/script)
 # A game controller: the front end and a turn with pad commands only.
 add_test(NAME smoke_script_pad COMMAND bash ${_smoke}/pad_runs.sh $<TARGET_FILE:meadowmash> ${ZEST_DATA_DIR}
                                        ${CMAKE_CURRENT_SOURCE_DIR}/script)
@@ -81,7 +86,8 @@ set_tests_properties(smoke_attract PROPERTIES
 add_test(NAME smoke_damaged_data COMMAND bash ${_smoke}/damaged_data.sh $<TARGET_FILE:meadowmash> ${ZEST_DATA_DIR}
                                          ${CMAKE_CURRENT_SOURCE_DIR}/script)
 set_tests_properties(smoke_script_runs smoke_script_quit_box smoke_script_player_dialogs smoke_script_dialog_kit
-                     smoke_script_games smoke_script_pad smoke_script_levels_without_mouse smoke_damaged_data PROPERTIES
+                     smoke_script_games smoke_script_pad smoke_script_levels_without_mouse smoke_damaged_data
+                     smoke_settings_kept PROPERTIES
     ENVIRONMENT "ZEST_MSGBOX=stderr;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
 # Record a scripted run and replay it to the same state, from an empty user
 # folder and from a player's folder saved beside the recording.

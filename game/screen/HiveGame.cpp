@@ -55,7 +55,11 @@ void FontTextRenderer::DrawString(Graphics& g, Font* font, const std::string& te
 }
 
 HiveGame::HiveGame(GameServices& s, HiveGameHooks h, bool demo)
-    : Game(s, h.clock), screenNumber(NextScreenNumber()), hooks(std::move(h)), demo(demo) {
+    : Game(s, h.clock),
+      screenNumber(NextScreenNumber()),
+      hooks(std::move(h)),
+      playerRand(uint32_t(screenNumber)),
+      demo(demo) {
     if (!hooks.clock) hooks.clock = [] { return GetClock().ProcessClockMs(); };
     if (!hooks.random) hooks.random = [&services = services] { return services.NextRand(); };
     levelDef.random = hooks.random;
@@ -648,7 +652,7 @@ void HiveGame::AutoplayTurn() {
     if (board->state != kStateIdle || board->moveList.empty() || goalMeter->Full() || services.InputPending()) return;
     int col = 0, row = 0;
     bool clockwise = true;
-    if (!AutoPlayer::ChooseTurn(*board, NextRand(), col, row, clockwise)) return;
+    if (!AutoPlayer::ChooseTurn(*board, playerRand.Next(), col, row, clockwise)) return;
     // The same input a player's mouse gives; a demo's is its own.
     for (const MessageRecord& m : AutoPlayer::Turn(*board, col, row, clockwise)) services.PostInput(m, demo);
     --autoplayTurns;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include "framework/core/Rand.h"
 #include "game/board/EffectGroup.h"
 #include "game/board/HiveBoardHost.h"
 #include "game/board/LevelDef.h"
@@ -200,8 +201,11 @@ public:
     std::array<std::string, 6> sounds;
     MotionTable motion{};
     Font* textFont = nullptr;
-    // Turns the built-in player still has to play.
+    // Turns the built-in player still has to play, and its own random
+    // generator: its choices must not take numbers the game draws (a replay
+    // plays its recorded turns without it).
     int autoplayTurns = 0;
+    Rand playerRand;
     // The block cursor of keyboard play, on the block's top-left cell; the
     // mouse takes the cursor back when it moves.
     bool keyCursorActive = false;

@@ -97,11 +97,14 @@ case_ garbage_player_files plays 'junk 9 >u/user1.bin; junk 50 >u/user1.sav'
 case_ users_truncated plays 'head -c 3 u/users.bin >u/x && mv u/x u/users.bin'
 
 # A user folder a game has been played in: a Classic game stored, every
-# player file there.
+# player file there (Ann turned the help off long ago, and the high scores
+# were written when an earlier game made the table).
 played="$dir/played"
 mkdir -p "$played/u"
 printf '\x01\x00\x01\x00\x03\x00Ann' >"$played/u/users.bin"
 printf '\x01\x00' >"$played/u/userLast.bin"
+printf '\x00\x00\x00\x00\x01\x01\x01\x01\x01\x01\x01\x01\x01' >"$played/u/user1.bin"
+cp "$(dirname "$0")/../game/players/golden/highscores-default.dat" "$played/u/highscores.dat"
 (cd "$played" && timeout 120 "$bin" --headless --seed 1 --datadir "$data" --userdir "$played/u" \
     --script "$scripts/damaged_play.txt" >"$played/log" 2>&1) || { echo "FAIL: the game to damage was not played"; exit 1; }
 played() { cp "$played"/u/*.bin "$played"/u/*.sav "$played"/u/*.dat "$played"/u/*.reg u/; }

@@ -21,13 +21,20 @@ seeded_runs() {
 }
 fail() { echo "FAIL: $*"; [[ -f "${log:-}" ]] && grep -v '^Read: \|^T\[' "$log" | tail -20; exit 1; }
 
+# make_ann DIR: a user folder holding the player "Ann", who has played
+# before and turned the help at the start of a game off.
+make_ann() {
+    mkdir -p "$1"
+    printf '\x01\x00\x01\x00\x03\x00Ann' >"$1/users.bin"
+    printf '\x01\x00' >"$1/userLast.bin"
+    printf '\x00\x00\x00\x00\x01\x01\x01\x01\x01\x01\x01\x01\x01' >"$1/user1.bin"
+}
+
 # run_as_ann NAME SCRIPT [DATA]: plays tests/script/SCRIPT.txt headless with
 # seed 11 in $dir/NAME, with a fresh user folder holding the player "Ann".
 run_as_ann() {
     local d="${3:-$data}"
-    mkdir -p "$dir/$1/u"
-    printf '\x01\x00\x01\x00\x03\x00Ann' >"$dir/$1/u/users.bin"
-    printf '\x01\x00' >"$dir/$1/u/userLast.bin"
+    make_ann "$dir/$1/u"
     (cd "$dir/$1" && timeout 300 "$bin" --headless --seed 11 --datadir "$d" --userdir "$dir/$1/u" \
         --script "$scripts/$2.txt" >"$log" 2>&1) || fail "$2 exited $?"
 }

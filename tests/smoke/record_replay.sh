@@ -14,11 +14,15 @@ seeded_runs "$@"
 run() { timeout 300 "$bin" --headless --datadir "$data" "$@" >"$log" 2>&1; }
 run_real_time() { timeout 300 "$bin" --datadir "$data" "$@" >"$log" 2>&1; }
 
-# Into a Classic game, a look at the board, then mouse, keys and focus.
+# Into a Classic game (a new player's: the help opens first, Done closes it),
+# a look at the board, then mouse, keys and focus.
 play='key P
 wait-for topDialog 5001
 key C
 wait-for screen game
+wait-for topDialog 2000 200
+wait 60
+key Enter
 wait-for dialogs [] 200
 wait-for boardState 1 400
 key Right
@@ -58,9 +62,7 @@ run --replay "$dir/a/rec.txt" --state-json "$dir/a/replay.json" || fail "the fir
 cmp "$dir/a/end.json" "$dir/a/replay.json" || fail "the first replay ended elsewhere: $(diff "$dir/a/end.json" "$dir/a/replay.json")"
 
 # A player's folder, seed 11: the folder is saved beside the recording.
-mkdir -p "$dir/b/u"
-printf '\x01\x00\x01\x00\x03\x00Ann' >"$dir/b/u/users.bin"
-printf '\x01\x00' >"$dir/b/u/userLast.bin"
+make_ann "$dir/b/u"
 cp -r "$dir/b/u" "$dir/b/before"
 (cd "$dir/b" && run --seed 11 --userdir "$dir/b/u" --script "$scripts/keys_level.txt" --record rec.txt --state-json end.json) ||
     fail "the second recording exited $?"
@@ -82,4 +84,17 @@ cmp "$dir/b/end.json" "$dir/b/replay.json" || fail "the second replay ended else
 # A replay never starts on a folder that holds files.
 run --replay "$dir/b/rec.txt" --userdir "$dir/b/replayed"; code=$?
 [[ $code -eq 2 ]] || fail "a replay into a folder in use exited $code"
+# The built-in player's turns are input as a player's are: a recorded run
+# that lets it play replays to the same game.
+make_ann "$dir/c/u"
+printf '%s\n' 'wait-for screen title 2000' 'wait-for loadingComplete true 2000' 'key Enter' 'wait-for screen menu 10' \
+    'key P' 'wait-for topDialog 5001' 'key C' 'wait-for screen game' 'wait-for dialogs [] 200' 'autoplay 6' 'wait 900' \
+    quit >"$dir/autoplay.txt"
+(cd "$dir/c" && run --seed 11 --userdir "$dir/c/u" --script "$dir/autoplay.txt" --record rec.txt --state-json end.json) ||
+    fail "the autoplay recording exited $?"
+[[ $(field "$dir/c/end.json" score) -gt 0 ]] || fail "the built-in player scored nothing"
+grep -q '^press ' "$dir/c/rec.txt" || fail "the built-in player's turns are not in the recording"
+run --replay "$dir/c/rec.txt" --state-json "$dir/c/replay.json" || fail "the autoplay replay exited $?"
+cmp "$dir/c/end.json" "$dir/c/replay.json" ||
+    fail "the autoplay replay ended elsewhere: $(diff "$dir/c/end.json" "$dir/c/replay.json")"
 echo "record and replay: ok ($(grep -c . "$dir/a/rec.txt") and $(grep -c . "$dir/b/rec.txt") lines)"
