@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <list>
 #include <vector>
+#include "framework/platform/Keys.h"
 #include "framework/widgets/Widget.h"
 
 namespace Zest {
@@ -110,9 +111,9 @@ public:
     // Whether w is drawn before `modal` in the child list holding `modal`.
     bool IsBelow(const Widget* w, const Widget* modal) const;
 
-    bool IsShiftDown() const { return keyDown[16]; }
-    bool IsCtrlDown() const { return keyDown[17]; }
-    bool IsAltDown() const { return keyDown[18]; }
+    bool IsShiftDown() const { return keyDown[Key::Shift]; }
+    bool IsCtrlDown() const { return keyDown[Key::Control]; }
+    bool IsAltDown() const { return keyDown[Key::Alt]; }
     // The flags a traversal starts from (the lost-focus masks applied).
     int32_t StartFlags() const;
     FlagsMod MakeFlagsMod() const;
