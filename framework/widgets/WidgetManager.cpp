@@ -1,4 +1,5 @@
 #include "framework/widgets/WidgetManager.h"
+#include "framework/platform/Keys.h"
 #include "framework/widgets/WidgetHost.h"
 
 namespace Zest {
@@ -245,6 +246,10 @@ void WidgetManager::KeyDown(int key) {
     if (focusWidget && focusWidget->NavigateKey(key, IsShiftDown())) return;
     if (focusWidget) focusWidget->KeyDown(key);
 }
+
+bool WidgetManager::IsShiftDown() const { return keyDown[Key::Shift]; }
+bool WidgetManager::IsCtrlDown() const { return keyDown[Key::Control]; }
+bool WidgetManager::IsAltDown() const { return keyDown[Key::Alt]; }
 
 void WidgetManager::KeyUp(int key) {
     lastInputUpdateCount = updateCount;

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <list>
 #include <vector>
-#include "framework/platform/Keys.h"
 #include "framework/widgets/Widget.h"
 
 namespace Zest {
@@ -111,9 +110,9 @@ public:
     // Whether w is drawn before `modal` in the child list holding `modal`.
     bool IsBelow(const Widget* w, const Widget* modal) const;
 
-    bool IsShiftDown() const { return keyDown[Key::Shift]; }
-    bool IsCtrlDown() const { return keyDown[Key::Control]; }
-    bool IsAltDown() const { return keyDown[Key::Alt]; }
+    bool IsShiftDown() const;
+    bool IsCtrlDown() const;
+    bool IsAltDown() const;
     // The flags a traversal starts from (the lost-focus masks applied).
     int32_t StartFlags() const;
     FlagsMod MakeFlagsMod() const;
