@@ -102,7 +102,7 @@ void NewPlayerDialog::KeyDown(int key) {
     if (key == Key::Minus)
         name += '-';
     else if (key >= Key::A && key <= Key::Z)  // a letter key's code is its capital
-        name += char(shiftDown ? key : key - 'A' + 'a');
+        name += char(shiftDown ? key : key - Key::A + 'a');
     else if (key >= Key::Digit0 && key <= Key::Digit9)
         name += char(key);
     NameChanged();
