@@ -3,6 +3,7 @@
 #include <array>
 #include "framework/fonts/SysFont.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/platform/Keys.h"
 #include "framework/platform/Platform.h"
 
 namespace Zest {
@@ -227,17 +228,17 @@ void CrashWindow::HandleMessage(const MessageRecord& m) {
         case MSG_QUIT: done = true; break;
         case MSG_KEYDOWN:
             switch (m.wParam) {
-                case 13:  // Enter
-                case 27:  // Escape
-                case 32:  // Space: the button has the focus
+                case Key::Enter:
+                case Key::Escape:
+                case Key::Space:  // the button has the focus
                     done = true;
                     break;
-                case 38: ScrollBy(-1); break;               // Up
-                case 40: ScrollBy(1); break;                // Down
-                case 33: ScrollBy(-VisibleLines()); break;  // Page Up
-                case 34: ScrollBy(VisibleLines()); break;   // Page Down
-                case 36: ScrollTo(0); break;                // Home
-                case 35: ScrollTo(MaxTopLine()); break;     // End
+                case Key::Up: ScrollBy(-1); break;
+                case Key::Down: ScrollBy(1); break;
+                case Key::PageUp: ScrollBy(-VisibleLines()); break;
+                case Key::PageDown: ScrollBy(VisibleLines()); break;
+                case Key::Home: ScrollTo(0); break;
+                case Key::End: ScrollTo(MaxTopLine()); break;
                 default: break;
             }
             break;

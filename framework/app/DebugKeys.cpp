@@ -7,6 +7,7 @@
 #include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/FileSystem.h"
+#include "framework/platform/Keys.h"
 #include "framework/platform/Paths.h"
 #include "framework/platform/Platform.h"
 #include "framework/widgets/WidgetManager.h"
@@ -14,8 +15,6 @@
 namespace Zest {
 
 namespace {
-
-enum : int { kF2 = 113, kF3 = 114, kF8 = 119, kF10 = 121, kF11 = 122 };
 
 // A fresh random identifier in the usual 8-4-4-4-12 form, for file names.
 std::string NewGuid() {
@@ -32,27 +31,27 @@ bool ZestAppBase::HandleDebugKey(int key) {
     const bool shift = wm.IsShiftDown(), ctrl = wm.IsCtrlDown(), alt = wm.IsAltDown();
     Clock& clock = GetClock();
     switch (key) {
-        case 'R':
+        case Key::R:
             if (alt && !ReloadTuning()) wm.ClearKeyTable();
             return false;
-        case kF2:
+        case Key::F2:
             if (std::string report = overlay.ToggleProfiler(pacer); !report.empty())
                 ShowMessageBox(report, "Perf Results", MB_OK);
             pacer.lastAccTick = 0;
             pacer.timeAccMs = 0;
             return false;
-        case kF3:
+        case Key::F3:
             overlay.ToggleFps(shift);
             wm.MarkAllDirty();
             return false;
-        case kF8:
+        case Key::F8:
             if (shift) {
                 Set3D(!window.Is3D(), true);
                 ShowMessageBox(std::string("3D-Mode: ") + (window.Is3D() ? "ON" : "OFF"), "Mode Switch", MB_OK);
                 lastModeChangeTick = clock.TimerMs();
             }
             return true;
-        case kF10:
+        case Key::F10:
             if (ctrl) {
                 pacer.updateSpeed = pacer.updateSpeed == 0.25 ? 1.0 : 0.25;
             } else if (shift) {
@@ -63,7 +62,7 @@ bool ZestAppBase::HandleDebugKey(int key) {
                 pacer.stepMode = LoopPacer::StepMode::OneStep;
             }
             return true;
-        case kF11:
+        case Key::F11:
             if (shift) {
                 WriteProgramDump();
             } else if (std::string base = SaveScreenshot(); !base.empty()) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include "framework/app/CrashHandler.h"
 #include "framework/app/FontWidgetText.h"
@@ -26,13 +25,6 @@ namespace Zest {
 
 namespace {
 
-struct SatTable {
-    uint8_t t[512];
-    SatTable() {
-        for (int i = 0; i < 512; ++i) t[i] = uint8_t(std::min(i, 255));
-    }
-};
-
 double Clamp01(double v) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0); }
 
 // Volumes are stored as whole percentages. Rounding (not truncating) keeps a
@@ -45,14 +37,8 @@ int32_t VolumeToStored(double v) {
 
 }  // namespace
 
-const uint8_t* AddSatTable() {
-    static const SatTable table;
-    return table.t;
-}
-
 ZestAppBase::ZestAppBase()
     : widgetManager(std::make_unique<WidgetManager>(this)), dialogRegistry(*this, *widgetManager) {
-    memcpy(addSatTable, AddSatTable(), sizeof addSatTable);
     productVersion = GetProductVersion(ExecutablePath());
     Clock& clock = GetClock();
     timeLoaded = clock.TickCount();
@@ -155,9 +141,6 @@ void ZestAppBase::Init() {
 
 void ZestAppBase::Start() {
     if (shutdownRequested) return;
-    // Our cursors are the desktop's own, so the cursor thread has nothing to
-    // draw; its flag keeps the start and stop protocol.
-    cursorThreadRunning = true;
     Platform& platform = GetPlatform();
     StartupStage("showing");
     if (platform.windows) platform.windows->Show(true);
@@ -210,7 +193,6 @@ void ZestAppBase::Shutdown() {
     abortUpdate = true;
     shutdownRequested = true;
     OnShutdown();
-    cursorThreadRunning = false;
     if (music) music->StopAllMusic();
     Platform& platform = GetPlatform();
     if (!window.windowedNow && platform.display) platform.display->RestoreMode();
@@ -309,7 +291,6 @@ void ZestAppBase::UpdateTick() {
     ++pacer.updateCount;
     if (!minimized) widgetManager->UpdateFrame();
     if (music) music->UpdateFades();
-    sharedImagesDirty = false;
 }
 
 void ZestAppBase::UpdateFraction(float fraction) {
@@ -724,14 +705,6 @@ bool ZestAppBase::OpenUrl(const std::string& url, bool quitAfter) {
 }
 
 std::string ZestAppBase::GetProductVersion(const std::string&) { return {}; }
-
-void ZestAppBase::HideApp() {
-    ApplyMusicVolume(0);
-    Platform& platform = GetPlatform();
-    if (platform.windows) platform.windows->Hide();
-    hidden = true;
-    RefreshCursor();
-}
 
 std::string ZestAppBase::GetCrashInfo() {
     std::string s = "Product: " + productName + "\r\nVersion: " + productVersion + "\r\n";

@@ -73,7 +73,6 @@ public:
     InstanceGuard instanceGuard;
     unsigned activationPollStep = 0;
     bool singleInstance = true;
-    uint8_t addSatTable[512];
     // Every image with pixels, and the display lock (declared before the
     // images the application owns, so it outlives them).
     ImageRegistry imageRegistry;
@@ -89,7 +88,6 @@ public:
     bool abortUpdate = false;
     bool initialized = false;
     uint32_t timeLoaded = 0;
-    bool allowMonitorPowerOff = true;
     std::list<MessageRecord> messageQueue;
     bool systemSurfaceShown = false;
     bool alphaDisabled = false;
@@ -102,7 +100,6 @@ public:
     uint32_t lastTimerTick = 0, timerRunStartTick = 0;
     int32_t muteCount = 0, autoMuteCount = 0;
     bool muteOnLostFocus = true;
-    bool sharedImagesDirty = false;
     bool drawing = false;
     uint32_t lastModeChangeTick = 0;
     uint32_t lastInputTick = 0;
@@ -121,7 +118,6 @@ public:
     std::atomic<bool> loadingDone{false};
     bool loadingCompleteHandled = false;
     std::atomic<bool> deferredShutdown{false};
-    std::atomic<bool> cursorThreadRunning{false};
     bool lastShutdownGraceful = true;
     std::atomic<int32_t> loadTotal{0}, loadDone{0};
     bool debugKeysEnabled = false;
@@ -177,7 +173,6 @@ public:
     virtual void OnBrowserLaunched(const std::string& url);
     virtual bool OpenUrl(const std::string& url, bool quitAfter);
     virtual std::string GetProductVersion(const std::string& exePath);
-    virtual void HideApp();
     virtual std::string GetCrashInfo();
     virtual void Shutdown();
     virtual void ParseCommandLine();
@@ -192,12 +187,10 @@ public:
     void OnModalDialogClosed() override {}
     virtual void OnGotFocus() {}
     virtual void OnLostFocus() {}
-    virtual bool IsSwallowedSysChar(int ch) { return ch == 'r' || ch == 'R'; }
     virtual bool HandleDebugKey(int key);
     virtual bool OnKeyDownFirst(int /*key*/, bool /*ctrl*/, bool /*alt*/) { return false; }
     virtual void OnCloseRequest() {}
     virtual void On3DTested() {}
-    virtual bool CheckHook(int /*arg*/) { return false; }
     bool DrawFrame() override;
     virtual void PresentFrame();
     virtual void MainLoop();
@@ -299,8 +292,5 @@ protected:
 struct FatalExitException {
     int code;
 };
-
-// Saturating add used by software blending: entry i = min(i, 255).
-const uint8_t* AddSatTable();
 
 }  // namespace Zest

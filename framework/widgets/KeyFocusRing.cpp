@@ -1,14 +1,13 @@
 #include "framework/widgets/KeyFocusRing.h"
 #include <algorithm>
 #include "framework/graphics/Graphics.h"
+#include "framework/platform/Keys.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/Checkbox.h"
 
 namespace Zest {
 
 namespace {
-
-constexpr int kTab = 9, kEnter = 13, kSpace = 32, kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 
 bool Usable(const Widget* w) { return w && w->visible && !w->disabled && w->width > 0 && w->height > 0; }
 
@@ -59,23 +58,23 @@ void KeyFocusRing::Step(int direction) {
 
 bool KeyFocusRing::HandleKey(int key, bool shift) {
     Widget* w = Focused();
-    if (key == kTab) {
+    if (key == Key::Tab) {
         Step(shift ? -1 : 1);
         return true;
     }
     auto* slider = dynamic_cast<Slider*>(w);
-    if (slider && (key == kLeft || key == kRight)) {
-        const double v = std::clamp(slider->value + (key == kRight ? 0.1 : -0.1), 0.0, 1.0);
+    if (slider && (key == Key::Left || key == Key::Right)) {
+        const double v = std::clamp(slider->value + (key == Key::Right ? 0.1 : -0.1), 0.0, 1.0);
         slider->SetValue(v);
         if (slider->listener) slider->listener->SliderVal(slider->id, v);
         slider->MarkDirty();
         return true;
     }
-    if (arrows && (key == kLeft || key == kUp || key == kRight || key == kDown)) {
-        Step(key == kLeft || key == kUp ? -1 : 1);
+    if (arrows && (key == Key::Left || key == Key::Up || key == Key::Right || key == Key::Down)) {
+        Step(key == Key::Left || key == Key::Up ? -1 : 1);
         return true;
     }
-    if (!w || (key != kEnter && key != kSpace)) return false;
+    if (!w || (key != Key::Enter && key != Key::Space)) return false;
     if (auto* box = dynamic_cast<Checkbox*>(w)) {
         box->SetChecked(!box->checked, true);
         box->MarkDirty();

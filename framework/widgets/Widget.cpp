@@ -1,6 +1,7 @@
 #include "framework/widgets/Widget.h"
 #include <algorithm>
 #include <cstdlib>
+#include "framework/platform/Keys.h"
 #include "framework/widgets/WidgetManager.h"
 
 namespace Zest {
@@ -309,7 +310,7 @@ void Widget::Resize(int nx, int ny, int w, int h) {
 }
 
 void Widget::KeyDown(int key) {
-    if (key != 9 || !manager) return;
+    if (key != Key::Tab || !manager) return;
     Widget* target = manager->IsShiftDown() ? tabPrev : tabNext;
     if (target) manager->SetFocus(target);
 }

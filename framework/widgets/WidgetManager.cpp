@@ -1,4 +1,5 @@
 #include "framework/widgets/WidgetManager.h"
+#include "framework/platform/Keys.h"
 #include "framework/widgets/WidgetHost.h"
 
 namespace Zest {
@@ -246,17 +247,21 @@ void WidgetManager::KeyDown(int key) {
     if (focusWidget) focusWidget->KeyDown(key);
 }
 
+bool WidgetManager::IsShiftDown() const { return keyDown[Key::Shift]; }
+bool WidgetManager::IsCtrlDown() const { return keyDown[Key::Control]; }
+bool WidgetManager::IsAltDown() const { return keyDown[Key::Alt]; }
+
 void WidgetManager::KeyUp(int key) {
     lastInputUpdateCount = updateCount;
     if (key >= 0 && key < 255) keyDown[key] = false;
-    if (key == 9 && IsCtrlDown()) return;
+    if (key == Key::Tab && IsCtrlDown()) return;
     if (focusWidget) focusWidget->KeyUp(key);
 }
 
 void WidgetManager::KeyChar(int ch) {
     lastInputUpdateCount = updateCount;
-    if (ch == 9 && IsCtrlDown()) {
-        if (defaultTab) defaultTab->KeyChar(9);
+    if (ch == '\t' && IsCtrlDown()) {
+        if (defaultTab) defaultTab->KeyChar('\t');
         return;
     }
     if (focusWidget) focusWidget->KeyChar(ch);
@@ -285,7 +290,7 @@ void WidgetManager::LostFocus() {
     for (int key = 0; key < 255; ++key) {
         if (!keyDown[key]) continue;
         keyDown[key] = false;
-        if (key == 9 && IsCtrlDown()) continue;
+        if (key == Key::Tab && IsCtrlDown()) continue;
         if (focusWidget) focusWidget->KeyUp(key);
     }
     appHasFocus = false;

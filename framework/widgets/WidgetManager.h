@@ -110,9 +110,9 @@ public:
     // Whether w is drawn before `modal` in the child list holding `modal`.
     bool IsBelow(const Widget* w, const Widget* modal) const;
 
-    bool IsShiftDown() const { return keyDown[16]; }
-    bool IsCtrlDown() const { return keyDown[17]; }
-    bool IsAltDown() const { return keyDown[18]; }
+    bool IsShiftDown() const;
+    bool IsCtrlDown() const;
+    bool IsAltDown() const;
     // The flags a traversal starts from (the lost-focus masks applied).
     int32_t StartFlags() const;
     FlagsMod MakeFlagsMod() const;

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 #include "framework/platform/FileSystem.h"
+#include "framework/platform/Keys.h"
 #include "framework/platform/MemoryUse.h"
 #include "game/app/GameApp.h"
 #include "game/players/PlayerFiles.h"
@@ -14,7 +15,6 @@ namespace Zest {
 
 namespace {
 
-constexpr int kShift = 16, kCtrl = 17, kAlt = 18;
 constexpr long kDefaultWaitFor = 6000;
 
 bool ToInt(const std::string& s, long& out) {
@@ -50,14 +50,14 @@ MessageRecord Record(uint32_t message, uint32_t wParam, int x = 0, int y = 0) {
 
 // The character a key gives, without and with Shift (0: none).
 int KeyChar(int code, bool shift) {
-    if (code >= 'A' && code <= 'Z') return shift ? code : code + 32;
-    if (code >= '0' && code <= '9') return shift ? 0 : code;
-    if (code == 32) return 32;
-    if (code == 189) return shift ? '_' : '-';
-    if (code == 13) return 13;
-    if (code == 8) return 8;
-    if (code == 9) return 9;
-    if (code == 27) return 27;
+    if (code >= Key::A && code <= Key::Z) return shift ? code : code - Key::A + 'a';
+    if (code >= Key::Digit0 && code <= Key::Digit9) return shift ? 0 : code;
+    if (code == Key::Space) return ' ';
+    if (code == Key::Minus) return shift ? '_' : '-';
+    if (code == Key::Enter) return '\r';
+    if (code == Key::Backspace) return '\b';
+    if (code == Key::Tab) return '\t';
+    if (code == Key::Escape) return '\x1b';
     return 0;
 }
 
@@ -99,20 +99,23 @@ bool SplitScriptWords(const std::string& line, std::vector<std::string>& out) {
 
 int ScriptKeyCode(const std::string& name) {
     static const std::map<std::string, int> named = {
-        {"Enter", 13},  {"Escape", 27}, {"Space", 32},    {"Left", 37},      {"Right", 39},   {"Up", 38},
-        {"Down", 40},   {"PageUp", 33}, {"PageDown", 34}, {"Home", 36},      {"End", 35},     {"Backspace", 8},
-        {"Delete", 46}, {"Tab", 9},     {"Minus", 189},   {"Shift", kShift}, {"Ctrl", kCtrl}, {"Alt", kAlt},
+        {"Enter", Key::Enter},       {"Escape", Key::Escape}, {"Space", Key::Space}, {"Left", Key::Left},
+        {"Right", Key::Right},       {"Up", Key::Up},         {"Down", Key::Down},   {"PageUp", Key::PageUp},
+        {"PageDown", Key::PageDown}, {"Home", Key::Home},     {"End", Key::End},     {"Backspace", Key::Backspace},
+        {"Delete", Key::Delete},     {"Tab", Key::Tab},       {"Minus", Key::Minus}, {"Shift", Key::Shift},
+        {"Ctrl", Key::Control},      {"Alt", Key::Alt},
     };
     if (auto it = named.find(name); it != named.end()) return it->second;
     if (name.size() == 1) {
         char c = name[0];
-        if (c >= 'a' && c <= 'z') return c - 32;
+        // A letter key's code is its capital, a digit key's its digit.
+        if (c >= 'a' && c <= 'z') return c - 'a' + Key::A;
         if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
         return -1;
     }
     if (name.size() >= 2 && name[0] == 'F') {
         long n = 0;
-        if (ToInt(name.substr(1), n) && n >= 1 && n <= 12) return int(111 + n);
+        if (ToInt(name.substr(1), n) && n >= 1 && n <= 12) return Key::F1 + int(n - 1);
     }
     if (name.size() >= 3 && name.compare(0, 2, "VK") == 0) {
         long n = 0;
@@ -130,8 +133,9 @@ std::string ScriptKeyName(int code) {
         return m;
     }();
     if (auto it = names.find(code); it != names.end()) return it->second;
-    if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return std::string(1, char(code));
-    if (code >= 112 && code <= 123) return "F" + std::to_string(code - 111);
+    if ((code >= Key::A && code <= Key::Z) || (code >= Key::Digit0 && code <= Key::Digit9))
+        return std::string(1, char(code));
+    if (code >= Key::F1 && code <= Key::F12) return "F" + std::to_string(code - Key::F1 + 1);
     return "VK" + std::to_string(code);
 }
 
@@ -177,9 +181,9 @@ std::vector<MessageRecord> KeyRecords(const std::string& chord, bool down, bool 
     std::vector<MessageRecord> out;
     if (codes.empty()) return out;
     bool shift = false;
-    for (size_t i = 0; i + 1 < codes.size(); ++i) shift |= codes[i] == kShift;
+    for (size_t i = 0; i + 1 < codes.size(); ++i) shift |= codes[i] == Key::Shift;
     bool modified = false;
-    for (size_t i = 0; i + 1 < codes.size(); ++i) modified |= codes[i] == kCtrl || codes[i] == kAlt;
+    for (size_t i = 0; i + 1 < codes.size(); ++i) modified |= codes[i] == Key::Control || codes[i] == Key::Alt;
     if (down) {
         for (int code : codes) {
             out.push_back(Record(MSG_KEYDOWN, uint32_t(code)));
@@ -199,16 +203,16 @@ std::vector<MessageRecord> TypeRecords(const std::string& text) {
         int code = -1;
         bool shift = false;
         if (u >= 'a' && u <= 'z') {
-            code = u - 32;
+            code = u - 'a' + Key::A;
         } else if (u >= 'A' && u <= 'Z') {
             code = u;
             shift = true;
         } else if (u >= '0' && u <= '9') {
             code = u;
         } else if (u == ' ') {
-            code = 32;
+            code = Key::Space;
         } else if (u == '-' || u == '_') {
-            code = 189;
+            code = Key::Minus;
             shift = u == '_';
         }
         if (code < 0) {
@@ -216,11 +220,11 @@ std::vector<MessageRecord> TypeRecords(const std::string& text) {
             out.push_back(Record(MSG_CHAR, u));
             continue;
         }
-        if (shift) out.push_back(Record(MSG_KEYDOWN, kShift));
+        if (shift) out.push_back(Record(MSG_KEYDOWN, Key::Shift));
         out.push_back(Record(MSG_KEYDOWN, uint32_t(code)));
         out.push_back(Record(MSG_CHAR, u));
         out.push_back(Record(MSG_KEYUP, uint32_t(code)));
-        if (shift) out.push_back(Record(MSG_KEYUP, kShift));
+        if (shift) out.push_back(Record(MSG_KEYUP, Key::Shift));
     }
     return out;
 }

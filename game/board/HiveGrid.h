@@ -33,7 +33,6 @@ enum HiveState {
 class HiveInterface {
 public:
     virtual ~HiveInterface() = default;
-    virtual void Reserved() {}
     virtual void MouseUp(int x, int y, int clickCount) = 0;
     virtual void MouseDown(int x, int y, int clickCount) = 0;
     virtual void MouseMove(int x, int y) = 0;

@@ -1,6 +1,7 @@
 #include "game/frontend/ChoosePlayerDialog.h"
 #include <algorithm>
 #include "framework/graphics/Graphics.h"
+#include "framework/platform/Keys.h"
 #include "game/frontend/DrawableName.h"
 #include "game/frontend/NewPlayerDialog.h"
 #include "game/frontend/TAMessageBox.h"
@@ -10,16 +11,6 @@
 namespace Zest {
 
 namespace {
-
-enum Key : int {
-    kEnter = 13,
-    kPageUp = 33,
-    kPageDown = 34,
-    kEnd = 35,
-    kHome = 36,
-    kUp = 38,
-    kDown = 40,
-};
 
 // The message box's answers: Yes and No.
 constexpr int kBoxYes = GameServices::kMessageBoxId + 1;
@@ -120,22 +111,22 @@ void ChoosePlayerDialog::KeyDown(int key) {
     if (outroRunning) return;
     const auto& list = List();
     switch (key) {
-        case kEnter: ButtonDepress(kOkId); return;
-        case kUp: ButtonDepress(kUpId); return;
-        case kDown: ButtonDepress(kDownId); return;
-        case kPageUp:
-        case kPageDown:
-            for (int i = 0; i < kRows; ++i) ButtonDepress(key == kPageUp ? kUpId : kDownId);
+        case Key::Enter: ButtonDepress(kOkId); return;
+        case Key::Up: ButtonDepress(kUpId); return;
+        case Key::Down: ButtonDepress(kDownId); return;
+        case Key::PageUp:
+        case Key::PageDown:
+            for (int i = 0; i < kRows; ++i) ButtonDepress(key == Key::PageUp ? kUpId : kDownId);
             return;
-        case kHome:
+        case Key::Home:
             if (!list.empty()) SelectById(list.front().first);
             return;
-        case kEnd:
+        case Key::End:
             if (!list.empty()) SelectById(list.back().first);
             return;
         default: break;
     }
-    if (key < 'A' || key > 'Z') return;
+    if (key < Key::A || key > Key::Z) return;
     // The first name that sorts at or after the letter; a damaged list may
     // hold an empty name, which has no letter to compare.
     for (const auto& [id, name] : list) {

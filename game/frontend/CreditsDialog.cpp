@@ -1,6 +1,7 @@
 #include "game/frontend/CreditsDialog.h"
 #include "framework/graphics/Graphics.h"
 #include "game/frontend/DialogLook.h"
+#include "game/screen/DialogKeys.h"
 #include "game/screen/GameServices.h"
 
 namespace Zest {
@@ -33,7 +34,7 @@ void CreditsDialog::Draw(Graphics& g) {
 
 void CreditsDialog::KeyDown(int key) {
     if (outroRunning) return;
-    if (key == 13 || key == 27 || key == 68 || key == 89)  // Enter, Escape, D, Y
+    if (IsCloseKey(key))
         ButtonDepress(kDoneId);
     else
         DynamicDialog::KeyDown(key);

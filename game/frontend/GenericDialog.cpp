@@ -1,5 +1,6 @@
 #include "game/frontend/GenericDialog.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/platform/Keys.h"
 #include "framework/widgets/WidgetText.h"
 #include "game/frontend/DialogLook.h"
 #include "game/screen/GameServices.h"
@@ -54,7 +55,7 @@ void GenericDialog::Draw(Graphics& g) {
 
 void GenericDialog::KeyDown(int key) {
     if (outroRunning) return;
-    if (key == 9) DynamicDialog::KeyDown(key);  // Tab moves the focus; nothing else
+    if (key == Key::Tab) DynamicDialog::KeyDown(key);  // Tab moves the focus; nothing else
 }
 
 void GenericDialog::ButtonDepress(int buttonId) {

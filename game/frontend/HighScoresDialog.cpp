@@ -2,6 +2,7 @@
 #include "framework/graphics/Graphics.h"
 #include "game/frontend/DialogLook.h"
 #include "game/players/HighScoreTable.h"
+#include "game/screen/DialogKeys.h"
 #include "game/screen/GameServices.h"
 
 namespace Zest {
@@ -78,19 +79,13 @@ void HighScoresDialog::Draw(Graphics& g) {
 
 void HighScoresDialog::KeyDown(int key) {
     if (outroRunning) return;
+    if (IsCloseKey(key)) {
+        ButtonDepress(kCloseId);
+        return;
+    }
     switch (key) {
-        case 13:  // Enter
-        case 27:  // Escape
-        case 68:  // D
-        case 89:  // Y
-            ButtonDepress(kCloseId);
-            break;
-        case 39:  // Right arrow
-            ButtonDepress(kArrowId);
-            break;
-        case 67:  // C
-            ButtonDepress(kClearId);
-            break;
+        case Key::Right: ButtonDepress(kArrowId); break;
+        case Key::C: ButtonDepress(kClearId); break;
         default: GenericDialog::KeyDown(key);
     }
 }

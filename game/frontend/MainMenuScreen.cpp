@@ -2,6 +2,7 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/platform/Keys.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/DynamicDialog.h"
 #include "framework/widgets/WidgetManager.h"
@@ -136,12 +137,12 @@ void MainMenuScreen::DrawOverlay(Graphics& g) {
 
 void MainMenuScreen::KeyDown(int key) {
     switch (key) {
-        case 13:
-        case 'P':
-        case 'S': ButtonDepress(kPlay); break;
-        case 27: ButtonDepress(kExit); break;
-        case 'H': ButtonDepress(kHighScores); break;
-        case 'O': ButtonDepress(kOptions); break;
+        case Key::Enter:
+        case Key::P:
+        case Key::S: ButtonDepress(kPlay); break;
+        case Key::Escape: ButtonDepress(kExit); break;
+        case Key::H: ButtonDepress(kHighScores); break;
+        case Key::O: ButtonDepress(kOptions); break;
         default: break;
     }
 }

@@ -3,6 +3,7 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/platform/Keys.h"
 #include "framework/widgets/DialogShakeTrigger.h"
 #include "game/frontend/ChoosePlayerDialog.h"
 #include "game/players/ProfileManager.h"
@@ -11,17 +12,6 @@
 namespace Zest {
 
 namespace {
-
-enum Key : int {
-    kBackspace = 8,
-    kEnter = 13,
-    kShift = 16,
-    kEscape = 27,
-    kOkKey = 30,
-    kLeft = 37,
-    kDelete = 46,
-    kMinus = 189,
-};
 
 constexpr int kShakeTriggerId = 70;  // the shake trigger's own id
 
@@ -83,19 +73,19 @@ void NewPlayerDialog::Draw(Graphics& g) {
 void NewPlayerDialog::KeyDown(int key) {
     if (outroRunning) return;
     switch (key) {
-        case kBackspace:
-        case kLeft:
-        case kDelete:
+        case Key::Backspace:
+        case Key::Left:
+        case Key::Delete:
             if (!name.empty()) name.pop_back();
             NameChanged();
             return;
-        case kEnter:
-        case kOkKey: ButtonDepress(kOkId); return;
-        case kShift:
+        case Key::Enter:
+        case Key::Accept: ButtonDepress(kOkId); return;
+        case Key::Shift:
             shiftDown = true;
             NameChanged();
             return;
-        case kEscape: {
+        case Key::Escape: {
             if (!name.empty()) return;
             ProfileManager* profiles = services.GetProfiles();
             if (profiles && profiles->PlayerCount() > 0) {
@@ -109,17 +99,17 @@ void NewPlayerDialog::KeyDown(int key) {
         default: break;
     }
     if (int(name.size()) >= kMaxNameLength || nameWidth > kMaxNameWidth) return;
-    if (key == kMinus)
+    if (key == Key::Minus)
         name += '-';
-    else if (key >= 'A' && key <= 'Z')
-        name += char(shiftDown ? key : key - 'A' + 'a');
-    else if (key >= '0' && key <= '9')
+    else if (key >= Key::A && key <= Key::Z)  // a letter key's code is its capital
+        name += char(shiftDown ? key : key - Key::A + 'a');
+    else if (key >= Key::Digit0 && key <= Key::Digit9)
         name += char(key);
     NameChanged();
 }
 
 void NewPlayerDialog::KeyUp(int key) {
-    if (key == kShift) shiftDown = false;
+    if (key == Key::Shift) shiftDown = false;
 }
 
 void NewPlayerDialog::ButtonDepress(int id) {

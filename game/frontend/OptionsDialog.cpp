@@ -1,6 +1,7 @@
 #include "game/frontend/OptionsDialog.h"
 #include "framework/graphics/Graphics.h"
 #include "game/frontend/DialogLook.h"
+#include "game/screen/DialogKeys.h"
 #include "game/screen/GameServices.h"
 #include "game/screen/StringsTable.h"
 
@@ -119,22 +120,16 @@ void OptionsDialog::Draw(Graphics& g) {
 
 void OptionsDialog::KeyDown(int key) {
     if (outroRunning) return;
+    if (IsCloseKey(key)) {
+        ButtonDepress(kDoneId);
+        return;
+    }
     switch (key) {
-        case 13:  // Enter
-        case 27:  // Escape
-        case 68:  // D
-        case 89:  // Y
-            ButtonDepress(kDoneId);
-            break;
-        case 70:  // F: as a click on the box
+        case Key::F:  // as a click on the box
             fullScreenCheckbox->SetChecked(!fullScreenCheckbox->checked, true);
             break;
-        case 72:  // H
-            detailCheckbox->SetChecked(!detailCheckbox->checked, true);
-            break;
-        case 77:  // M
-            motionCheckbox->SetChecked(!motionCheckbox->checked, true);
-            break;
+        case Key::H: detailCheckbox->SetChecked(!detailCheckbox->checked, true); break;
+        case Key::M: motionCheckbox->SetChecked(!motionCheckbox->checked, true); break;
         default: DynamicDialog::KeyDown(key);
     }
 }

@@ -1,5 +1,6 @@
 #include "game/frontend/ResumeSavedGameDialog.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/platform/Keys.h"
 #include "game/frontend/StartGameDialog.h"
 #include "game/frontend/TAMessageBox.h"
 #include "game/screen/GameServices.h"
@@ -7,8 +8,6 @@
 namespace Zest {
 
 namespace {
-
-enum Key : int { kEnter = 13, kEscape = 27 };
 
 constexpr int kBoxYes = GameServices::kMessageBoxId + 1;
 constexpr int kBoxNo = GameServices::kMessageBoxId + 2;
@@ -39,11 +38,11 @@ void ResumeSavedGameDialog::Draw(Graphics& g) {
 void ResumeSavedGameDialog::KeyDown(int key) {
     if (outroRunning) return;
     switch (key) {
-        case kEnter:
-        case kEscape:
-        case 'M': ButtonDepress(kMainMenuId); return;
-        case 'N': ButtonDepress(kNewGameId); return;
-        case 'R': ButtonDepress(kResumeId); return;
+        case Key::Enter:
+        case Key::Escape:
+        case Key::M: ButtonDepress(kMainMenuId); return;
+        case Key::N: ButtonDepress(kNewGameId); return;
+        case Key::R: ButtonDepress(kResumeId); return;
         default: return;
     }
 }

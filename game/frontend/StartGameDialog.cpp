@@ -1,5 +1,6 @@
 #include "game/frontend/StartGameDialog.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/platform/Keys.h"
 #include "game/frontend/ResumeSavedGameDialog.h"
 #include "game/players/ProfileManager.h"
 #include "game/screen/GameServices.h"
@@ -7,8 +8,6 @@
 namespace Zest {
 
 namespace {
-
-enum Key : int { kEnter = 13, kEscape = 27 };
 
 constexpr int kPreviewX[2] = {116, 170};
 constexpr int kPreviewY[2] = {265, 264};
@@ -51,13 +50,13 @@ void StartGameDialog::KeyDown(int key) {
     // Enter and the answers of other questions (B, N, Y) go back: only C and
     // R choose a mode.
     switch (key) {
-        case kEnter:
-        case kEscape:
-        case 'B':
-        case 'N':
-        case 'Y': ButtonDepress(kBackId); return;
-        case 'C': ButtonDepress(kClassicId); return;
-        case 'R': ButtonDepress(kRelaxedId); return;
+        case Key::Enter:
+        case Key::Escape:
+        case Key::B:
+        case Key::N:
+        case Key::Y: ButtonDepress(kBackId); return;
+        case Key::C: ButtonDepress(kClassicId); return;
+        case Key::R: ButtonDepress(kRelaxedId); return;
         default: return;
     }
 }

@@ -1,5 +1,6 @@
 #include "game/frontend/TAMessageBox.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/platform/Keys.h"
 #include "framework/widgets/WidgetText.h"
 #include "game/frontend/DialogLook.h"
 
@@ -84,12 +85,10 @@ void TAMessageBox::Draw(Graphics& g) {
 void TAMessageBox::KeyDown(int key) {
     if (outroRunning) return;
     switch (key) {
-        case 13:  // Enter
-        case 89:  // Y
-            Answer(FirstId());
-            break;
-        case 27:  // Escape
-        case 78:  // N
+        case Key::Enter:
+        case Key::Y: Answer(FirstId()); break;
+        case Key::Escape:
+        case Key::N:
             if (secondButton) Answer(SecondId());
             break;
         default: DynamicDialog::KeyDown(key);

@@ -1,6 +1,7 @@
 #include "game/frontend/TitleScreen.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/platform/Keys.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/screen/GameServices.h"
@@ -61,7 +62,7 @@ void TitleScreen::KeyDown(int key) {
     // Before loading is complete the menu could not be built: the keys wait
     // for the button.
     if (!ready) return;
-    if (key == 13 || key == 27 || key == 32 || key == 'P') ButtonDepress(kClickButtonId);
+    if (key == Key::Enter || key == Key::Escape || key == Key::Space || key == Key::P) ButtonDepress(kClickButtonId);
 }
 
 void TitleScreen::ButtonDepress(int id) {

@@ -1,6 +1,7 @@
 #include "game/screen/GameMenuDialog.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/platform/Keys.h"
 #include "game/screen/GameServices.h"
 
 namespace Zest {
@@ -46,13 +47,13 @@ void GameMenuDialog::Draw(Graphics& g) {
 
 void GameMenuDialog::KeyDown(int key) {
     switch (key) {
-        case 13:
-        case 27:
-        case 67:
-        case 89: ButtonDepress(kResume); break;
-        case 72: ButtonDepress(kHelp); break;
-        case 77: ButtonDepress(kMainMenu); break;
-        case 79: ButtonDepress(kOptions); break;
+        case Key::Enter:
+        case Key::Escape:
+        case Key::C:
+        case Key::Y: ButtonDepress(kResume); break;
+        case Key::H: ButtonDepress(kHelp); break;
+        case Key::M: ButtonDepress(kMainMenu); break;
+        case Key::O: ButtonDepress(kOptions); break;
         default: break;
     }
 }

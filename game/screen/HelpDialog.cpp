@@ -1,6 +1,7 @@
 #include "game/screen/HelpDialog.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "game/screen/DialogKeys.h"
 #include "game/screen/GameServices.h"
 
 namespace Zest {
@@ -36,9 +37,9 @@ void HelpDialog::Draw(Graphics& g) {
 }
 
 void HelpDialog::KeyDown(int key) {
-    if (key == 13 || key == 27 || key == 68 || key == 89)
+    if (IsCloseKey(key))
         ButtonDepress(kDoneId);
-    else if (key == 65)
+    else if (key == Key::A)
         showHelpCheckbox->SetChecked(!showHelpCheckbox->IsChecked(), false);
 }
 

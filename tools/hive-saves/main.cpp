@@ -8,7 +8,7 @@
 #include <string>
 #include "framework/platform/Paths.h"
 #include "game/players/GameIdentity.h"
-#include "game/players/SaveReport.h"
+#include "tools/hive-saves/SaveReport.h"
 
 namespace {
 

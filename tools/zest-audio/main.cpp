@@ -5,11 +5,11 @@
 #include <thread>
 #include <vector>
 #include "framework/audio/AudioEngine.h"
-#include "framework/audio/RenderScript.h"
 #include "framework/audio/SoundData.h"
 #include "framework/core/Format.h"
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/sdl/SdlAudioDevice.h"
+#include "tools/zest-audio/RenderScript.h"
 
 using namespace Zest;
 

@@ -1,56 +1,57 @@
 #include "framework/platform/sdl/SdlEvents.h"
+#include "framework/platform/Keys.h"
 
 namespace Zest {
 
 int VirtualKeyFromSdl(SDL_Keycode sym, SDL_Scancode sc) {
-    if (sym >= SDLK_a && sym <= SDLK_z) return 'A' + int(sym - SDLK_a);
-    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return 'A' + int(sc - SDL_SCANCODE_A);
-    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return '1' + int(sc - SDL_SCANCODE_1);
-    if (sc == SDL_SCANCODE_0) return '0';
-    if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) return 97 + int(sc - SDL_SCANCODE_KP_1);
-    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return 112 + int(sc - SDL_SCANCODE_F1);
+    if (sym >= SDLK_a && sym <= SDLK_z) return Key::A + int(sym - SDLK_a);
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return Key::A + int(sc - SDL_SCANCODE_A);
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return Key::Digit1 + int(sc - SDL_SCANCODE_1);
+    if (sc == SDL_SCANCODE_0) return Key::Digit0;
+    if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) return Key::Numpad1 + int(sc - SDL_SCANCODE_KP_1);
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return Key::F1 + int(sc - SDL_SCANCODE_F1);
     switch (sc) {
-        case SDL_SCANCODE_BACKSPACE: return 8;
-        case SDL_SCANCODE_TAB: return 9;
+        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+        case SDL_SCANCODE_TAB: return Key::Tab;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return 13;
+        case SDL_SCANCODE_KP_ENTER: return Key::Enter;
         case SDL_SCANCODE_LSHIFT:
-        case SDL_SCANCODE_RSHIFT: return 16;
+        case SDL_SCANCODE_RSHIFT: return Key::Shift;
         case SDL_SCANCODE_LCTRL:
-        case SDL_SCANCODE_RCTRL: return 17;
+        case SDL_SCANCODE_RCTRL: return Key::Control;
         case SDL_SCANCODE_LALT:
-        case SDL_SCANCODE_RALT: return 18;
-        case SDL_SCANCODE_PAUSE: return 19;
-        case SDL_SCANCODE_CAPSLOCK: return 20;
-        case SDL_SCANCODE_ESCAPE: return 27;
-        case SDL_SCANCODE_SPACE: return 32;
-        case SDL_SCANCODE_PAGEUP: return 33;
-        case SDL_SCANCODE_PAGEDOWN: return 34;
-        case SDL_SCANCODE_END: return 35;
-        case SDL_SCANCODE_HOME: return 36;
-        case SDL_SCANCODE_LEFT: return 37;
-        case SDL_SCANCODE_UP: return 38;
-        case SDL_SCANCODE_RIGHT: return 39;
-        case SDL_SCANCODE_DOWN: return 40;
-        case SDL_SCANCODE_INSERT: return 45;
-        case SDL_SCANCODE_DELETE: return 46;
-        case SDL_SCANCODE_KP_0: return 96;
-        case SDL_SCANCODE_KP_MULTIPLY: return 106;
-        case SDL_SCANCODE_KP_PLUS: return 107;
-        case SDL_SCANCODE_KP_MINUS: return 109;
-        case SDL_SCANCODE_KP_PERIOD: return 110;
-        case SDL_SCANCODE_KP_DIVIDE: return 111;
-        case SDL_SCANCODE_SEMICOLON: return 186;
-        case SDL_SCANCODE_EQUALS: return 187;
-        case SDL_SCANCODE_COMMA: return 188;
-        case SDL_SCANCODE_MINUS: return 189;
-        case SDL_SCANCODE_PERIOD: return 190;
-        case SDL_SCANCODE_SLASH: return 191;
-        case SDL_SCANCODE_GRAVE: return 192;
-        case SDL_SCANCODE_LEFTBRACKET: return 219;
-        case SDL_SCANCODE_BACKSLASH: return 220;
-        case SDL_SCANCODE_RIGHTBRACKET: return 221;
-        case SDL_SCANCODE_APOSTROPHE: return 222;
+        case SDL_SCANCODE_RALT: return Key::Alt;
+        case SDL_SCANCODE_PAUSE: return Key::Pause;
+        case SDL_SCANCODE_CAPSLOCK: return Key::CapsLock;
+        case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_PAGEUP: return Key::PageUp;
+        case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
+        case SDL_SCANCODE_END: return Key::End;
+        case SDL_SCANCODE_HOME: return Key::Home;
+        case SDL_SCANCODE_LEFT: return Key::Left;
+        case SDL_SCANCODE_UP: return Key::Up;
+        case SDL_SCANCODE_RIGHT: return Key::Right;
+        case SDL_SCANCODE_DOWN: return Key::Down;
+        case SDL_SCANCODE_INSERT: return Key::Insert;
+        case SDL_SCANCODE_DELETE: return Key::Delete;
+        case SDL_SCANCODE_KP_0: return Key::Numpad0;
+        case SDL_SCANCODE_KP_MULTIPLY: return Key::NumpadMultiply;
+        case SDL_SCANCODE_KP_PLUS: return Key::NumpadAdd;
+        case SDL_SCANCODE_KP_MINUS: return Key::NumpadSubtract;
+        case SDL_SCANCODE_KP_PERIOD: return Key::NumpadDecimal;
+        case SDL_SCANCODE_KP_DIVIDE: return Key::NumpadDivide;
+        case SDL_SCANCODE_SEMICOLON: return Key::Semicolon;
+        case SDL_SCANCODE_EQUALS: return Key::Equals;
+        case SDL_SCANCODE_COMMA: return Key::Comma;
+        case SDL_SCANCODE_MINUS: return Key::Minus;
+        case SDL_SCANCODE_PERIOD: return Key::Period;
+        case SDL_SCANCODE_SLASH: return Key::Slash;
+        case SDL_SCANCODE_GRAVE: return Key::Grave;
+        case SDL_SCANCODE_LEFTBRACKET: return Key::LeftBracket;
+        case SDL_SCANCODE_BACKSLASH: return Key::Backslash;
+        case SDL_SCANCODE_RIGHTBRACKET: return Key::RightBracket;
+        case SDL_SCANCODE_APOSTROPHE: return Key::Apostrophe;
         default: return 0;
     }
 }
@@ -157,8 +158,10 @@ void TranslateSdlEvent(const SDL_Event& e, uint32_t mainWindowId, std::vector<Me
             bool down = e.type == SDL_KEYDOWN;
             push(down ? MSG_KEYDOWN : MSG_KEYUP, uint32_t(vk), e.key.repeat ? 1u : 0u);
             // Text input carries no control characters; the game's text
-            // fields expect them as characters too.
-            if (down && (vk == 8 || vk == 9 || vk == 13 || vk == 27)) push(MSG_CHAR, uint32_t(vk));
+            // fields expect them as characters too (each key's code is its
+            // control character).
+            if (down && (vk == Key::Backspace || vk == Key::Tab || vk == Key::Enter || vk == Key::Escape))
+                push(MSG_CHAR, uint32_t(vk));
             break;
         }
         case SDL_TEXTINPUT: {

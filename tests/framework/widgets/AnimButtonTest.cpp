@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "framework/widgets/AnimButtonWidget.h"
-#include "framework/widgets/ScriptedInput.h"
 #include "tests/support/DialogTestApp.h"
+#include "tests/support/ScriptedInput.h"
 
 using namespace Zest;
 

@@ -5,8 +5,8 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/Checkbox.h"
-#include "framework/widgets/ScriptedInput.h"
 #include "framework/widgets/WidgetManager.h"
+#include "tests/support/ScriptedInput.h"
 
 using namespace Zest;
 using ::testing::ElementsAre;

@@ -7,10 +7,10 @@
 #include "framework/widgets/DialogOutroTrigger.h"
 #include "framework/widgets/DialogShakeTrigger.h"
 #include "framework/widgets/DynamicDialog.h"
-#include "framework/widgets/ScriptedInput.h"
 #include "framework/widgets/TriggerManager.h"
 #include "tests/framework/widgets/LogWidget.h"
 #include "tests/support/DialogTestApp.h"
+#include "tests/support/ScriptedInput.h"
 
 using namespace Zest;
 using ::testing::ElementsAre;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "framework/platform/Keys.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/Checkbox.h"
 #include "framework/widgets/KeyFocusRing.h"
@@ -12,8 +13,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
-
-constexpr int kTab = 9, kEnter = 13, kSpace = 32, kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 
 struct Recorder : ButtonListener, CheckboxListener, SliderListener {
     std::vector<std::string> log;
@@ -60,11 +59,11 @@ TEST(KeyFocusRing, TabStepsInReadingOrderAndShiftTabBack) {
     Controls c;
     std::vector<int> seen;
     for (int i = 0; i < 6; ++i) {
-        EXPECT_TRUE(c.ring.HandleKey(kTab, false));
+        EXPECT_TRUE(c.ring.HandleKey(Key::Tab, false));
         seen.push_back(c.FocusedId());
     }
     EXPECT_THAT(seen, ElementsAre(3, 4, 5, 1, 2, 3));
-    EXPECT_TRUE(c.ring.HandleKey(kTab, true));
+    EXPECT_TRUE(c.ring.HandleKey(Key::Tab, true));
     EXPECT_EQ(c.FocusedId(), 2);
     // Only one control shows the focus.
     int marked = 0;
@@ -79,7 +78,7 @@ TEST(KeyFocusRing, HiddenAndDisabledControlsAreSkipped) {
     c.slider.SetDisabled(true);
     std::vector<int> seen;
     for (int i = 0; i < 4; ++i) {
-        c.ring.HandleKey(kTab, false);
+        c.ring.HandleKey(Key::Tab, false);
         seen.push_back(c.FocusedId());
     }
     EXPECT_THAT(seen, ElementsAre(3, 1, 2, 3));
@@ -88,39 +87,39 @@ TEST(KeyFocusRing, HiddenAndDisabledControlsAreSkipped) {
 TEST(KeyFocusRing, EnterAndSpaceActOnTheFocusedControlOnly) {
     Controls c;
     // No focus yet: the keys are the screen's own.
-    EXPECT_FALSE(c.ring.HandleKey(kEnter, false));
-    EXPECT_FALSE(c.ring.HandleKey(kSpace, false));
+    EXPECT_FALSE(c.ring.HandleKey(Key::Enter, false));
+    EXPECT_FALSE(c.ring.HandleKey(Key::Space, false));
     EXPECT_FALSE(c.ring.HandleKey('Y', false));
     EXPECT_THAT(c.rec.log, IsEmpty());
 
-    c.ring.HandleKey(kTab, false);  // top
-    EXPECT_TRUE(c.ring.HandleKey(kEnter, false));
+    c.ring.HandleKey(Key::Tab, false);  // top
+    EXPECT_TRUE(c.ring.HandleKey(Key::Enter, false));
     EXPECT_THAT(c.rec.log, ElementsAre("Press 3 1", "Depress 3"));
     c.rec.log.clear();
-    c.ring.HandleKey(kTab, false);  // the check box
-    EXPECT_TRUE(c.ring.HandleKey(kSpace, false));
+    c.ring.HandleKey(Key::Tab, false);  // the check box
+    EXPECT_TRUE(c.ring.HandleKey(Key::Space, false));
     EXPECT_TRUE(c.box.checked);
-    c.ring.HandleKey(kTab, false);  // the slider: Left and Right move it
-    EXPECT_TRUE(c.ring.HandleKey(kRight, false));
-    EXPECT_TRUE(c.ring.HandleKey(kRight, false));
-    EXPECT_TRUE(c.ring.HandleKey(kLeft, false));
+    c.ring.HandleKey(Key::Tab, false);  // the slider: Left and Right move it
+    EXPECT_TRUE(c.ring.HandleKey(Key::Right, false));
+    EXPECT_TRUE(c.ring.HandleKey(Key::Right, false));
+    EXPECT_TRUE(c.ring.HandleKey(Key::Left, false));
     EXPECT_THAT(c.rec.log, ElementsAre("Checked 4 on", "Val 5 60", "Val 5 70", "Val 5 60"));
     EXPECT_DOUBLE_EQ(c.slider.value, 0.6);
 }
 
 TEST(KeyFocusRing, ArrowsStepUnlessTheScreenKeepsThem) {
     Controls c;
-    EXPECT_TRUE(c.ring.HandleKey(kDown, false));
+    EXPECT_TRUE(c.ring.HandleKey(Key::Down, false));
     EXPECT_EQ(c.FocusedId(), 3);
-    EXPECT_TRUE(c.ring.HandleKey(kUp, false));
+    EXPECT_TRUE(c.ring.HandleKey(Key::Up, false));
     EXPECT_EQ(c.FocusedId(), 2);
     c.ring.Clear();
     EXPECT_EQ(c.FocusedId(), 0);
     EXPECT_FALSE(c.cancel.keyFocused);
 
     c.ring.arrows = false;
-    for (int key : {kLeft, kUp, kRight, kDown}) EXPECT_FALSE(c.ring.HandleKey(key, false)) << key;
-    EXPECT_TRUE(c.ring.HandleKey(kTab, false));
+    for (int key : {Key::Left, Key::Up, Key::Right, Key::Down}) EXPECT_FALSE(c.ring.HandleKey(key, false)) << key;
+    EXPECT_TRUE(c.ring.HandleKey(Key::Tab, false));
     EXPECT_EQ(c.FocusedId(), 3);
 }
 
@@ -141,16 +140,16 @@ TEST(KeyFocusRing, TheManagerOffersKeysToTheRingFirstAndTheMouseDropsTheFocus) {
     mgr.AddWidget(&screen);
     mgr.SetFocus(&screen);
     mgr.KeyDown('Y');
-    mgr.KeyDown(kTab);
-    mgr.KeyDown(kEnter);
+    mgr.KeyDown(Key::Tab);
+    mgr.KeyDown(Key::Enter);
     EXPECT_THAT(screen.keys, ElementsAre('Y'));
     EXPECT_THAT(screen.controls.rec.log, ElementsAre("Press 3 1", "Depress 3"));
-    mgr.KeyDown(kTab);
+    mgr.KeyDown(Key::Tab);
     ASSERT_NE(screen.controls.ring.Focused(), nullptr);
     mgr.MouseMove(400, 300);
     EXPECT_EQ(screen.controls.ring.Focused(), nullptr);
-    mgr.KeyDown(kEnter);
-    EXPECT_THAT(screen.keys, ElementsAre('Y', kEnter));
+    mgr.KeyDown(Key::Enter);
+    EXPECT_THAT(screen.keys, ElementsAre('Y', Key::Enter));
     mgr.RemoveWidget(&screen);
 }
 

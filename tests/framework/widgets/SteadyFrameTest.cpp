@@ -4,10 +4,10 @@
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/Checkbox.h"
 #include "framework/widgets/DynamicDialog.h"
-#include "framework/widgets/ScriptedInput.h"
 #include "tests/framework/widgets/LogWidget.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/DialogTestApp.h"
+#include "tests/support/ScriptedInput.h"
 
 using namespace Zest;
 

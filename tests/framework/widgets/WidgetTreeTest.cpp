@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
-#include "framework/widgets/ScriptedInput.h"
 #include "framework/widgets/WidgetManager.h"
 #include "tests/framework/widgets/LogWidget.h"
+#include "tests/support/ScriptedInput.h"
 
 using namespace Zest;
 using ::testing::ElementsAre;

@@ -11,10 +11,10 @@
 #include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/DynamicDialog.h"
-#include "framework/widgets/ScriptedInput.h"
 #include "game/players/ProfileManager.h"
 #include "tests/game/support/FakeGameServices.h"
 #include "tests/support/DialogTestApp.h"
+#include "tests/support/ScriptedInput.h"
 #include "tests/support/TestSupport.h"
 
 namespace Zest::test {

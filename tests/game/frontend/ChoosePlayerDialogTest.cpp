@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <cstdio>
+#include "framework/platform/Keys.h"
 #include "game/frontend/ChoosePlayerDialog.h"
 #include "game/frontend/DrawableName.h"
 #include "game/frontend/NewPlayerDialog.h"
@@ -11,8 +12,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-enum Key : int { kEnter = 13, kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36, kUp = 38, kDown = 40 };
 
 // Where the dialog sits on the screen.
 constexpr int kLeft = 55, kTop = 41;
@@ -74,8 +73,8 @@ TEST_F(ChoosePlayer, LetterHomeAndEndKeysMoveTheSelectionAndTheArrowsFollow) {
         bool upDisabled, downDisabled;
     };
     const Case cases[] = {
-        {'B', "Birch", false, false}, {'D', "Birch", false, false}, {kHome, "apple", true, false},
-        {kEnd, "cedar", false, true}, {'A', "apple", true, false},  {kDown, "Birch", false, false},
+        {'B', "Birch", false, false},     {'D', "Birch", false, false}, {Key::Home, "apple", true, false},
+        {Key::End, "cedar", false, true}, {'A', "apple", true, false},  {Key::Down, "Birch", false, false},
         {'Z', "Birch", false, false},
     };
     for (const Case& c : cases) {
@@ -84,7 +83,7 @@ TEST_F(ChoosePlayer, LetterHomeAndEndKeysMoveTheSelectionAndTheArrowsFollow) {
         EXPECT_EQ(dialog->upButton->disabled, c.upDisabled) << "key " << c.key;
         EXPECT_EQ(dialog->downButton->disabled, c.downDisabled) << "key " << c.key;
     }
-    Key(kHome);
+    Key(Key::Home);
     EXPECT_THAT(dialog->DrawnText(), ElementsAre("apple", "Birch", "cedar"));
 }
 
@@ -97,16 +96,16 @@ TEST_F(ChoosePlayer, WithNobodyCurrentTheLastPlayerIsSelected) {
 TEST_F(ChoosePlayer, PageDownMovesThreePlayersWithACueEach) {
     MakePlayers({"a1", "a2", "a3", "a4", "a5"});
     Open("a1");
-    Key(kPageDown);
+    Key(Key::PageDown);
     EXPECT_EQ(SelectedName(), "a4");
     EXPECT_EQ(Cues(), 3);
-    Key(kPageDown);
+    Key(Key::PageDown);
     EXPECT_EQ(SelectedName(), "a5");
-    Key(kPageUp);
+    Key(Key::PageUp);
     EXPECT_EQ(SelectedName(), "a2");
-    Key(kUp);
+    Key(Key::Up);
     EXPECT_EQ(SelectedName(), "a1");
-    Key(kUp);
+    Key(Key::Up);
     EXPECT_EQ(SelectedName(), "a1");
 }
 
@@ -114,8 +113,8 @@ TEST_F(ChoosePlayer, OkMakesTheSelectedPlayerCurrentAndBringsBackTheWelcome) {
     MakePlayers({"apple", "Birch"});
     Open("Birch");
     services.showWelcome = false;
-    Key(kHome);
-    Key(kEnter);
+    Key(Key::Home);
+    Key(Key::Enter);
     EXPECT_EQ(profiles->currentName, "apple");
     EXPECT_TRUE(services.showWelcome);
     EXPECT_TRUE(dialog->outroRunning);
@@ -167,7 +166,7 @@ TEST_F(ChoosePlayer, NoToDeleteKeepsThePlayer) {
     services.AnswerBox(false);
     EXPECT_EQ(profiles->PlayerCount(), 2);
     EXPECT_EQ(SelectedName(), "A");
-    Key(kDown);  // the keys are the list's again
+    Key(Key::Down);  // the keys are the list's again
     EXPECT_EQ(SelectedName(), "B");
     EXPECT_EQ(app.GetDialog(1234), nullptr);
     EXPECT_THAT(services.Only({"PauseGame"}), ElementsAre("PauseGame(true)", "PauseGame(false)"));
@@ -186,14 +185,14 @@ TEST_F(ChoosePlayer, DeletingTheOnlyPlayerAsksForANewOne) {
     EXPECT_EQ(app.wm().focusWidget, asked);
     EXPECT_EQ(asked->x, 178);
     // The new player's name goes back to this list.
-    app.Input([&] { input.Key('Z').Key(kEnter); });
+    app.Input([&] { input.Key('Z').Key(Key::Enter); });
     EXPECT_THAT(dialog->DrawnText(), ElementsAre("z"));
 }
 
 TEST_F(ChoosePlayer, ADoubleClickOnTheSelectedRowChoosesAndNothingElseDoes) {
     MakePlayers({"apple", "Birch"});
     Open("Birch");
-    Key(kHome);
+    Key(Key::Home);
     struct Case {
         int x, y, clickCode;
     };
@@ -218,7 +217,7 @@ TEST_F(ChoosePlayer, OnceOkBeganClosingNoButtonOrKeyActs) {
     Click(dialog->newButton);
     app.Input([&] {
         dialog->ButtonDepress(ChoosePlayerDialog::kDeleteId);
-        dialog->KeyDown(kDown);
+        dialog->KeyDown(Key::Down);
         dialog->MouseDown(200, 150, 2);
     });
     EXPECT_THAT(services.Only({"OpenMessageBox", "AddDialog", "SetShowWelcome"}), ElementsAre("SetShowWelcome(true)"));
@@ -240,7 +239,7 @@ std::string PlayerList(std::initializer_list<std::string> names) {
 TEST_F(ChoosePlayer, ALetterJumpPassesOverAnEmptyName) {
     env.dir.Write("users.bin", PlayerList({"", "Birch", "cedar"}));
     Open();
-    Key(kHome);
+    Key(Key::Home);
     EXPECT_EQ(dialog->SelectedId(), 1);
     Key('C');
     EXPECT_EQ(SelectedName(), "cedar");

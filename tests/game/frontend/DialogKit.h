@@ -6,10 +6,10 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
-#include "framework/widgets/ScriptedInput.h"
 #include "game/frontend/TAMessageBox.h"
 #include "tests/game/support/FakeGameServices.h"
 #include "tests/support/DialogTestApp.h"
+#include "tests/support/ScriptedInput.h"
 #include "tests/support/TestSupport.h"
 
 namespace Zest::test {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include "framework/platform/Keys.h"
 #include "game/frontend/ChoosePlayerDialog.h"
 #include "game/frontend/NewPlayerDialog.h"
 #include "tests/game/frontend/ChoiceDialogsTestUtil.h"
@@ -8,18 +9,6 @@ namespace Zest::test {
 namespace {
 
 using ::testing::ElementsAre;
-
-enum Key : int {
-    kBackspace = 8,
-    kEnter = 13,
-    kShift = 16,
-    kEscape = 27,
-    kSpace = 32,
-    kLeft = 37,
-    kDelete = 46,
-    kNumpad3 = 99,
-    kMinus = 189,
-};
 
 class NewPlayer : public ::testing::Test {
 protected:
@@ -68,8 +57,8 @@ protected:
 TEST_F(NewPlayer, KeysTypeLettersDigitsAndMinusWithShiftForCapitals) {
     NewPlayerDialog* d = Open();
     EXPECT_TRUE(d->okButton->disabled);
-    app.Input([&] { input.KeyDown(kShift).Key('A').KeyUp(kShift); });
-    Type({'B', '3', kMinus, kSpace, kNumpad3});
+    app.Input([&] { input.KeyDown(Key::Shift).Key('A').KeyUp(Key::Shift); });
+    Type({'B', '3', Key::Minus, Key::Space, Key::Numpad3});
     EXPECT_EQ(d->name, "Ab3-");
     EXPECT_FALSE(d->okButton->disabled);
 
@@ -77,15 +66,15 @@ TEST_F(NewPlayer, KeysTypeLettersDigitsAndMinusWithShiftForCapitals) {
         int key;
         const char* after;
     };
-    for (const Case& c : {Case{kBackspace, "Ab3"}, Case{kLeft, "Ab"}, Case{kDelete, "A"}}) {
+    for (const Case& c : {Case{Key::Backspace, "Ab3"}, Case{Key::Left, "Ab"}, Case{Key::Delete, "A"}}) {
         Type({c.key});
         EXPECT_EQ(d->name, c.after) << "key " << c.key;
     }
     EXPECT_FALSE(d->okButton->disabled);
-    Type({kBackspace});
+    Type({Key::Backspace});
     EXPECT_EQ(d->name, "");
     EXPECT_TRUE(d->okButton->disabled);
-    Type({kBackspace});  // nothing left to remove
+    Type({Key::Backspace});  // nothing left to remove
     EXPECT_EQ(d->name, "");
 }
 
@@ -103,7 +92,7 @@ TEST_F(NewPlayer, ANameMeasuredWiderThanTheFieldTakesNoMoreKeys) {
     EXPECT_LT(full.size(), 15u);
     Type({'W', '1'}, true);
     EXPECT_EQ(d->name, full);
-    Type({kBackspace}, true);
+    Type({Key::Backspace}, true);
     EXPECT_EQ(d->name.size(), full.size() - 1);
 }
 
@@ -133,7 +122,7 @@ TEST_F(NewPlayer, EscapeClosesOnlyAnEmptyDialogAndOnlyWhenAPlayerExists) {
         NewPlayerDialog* d = Open();
         if (*c.typed) Type({c.typed[0]});
         services.calls.clear();
-        Type({kEscape});
+        Type({Key::Escape});
         EXPECT_EQ(d->outroRunning, c.closes);
         EXPECT_EQ(d->IsShaking(), c.shakes);
         EXPECT_EQ(Cues(), c.closes ? 1 : 0);
@@ -151,17 +140,17 @@ TEST_F(NewPlayer, TheExactNameOfAPlayerShakesAndWritesNothing) {
     MakePlayers({"Bob"});
     const std::string before = env.dir.Read("users.bin");
     NewPlayerDialog* d = Open();
-    app.Input([&] { input.KeyDown(kShift).Key('B').KeyUp(kShift); });
+    app.Input([&] { input.KeyDown(Key::Shift).Key('B').KeyUp(Key::Shift); });
     Type({'O', 'B'});
     services.calls.clear();
-    Type({kEnter});
+    Type({Key::Enter});
     EXPECT_TRUE(d->IsShaking());
     EXPECT_FALSE(d->outroRunning);
     EXPECT_EQ(Cues(), 0);
     EXPECT_EQ(env.dir.Read("users.bin"), before);
     // Still shaking: a second refusal does not stack a second shake, and the
     // dialog comes back to its place.
-    Type({kEnter});
+    Type({Key::Enter});
     app.Steps(110);
     EXPECT_FALSE(d->IsShaking());
     EXPECT_EQ(d->x, 178);
@@ -170,7 +159,7 @@ TEST_F(NewPlayer, TheExactNameOfAPlayerShakesAndWritesNothing) {
 
 TEST_F(NewPlayer, AnEmptyNameShakes) {
     NewPlayerDialog* d = Open();
-    Type({kEnter});
+    Type({Key::Enter});
     EXPECT_TRUE(d->IsShaking());
     EXPECT_FALSE(d->outroRunning);
     EXPECT_EQ(Cues(), 0);
@@ -183,7 +172,7 @@ TEST_F(NewPlayer, ANameDifferingInCaseIsANewPlayerWhoBecomesCurrentAndSelected) 
     app.Input([&] { OpenDialogWithFocus(services, ChoosePlayerDialog::kDialogId, list); });
     NewPlayerDialog* d = Open(list);
     services.calls.clear();
-    Type({'B', 'O', 'B', kEnter});
+    Type({'B', 'O', 'B', Key::Enter});
     EXPECT_TRUE(d->outroRunning);
     EXPECT_EQ(Cues(), 1);
     EXPECT_EQ(profiles->currentName, "bob");
@@ -195,11 +184,11 @@ TEST_F(NewPlayer, ANameDifferingInCaseIsANewPlayerWhoBecomesCurrentAndSelected) 
 
 TEST_F(NewPlayer, OnceClosingItTakesNoKeysAndMakesNoSecondPlayer) {
     NewPlayerDialog* d = Open();
-    Type({'A', kEnter});
+    Type({'A', Key::Enter});
     ASSERT_TRUE(d->outroRunning);
     app.Input([&] {
         d->KeyDown('B');
-        d->KeyDown(kEnter);
+        d->KeyDown(Key::Enter);
         d->ButtonDepress(NewPlayerDialog::kOkId);
     });
     EXPECT_EQ(d->name, "a");
@@ -210,8 +199,8 @@ TEST_F(NewPlayer, OnceClosingItTakesNoKeysAndMakesNoSecondPlayer) {
 // ZEST_NEW_PLAYER_PNG=file.png writes the frame to look at.
 TEST_F(NewPlayer, ATypedNameWithItsCursorDrawsThePinnedFrame) {
     NewPlayerDialog* d = Open();
-    app.Input([&] { input.KeyDown(kShift).Key('A').KeyUp(kShift); });
-    Type({'B', '3', kMinus, 'Q'}, true);
+    app.Input([&] { input.KeyDown(Key::Shift).Key('A').KeyUp(Key::Shift); });
+    Type({'B', '3', Key::Minus, 'Q'}, true);
     ASSERT_EQ(d->name, "Ab3-q");
     EXPECT_EQ(FrameCrc(app, "ZEST_NEW_PLAYER_PNG"), 0x7753A075u);
 }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include "framework/platform/Keys.h"
 #include "game/frontend/ResumeSavedGameDialog.h"
 #include "game/frontend/StartGameDialog.h"
 #include "tests/game/frontend/ChoiceDialogsTestUtil.h"
@@ -9,8 +10,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-enum Key : int { kEnter = 13, kEscape = 27 };
 
 class StartGame : public ::testing::Test {
 protected:
@@ -66,8 +65,8 @@ TEST_F(StartGame, OnlyCAndRChooseAModeAndTheAnswersOfOtherQuestionsGoBack) {
         bool closes;
     };
     const Case cases[] = {
-        {kEnter, {}, true},
-        {kEscape, {}, true},
+        {Key::Enter, {}, true},
+        {Key::Escape, {}, true},
         {'B', {}, true},
         {'N', {}, true},
         {'Y', {}, true},

@@ -1,4 +1,4 @@
-#include "framework/audio/RenderScript.h"
+#include "tools/zest-audio/RenderScript.h"
 #include <algorithm>
 #include <cmath>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "framework/widgets/ScriptedInput.h"
+#include "tests/support/ScriptedInput.h"
 #include <algorithm>
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/WidgetManager.h"

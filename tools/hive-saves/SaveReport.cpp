@@ -1,4 +1,4 @@
-#include "game/players/SaveReport.h"
+#include "tools/hive-saves/SaveReport.h"
 #include <cstdio>
 #include <map>
 #include <vector>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
-#include "framework/audio/RenderScript.h"
 #include "tests/framework/audio/AudioFixtures.h"
 #include "tests/support/TestSupport.h"
+#include "tools/zest-audio/RenderScript.h"
 
 namespace Zest {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include "game/players/SaveReport.h"
 #include "game/players/SavedGame.h"
 #include "tests/game/players/PlayersTestUtil.h"
+#include "tools/hive-saves/SaveReport.h"
 
 namespace Zest {
 namespace {
