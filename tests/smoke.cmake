@@ -50,6 +50,11 @@ add_test(NAME smoke_script_games COMMAND bash ${_smoke}/game_runs.sh $<TARGET_FI
 # back after a restart.
 add_test(NAME smoke_settings_kept COMMAND bash ${_smoke}/settings_kept.sh $<TARGET_FILE:meadowmash> ${ZEST_DATA_DIR}
                                           ${CMAKE_CURRENT_SOURCE_DIR}/script)
+# Where the game screen, its dialogs and the application meet: the last life,
+# the end dialogs' texts, songs and buttons once their game is gone, Relaxed's
+# seconds and last level, a pause at a level's end, a missing title picture.
+add_test(NAME smoke_script_seam COMMAND bash ${_smoke}/seam_runs.sh $<TARGET_FILE:meadowmash> ${ZEST_DATA_DIR}
+                                        ${CMAKE_CURRENT_SOURCE_DIR}/script)
 # A game controller: the front end and a turn with pad commands only.
 add_test(NAME smoke_script_pad COMMAND bash ${_smoke}/pad_runs.sh $<TARGET_FILE:meadowmash> ${ZEST_DATA_DIR}
                                        ${CMAKE_CURRENT_SOURCE_DIR}/script)
@@ -87,7 +92,7 @@ add_test(NAME smoke_damaged_data COMMAND bash ${_smoke}/damaged_data.sh $<TARGET
                                          ${CMAKE_CURRENT_SOURCE_DIR}/script)
 set_tests_properties(smoke_script_runs smoke_script_quit_box smoke_script_player_dialogs smoke_script_dialog_kit
                      smoke_script_games smoke_script_pad smoke_script_levels_without_mouse smoke_damaged_data
-                     smoke_settings_kept PROPERTIES
+                     smoke_settings_kept smoke_script_seam PROPERTIES
     ENVIRONMENT "ZEST_MSGBOX=stderr;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 300)
 # Record a scripted run and replay it to the same state, from an empty user
 # folder and from a player's folder saved beside the recording.

@@ -1,11 +1,11 @@
 #include "framework/app/ZestAppBase.h"
-#include "framework/app/StartupTiming.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include "framework/app/CrashHandler.h"
 #include "framework/app/FontWidgetText.h"
+#include "framework/app/StartupTiming.h"
 #include "framework/audio/AudioEngine.h"
 #include "framework/audio/DSoundManager.h"
 #include "framework/audio/MusicInterface.h"
@@ -13,6 +13,7 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/FileSystem.h"
+#include "framework/platform/Keys.h"
 #include "framework/platform/Paths.h"
 #include "framework/platform/Platform.h"
 #include "framework/platform/Process.h"
@@ -127,7 +128,7 @@ void ZestAppBase::Init() {
     }
     CreateMainWindow();
     if (!soundManager) {
-    StartupStage("window");
+        StartupStage("window");
         if (!noSound && platform.audio) audioEngine = AudioEngine::Create(platform.audio.get());
         soundManager = std::make_unique<DSoundManager>(audioEngine);
     }
@@ -439,14 +440,14 @@ void ZestAppBase::ReceiveMessage(const MessageRecord& m) {
     if (systemSurfaceShown) return;
     const bool keyDown = m.message == MSG_KEYDOWN, keyUp = m.message == MSG_KEYUP;
     if (keyDown || keyUp) {
-        if (m.wParam == 17) ctrlDown = keyDown;
-        if (m.wParam == 18) altDown = keyDown;
+        if (m.wParam == Key::Control) ctrlDown = keyDown;
+        if (m.wParam == Key::Alt) altDown = keyDown;
         if (keyDown && OnKeyDownFirst(int(m.wParam), ctrlDown, altDown)) return;
     }
     // Nothing is queued after a close; timer records do not pile up.
     if (!messageQueue.empty() && messageQueue.back().message == MSG_CLOSE) return;
     if (m.message == MSG_TIMER && !messageQueue.empty() && messageQueue.back().message == MSG_TIMER) return;
-    if (keyDown && m.wParam == 13 && altDown) {
+    if (keyDown && m.wParam == Key::Enter && altDown) {
         if (!window.windowedImpossible && !window.fullscreenImpossible) {
             SwitchScreenMode(!window.windowed);
             widgetManager->ClearKeyTable();
@@ -454,7 +455,7 @@ void ZestAppBase::ReceiveMessage(const MessageRecord& m) {
         }
         return;
     }
-    if (keyDown && m.wParam == 115 && altDown) {  // Alt+F4 closes, as the desktop would
+    if (keyDown && m.wParam == Key::F4 && altDown) {  // Alt+F4 closes, as the desktop would
         MessageRecord close = m;
         close.message = MSG_CLOSE;
         messageQueue.push_back(close);
@@ -526,7 +527,7 @@ void ZestAppBase::HandleMessage(const MessageRecord& m) {
         case MSG_KEYDOWN: {
             int key = int(m.wParam);
             lastInputTick = lastTimerTick;
-            if (key == 'D' && wm.IsCtrlDown() && wm.IsAltDown()) {
+            if (key == Key::D && wm.IsCtrlDown() && wm.IsAltDown()) {
                 debugKeysEnabled = !debugKeysEnabled;
                 DebugWrite(debugKeysEnabled ? "Debug keys on\r\n" : "Debug keys off\r\n");
             }

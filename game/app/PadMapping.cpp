@@ -1,22 +1,22 @@
 #include "game/app/PadMapping.h"
+#include "framework/platform/Keys.h"
 
 namespace Zest {
 
 int PadKeyMeaning(uint32_t padKey, PadTarget target) {
-    constexpr int kEnter = 13, kEscape = 27, kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
     const bool game = target == PadTarget::Game;
     switch (padKey) {
-        case VK_PAD_UP: return kUp;
-        case VK_PAD_DOWN: return kDown;
+        case VK_PAD_UP: return Key::Up;
+        case VK_PAD_DOWN: return Key::Down;
         // The two answers of a choice lie left and right: the d-pad picks one.
         case VK_PAD_LEFT:
-            return target == PadTarget::GameChoice ? 'C' : target == PadTarget::ResumeChoice ? 'R' : kLeft;
+            return target == PadTarget::GameChoice ? Key::C : target == PadTarget::ResumeChoice ? Key::R : Key::Left;
         case VK_PAD_RIGHT:
-            return target == PadTarget::GameChoice ? 'R' : target == PadTarget::ResumeChoice ? 'N' : kRight;
-        case VK_PAD_A: return game ? 'X' : kEnter;
-        case VK_PAD_B: return game ? 'Z' : kEscape;
-        case VK_PAD_START: return game ? 'P' : kEnter;
-        case VK_PAD_BACK: return kEscape;
+            return target == PadTarget::GameChoice ? Key::R : target == PadTarget::ResumeChoice ? Key::N : Key::Right;
+        case VK_PAD_A: return game ? Key::X : Key::Enter;
+        case VK_PAD_B: return game ? Key::Z : Key::Escape;
+        case VK_PAD_START: return game ? Key::P : Key::Enter;
+        case VK_PAD_BACK: return Key::Escape;
         default: return 0;
     }
 }
@@ -31,7 +31,7 @@ int PadKeys::Translate(const MessageRecord& m, PadTarget target, MessageRecord o
         key = meaning;
         out[0].wParam = uint32_t(meaning);
         // As from the keyboard: text fields take Enter and Escape as characters.
-        if (meaning != 13 && meaning != 27) return 1;
+        if (meaning != Key::Enter && meaning != Key::Escape) return 1;
         out[1] = out[0];
         out[1].message = MSG_CHAR;
         return 2;

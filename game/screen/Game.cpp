@@ -4,6 +4,7 @@
 #include "framework/audio/MusicInterface.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/platform/Keys.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/screen/GameMenuDialog.h"
@@ -83,7 +84,7 @@ void Game::DrawOverlay(Graphics& g) {
 }
 
 void Game::KeyDown(int key) {
-    if (key == 'M') ButtonDepress(kMenuButtonId);
+    if (key == Key::M) ButtonDepress(kMenuButtonId);
 }
 
 void Game::ButtonDepress(int id) {

@@ -5,6 +5,7 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/platform/Keys.h"
 #include "framework/platform/Platform.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/WidgetManager.h"
@@ -583,22 +584,23 @@ void HiveGame::Draw(Graphics& g) {
 }
 
 void HiveGame::KeyDown(int key) {
-    if (key == 'M' || key == 'P' || key == 27 || key == ' ') {
+    if (key == Key::M || key == Key::P || key == Key::Escape || key == Key::Space) {
         ButtonDepress(kMenuButtonId);
         return;
     }
     if (Paused() || goalMeter->Full()) return;
     switch (key) {
-        case 37: MoveKeyCursor(-1, 0); break;
-        case 39: MoveKeyCursor(1, 0); break;
-        case 38: MoveKeyCursor(0, -1); break;
-        case 40: MoveKeyCursor(0, 1); break;
-        case 'X':
-        case 'Z':
+        case Key::Left: MoveKeyCursor(-1, 0); break;
+        case Key::Right: MoveKeyCursor(1, 0); break;
+        case Key::Up: MoveKeyCursor(0, -1); break;
+        case Key::Down: MoveKeyCursor(0, 1); break;
+        case Key::X:
+        case Key::Z:
             if (!keyCursorActive) {
                 MoveKeyCursor(0, 0);
             } else if (board->state == kStateIdle && board->cursorCol == keyCol && board->cursorRow == keyRow) {
-                AutoPlayer::PlayOnBoard(*board, AutoPlayer::Turn(*board, keyCol, keyRow, key == 'X'), keyCol, keyRow);
+                AutoPlayer::PlayOnBoard(*board, AutoPlayer::Turn(*board, keyCol, keyRow, key == Key::X), keyCol,
+                                        keyRow);
                 // The pointer the turn used is the block itself, not the mouse.
                 ShowKeyCursor();
             }

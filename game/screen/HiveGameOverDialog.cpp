@@ -1,6 +1,7 @@
 #include "game/screen/HiveGameOverDialog.h"
 #include <cstdio>
 #include "framework/audio/MusicInterface.h"
+#include "framework/platform/Keys.h"
 #include "game/screen/StringsTable.h"
 
 namespace Zest {
@@ -25,8 +26,8 @@ HiveGameOverDialog::HiveGameOverDialog(GameServices& s, int id, const EndFacts& 
                          115,
                          "Game Over!",
                          "images/mdw/MDW_button_Play-Again_anim",
-                         {13, 65, 89},
-                         {27, 77}},
+                         {Key::Enter, Key::A, Key::Y},
+                         {Key::Escape, Key::M}},
                     f) {
     int y = 250;
     auto add = [&](const std::string& text) {

@@ -1,5 +1,6 @@
 #include "game/screen/HiveLevelSummaryDialog.h"
 #include <cstdio>
+#include "framework/platform/Keys.h"
 #include "game/screen/Meter.h"
 #include "game/screen/StringsTable.h"
 
@@ -28,8 +29,8 @@ HiveLevelSummaryDialog::HiveLevelSummaryDialog(GameServices& s, int id, const En
                          107,
                          "Level Complete!",
                          "images/mdw/MDW_button_next-level_anim",
-                         {13, 78, 89},
-                         {27, 77}},
+                         {Key::Enter, Key::N, Key::Y},
+                         {Key::Escape, Key::M}},
                     f) {
     if (Font* font = services.GetFont(4)) linesFont = font;
     const Band band = ScoreBand(facts.score);

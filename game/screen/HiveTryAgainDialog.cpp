@@ -1,4 +1,5 @@
 #include "game/screen/HiveTryAgainDialog.h"
+#include "framework/platform/Keys.h"
 
 namespace Zest {
 
@@ -9,8 +10,8 @@ HiveTryAgainDialog::HiveTryAgainDialog(GameServices& s, int id, const EndFacts& 
                          155,
                          "Try Again!",
                          "images/mdw/MDW_button_retry-level_anim",
-                         {13, 82, 89},
-                         {27, 77, 78}},
+                         {Key::Enter, Key::R, Key::Y},
+                         {Key::Escape, Key::M, Key::N}},
                     f) {
     services.PlaySound("HIVE_SFX_LEVEL_FAILED");
     Finish();

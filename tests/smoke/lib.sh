@@ -38,3 +38,13 @@ run_as_ann() {
     (cd "$dir/$1" && timeout 300 "$bin" --headless --seed 11 --datadir "$d" --userdir "$dir/$1/u" \
         --script "$scripts/$2.txt" >"$log" 2>&1) || fail "$2 exited $?"
 }
+
+# level_data DEST AWK: a copy of $data made of links in DEST whose level file
+# is rewritten by the awk program AWK (n counts the [Level_...] sections, so
+# `n == 2 && /^time=/ { $0 = "time=2\r" }` makes level 2 last two seconds).
+level_data() {
+    cp -rs "$data" "$1" && [[ ! -L "$1" ]] || fail "cannot copy the data"
+    local ini="$1/HiveData/ini/HiveClassic.ini"
+    awk "/^\[Level_/ { n++ } $2 1" "$(readlink -f "$ini")" >"$ini.new" && rm "$ini" && mv "$ini.new" "$ini" ||
+        fail "cannot rewrite the levels"
+}

@@ -4,6 +4,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "framework/platform/Keys.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
 #include "game/app/ScriptRunner.h"
@@ -23,14 +24,18 @@ TEST(GamePad, EachButtonMeansTheKeyOfWhereTheInputGoes) {
         uint32_t pad;
         int game, menu, gameChoice, resumeChoice;
     } cases[] = {
-        {VK_PAD_UP, 38, 38, 38, 38},      {VK_PAD_DOWN, 40, 40, 40, 40},
-        {VK_PAD_LEFT, 37, 37, 'C', 'R'},   // Classic, Resume: the answers on the left
-        {VK_PAD_RIGHT, 39, 39, 'R', 'N'},  // Relaxed, New game: on the right
-        {VK_PAD_A, 'X', 13, 13, 13},       // turns clockwise, or Enter
-        {VK_PAD_B, 'Z', 27, 27, 27},       // turns the other way, or Escape
-        {VK_PAD_START, 'P', 13, 13, 13},   // the pause menu, or Enter
-        {VK_PAD_BACK, 27, 27, 27, 27},    {VK_PAD_X, 0, 0, 0, 0},
-        {VK_PAD_Y, 0, 0, 0, 0},           {13, 0, 0, 0, 0},  // not a pad key
+        {VK_PAD_UP, Key::Up, Key::Up, Key::Up, Key::Up},
+        {VK_PAD_DOWN, Key::Down, Key::Down, Key::Down, Key::Down},
+        // Classic, Resume: the answers on the left; Relaxed, New game: on the right.
+        {VK_PAD_LEFT, Key::Left, Key::Left, Key::C, Key::R},
+        {VK_PAD_RIGHT, Key::Right, Key::Right, Key::R, Key::N},
+        {VK_PAD_A, Key::X, Key::Enter, Key::Enter, Key::Enter},      // turns clockwise, or Enter
+        {VK_PAD_B, Key::Z, Key::Escape, Key::Escape, Key::Escape},   // turns the other way, or Escape
+        {VK_PAD_START, Key::P, Key::Enter, Key::Enter, Key::Enter},  // the pause menu, or Enter
+        {VK_PAD_BACK, Key::Escape, Key::Escape, Key::Escape, Key::Escape},
+        {VK_PAD_X, 0, 0, 0, 0},
+        {VK_PAD_Y, 0, 0, 0, 0},
+        {Key::Enter, 0, 0, 0, 0},  // not a pad key
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PadKeyMeaning(c.pad, T::Game), c.game) << c.pad;

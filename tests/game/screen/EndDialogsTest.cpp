@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/platform/Keys.h"
 #include "game/players/HighScoreTable.h"
 #include "game/screen/DialogInk.h"
 #include "game/screen/HiveGameOverDialog.h"
@@ -130,8 +131,8 @@ TEST_F(EndDialogs, TryAgainKeys) {
         int key;
         const char* effect;  // "retry", "menu" or ""
     };
-    for (Case c : {Case{13, "retry"}, Case{82, "retry"}, Case{89, "retry"}, Case{27, "menu"}, Case{77, "menu"},
-                   Case{78, "menu"}, Case{65, ""}, Case{121, ""}}) {
+    for (Case c : {Case{Key::Enter, "retry"}, Case{Key::R, "retry"}, Case{Key::Y, "retry"}, Case{Key::Escape, "menu"},
+                   Case{Key::M, "menu"}, Case{Key::N, "menu"}, Case{Key::A, ""}, Case{'y', ""}}) {
         HiveEndDialog& d = Open(HiveGame::kTryAgainId);
         game->scoreKeeper.score = 0;
         d.KeyDown(c.key);
@@ -149,8 +150,8 @@ TEST_F(EndDialogs, SummaryKeys) {
         int key;
         const char* effect;
     };
-    for (Case c : {Case{13, "next"}, Case{78, "next"}, Case{89, "next"}, Case{27, "menu"}, Case{77, "menu"},
-                   Case{82, ""}, Case{121, ""}}) {
+    for (Case c : {Case{Key::Enter, "next"}, Case{Key::N, "next"}, Case{Key::Y, "next"}, Case{Key::Escape, "menu"},
+                   Case{Key::M, "menu"}, Case{Key::R, ""}, Case{'y', ""}}) {
         HiveEndDialog& d = Open(HiveGame::kLevelSummaryId);
         const int level = game->level;
         d.KeyDown(c.key);
@@ -167,8 +168,8 @@ TEST_F(EndDialogs, GameOverKeys) {
         int key;
         const char* effect;
     };
-    for (Case c : {Case{13, "again"}, Case{65, "again"}, Case{89, "again"}, Case{27, "menu"}, Case{77, "menu"},
-                   Case{78, ""}, Case{121, ""}}) {
+    for (Case c : {Case{Key::Enter, "again"}, Case{Key::A, "again"}, Case{Key::Y, "again"}, Case{Key::Escape, "menu"},
+                   Case{Key::M, "menu"}, Case{Key::N, ""}, Case{'y', ""}}) {
         HiveEndDialog& d = Open(HiveGame::kGameOverId);
         game->StartLevel(5);
         d.KeyDown(c.key);
@@ -187,7 +188,7 @@ TEST_F(EndDialogs, NothingAnswersWhileFadingIn) {
     for (int id : {HiveGame::kTryAgainId, HiveGame::kLevelSummaryId, HiveGame::kGameOverId}) {
         HiveEndDialog& d = Open(id, false);
         const int level = game->level;
-        d.KeyDown(13);
+        d.KeyDown(Key::Enter);
         d.ButtonDepress(HiveEndDialog::kButtonMenu);
         EXPECT_FALSE(d.outroRunning) << id;
         EXPECT_EQ(game->level, level) << id;
@@ -202,7 +203,7 @@ TEST_F(EndDialogs, TryAgainHoldsThePauseUntilItsFadeOutBegins) {
     Make();
     services.calls.clear();
     HiveEndDialog& d = Open(HiveGame::kTryAgainId);
-    d.KeyDown(13);
+    d.KeyDown(Key::Enter);
     app.Steps(60);
     EXPECT_EQ(app.GetDialog(HiveGame::kTryAgainId), nullptr);
     EXPECT_EQ(services.pauseCount, 0);
@@ -237,7 +238,7 @@ TEST_F(EndDialogs, LinesAreMadeOnceAndOutliveTheGameScreen) {
         for (const LogFont::Drawn& t : Drawn(d)) drawn.push_back(t.text);
         EXPECT_EQ(drawn, said) << id;
         services.calls.clear();
-        d.KeyDown(13);
+        d.KeyDown(Key::Enter);
         EXPECT_FALSE(Has("RequestMainMenu()")) << id;
         EXPECT_TRUE(d.outroRunning || app.GetDialog(id) == nullptr) << id;
         app.Steps(60);

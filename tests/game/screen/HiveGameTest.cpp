@@ -3,6 +3,7 @@
 #include <array>
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/platform/Keys.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "game/players/HighScoreTable.h"
 #include "game/screen/HiveGoalMeter.h"
@@ -607,7 +608,7 @@ TEST_F(GameScreen, AutoplayFinishesALevelThroughTheMouse) {
 
 // --- keyboard play ---
 
-constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kX = 88, kZ = 90;
+constexpr int kLeft = Key::Left, kUp = Key::Up, kRight = Key::Right, kDown = Key::Down, kX = Key::X, kZ = Key::Z;
 
 TEST_F(GameScreen, ArrowKeysMoveTheBlockCursorWithinTheBoard) {
     HiveGame& g = Make();
