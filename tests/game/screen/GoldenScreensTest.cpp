@@ -139,7 +139,7 @@ protected:
 TEST_F(GoldenScreens, GameInProgress) {
     HiveGame& g = GameInPlay();
     EXPECT_GT(g.GetScore(), 0);
-    EXPECT_EQ(Frame("game"), 0x0E9A0568u);
+    EXPECT_EQ(Frame("game"), 0x2D6C43B0u);
 }
 
 TEST_F(GoldenScreens, RelaxedGameShowsTheNoTimerPlate) {
@@ -152,21 +152,21 @@ TEST_F(GoldenScreens, LevelSummary) {
     HiveGame& g = GameInPlay();
     g.ShowLevelSummary();
     StepData(40);
-    EXPECT_EQ(Frame("level-summary"), 0x50D33B1Eu);
+    EXPECT_EQ(Frame("level-summary"), 0xD67EF2F5u);
 }
 
 TEST_F(GoldenScreens, TryAgain) {
     HiveGame& g = GameInPlay();
     g.ShowTryAgain();
     StepData(40);
-    EXPECT_EQ(Frame("try-again"), 0xD388642Eu);
+    EXPECT_EQ(Frame("try-again"), 0x1F293EA2u);
 }
 
 TEST_F(GoldenScreens, GameOver) {
     HiveGame& g = GameInPlay();
     g.ShowGameOver();
     StepData(40);
-    EXPECT_EQ(Frame("game-over"), 0x2C130777u);
+    EXPECT_EQ(Frame("game-over"), 0x76D3A9E9u);
 }
 
 TEST_F(GoldenScreens, PauseMenu) {
@@ -175,7 +175,7 @@ TEST_F(GoldenScreens, PauseMenu) {
     menu->Move(55, 20);
     data.AddDialog(GameMenuDialog::kId, menu);
     StepData(40);
-    EXPECT_EQ(Frame("pause-menu"), 0x683F2572u);
+    EXPECT_EQ(Frame("pause-menu"), 0xA6524B11u);
 }
 
 TEST_F(GoldenScreens, Help) {
