@@ -56,11 +56,7 @@ void FontTextRenderer::DrawString(Graphics& g, Font* font, const std::string& te
 }
 
 HiveGame::HiveGame(GameServices& s, HiveGameHooks h, bool demo)
-    : Game(s, h.clock),
-      screenNumber(NextScreenNumber()),
-      hooks(std::move(h)),
-      playerRand(uint32_t(screenNumber)),
-      demo(demo) {
+    : Game(s, h.clock), screenNumber(NextScreenNumber()), hooks(std::move(h)), demo(demo) {
     if (!hooks.clock) hooks.clock = [] { return GetClock().ProcessClockMs(); };
     if (!hooks.random) hooks.random = [&services = services] { return services.NextRand(); };
     levelDef.random = hooks.random;

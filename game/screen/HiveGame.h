@@ -202,8 +202,8 @@ public:
     MotionTable motion{};
     Font* textFont = nullptr;
     // Turns the built-in player still has to play, and its own random
-    // generator: its choices must not take numbers the game draws (a replay
-    // plays its recorded turns without it).
+    // generator, the same for every game: its choices must not take numbers
+    // the game draws (a replay plays its recorded turns without it).
     int autoplayTurns = 0;
     Rand playerRand;
     // The block cursor of keyboard play, on the block's top-left cell; the

@@ -139,7 +139,7 @@ protected:
 TEST_F(GoldenScreens, GameInProgress) {
     HiveGame& g = GameInPlay();
     EXPECT_GT(g.GetScore(), 0);
-    EXPECT_EQ(Frame("game"), 0x2D6C43B0u);
+    EXPECT_EQ(Frame("game"), 0xDEDB43F3u);
 }
 
 TEST_F(GoldenScreens, RelaxedGameShowsTheNoTimerPlate) {
@@ -152,14 +152,14 @@ TEST_F(GoldenScreens, LevelSummary) {
     HiveGame& g = GameInPlay();
     g.ShowLevelSummary();
     StepData(40);
-    EXPECT_EQ(Frame("level-summary"), 0xD67EF2F5u);
+    EXPECT_EQ(Frame("level-summary"), 0xC4E67E9Au);
 }
 
 TEST_F(GoldenScreens, TryAgain) {
     HiveGame& g = GameInPlay();
     g.ShowTryAgain();
     StepData(40);
-    EXPECT_EQ(Frame("try-again"), 0x1F293EA2u);
+    EXPECT_EQ(Frame("try-again"), 0x9355BA4Bu);
 }
 
 TEST_F(GoldenScreens, GameOver) {
