@@ -58,11 +58,13 @@ public:
         user = fs::temp_directory_path() / ("game_bench_" + std::to_string(::getpid()));
         fs::remove_all(user);
         fs::create_directories(user);
-        // One player, so the menu comes straight after the title.
+        // One player, so the menu comes straight after the title; she turned
+        // the help at the start of a game off.
         WriteFile(user / "users.bin", std::string("\x01\x00\x01\x00\x03\x00"
                                                   "Ann",
                                                   9));
         WriteFile(user / "userLast.bin", std::string("\x01\x00", 2));
+        WriteFile(user / "user1.bin", std::string("\x00\x00\x00\x00\x01\x01\x01\x01\x01\x01\x01\x01\x01", 13));
         SetAppPaths(ComputeAppPaths(kGameFolder, {fs::absolute(data).string(), user.string()}));
         platform = &InstallNullPlatform();
         app = std::make_unique<BenchApp>();

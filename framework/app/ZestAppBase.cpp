@@ -402,7 +402,11 @@ void ZestAppBase::ProcessMessages() {
         if (platform.windows) platform.windows->RaiseAndRestore();
     }
     if (!platform.windows) return;
+    // The room of the last step's records, taken for this one (a nested pump,
+    // were there one, would start empty) and given back at the end.
     std::vector<MessageRecord> records;
+    records.swap(pumped);
+    records.clear();
     platform.windows->Pump(records);
     // A timer record every frame step keeps the in-window check and the
     // browser-launch rules going, as the window timer did.
@@ -419,6 +423,7 @@ void ZestAppBase::ProcessMessages() {
         if (shutdownRequested) break;
         ReceiveMessage(m);
     }
+    records.swap(pumped);
 }
 
 void ZestAppBase::ReceiveMessage(const MessageRecord& m) {

@@ -11,6 +11,7 @@
 #include "framework/app/AppSettings.h"
 #include "framework/app/DebugOverlay.h"
 #include "framework/app/LoopPacer.h"
+#include "framework/app/MessageQueue.h"
 #include "framework/app/WindowController.h"
 #include "framework/core/FatalErrorHandler.h"
 #include "framework/core/Rand.h"
@@ -88,7 +89,7 @@ public:
     bool abortUpdate = false;
     bool initialized = false;
     uint32_t timeLoaded = 0;
-    std::list<MessageRecord> messageQueue;
+    MessageQueue messageQueue;
     bool systemSurfaceShown = false;
     bool alphaDisabled = false;
     std::unique_ptr<MusicInterface> music;
@@ -248,6 +249,8 @@ public:
     bool IsLoadingComplete() const override { return loadingCompleteHandled; }
     InputWait RestUntilInput(int32_t ms) override;
     void ProcessMessages();
+    // What the window system handed over in this step (kept for its room).
+    std::vector<MessageRecord> pumped;
     // The window side's first look at a system record: modifier flags,
     // Alt+Enter, close; the rest is queued for ProcessDeferredMessage.
     void ReceiveMessage(const MessageRecord& m);
