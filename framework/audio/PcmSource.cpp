@@ -69,6 +69,7 @@ public:
     int Channels() const override { return channels; }
 
     long Read(int16_t* out, long frames) override {
+        if (failed) return -1;
         long done = 0;
         int holes = 0;
         while (done < frames) {
@@ -77,7 +78,10 @@ public:
             const long got = ov_read(&vf, reinterpret_cast<char*>(out + done * channels),
                                      int(std::min<long>(want, 1 << 20)), 0, 2, 1, &section);
             if (got == OV_HOLE && ++holes < 64) continue;
-            if (got < 0) return done > 0 ? done : -1;
+            if (got < 0) {
+                failed = true;
+                return done > 0 ? done : -1;
+            }
             if (got == 0) break;
             // A chained stream that changes its format mid-way is not ours to play.
             const vorbis_info* info = ov_info(&vf, section);
@@ -88,7 +92,9 @@ public:
     }
 
     bool Seek(int64_t frame) override {
-        if (ov_seekable(&vf)) return ov_pcm_seek(&vf, frame) == 0;
+        if (failed || !ov_seekable(&vf)) return false;
+        if (ov_pcm_seek(&vf, frame) == 0) return true;
+        failed = true;
         return false;
     }
 
@@ -96,6 +102,11 @@ private:
     MemoryFile file;
     OggVorbis_File vf{};
     bool open = false;
+    // libvorbis gave up on the stream. Once it has, its decoder may be half
+    // made (a stream whose codebooks failed to build leaves them zeroed, and
+    // a rewind then decodes with them and divides by zero): it is not used
+    // again.
+    bool failed = false;
     int channels = 2, rate = 44100;
 };
 

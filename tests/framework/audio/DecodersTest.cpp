@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "framework/audio/PcmSource.h"
 #include "framework/audio/SoundData.h"
 #include "tests/framework/audio/AudioFixtures.h"
 #include "tests/support/TestSupport.h"
@@ -193,6 +194,23 @@ TEST(OggReader, DecodesSoxFileAndRejectsOtherBytes) {
     EXPECT_FALSE(DecodeOgg(bytes.data(), bytes.size(), s, nullptr, 1000)) << "longer than the limit";
     const auto wav = Bytes(Wav16(1, 44100, {1, 2, 3}));
     EXPECT_FALSE(DecodeOgg(wav.data(), wav.size(), s));
+}
+
+// A stream libvorbis gives up on at its first packet (a fuzzer's find, kept
+// with the fuzzer's seeds). Its decoder was left with zeroed codebooks, and
+// reading on after a rewind divided by zero: the source stays given up.
+TEST(OggReader, AStreamThatFailsStaysFailed) {
+    const auto bytes = Bytes(ReadFileOrEmpty(ZEST_SOURCE_DIR "/fuzz/seeds/fuzz_audio_ogg/fails_then_rewinds.ogg"));
+    ASSERT_FALSE(bytes.empty());
+    auto source = OpenOggSource(bytes);
+    ASSERT_TRUE(source);
+    std::vector<int16_t> buffer(512 * size_t(source->Channels()));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(source->Read(buffer.data(), 512), -1) << round;
+        EXPECT_FALSE(source->Seek(0)) << round;
+    }
+    SoundData s;
+    EXPECT_FALSE(DecodeOgg(bytes.data(), bytes.size(), s));
 }
 
 }  // namespace
