@@ -213,5 +213,30 @@ TEST(OggReader, AStreamThatFailsStaysFailed) {
     EXPECT_FALSE(DecodeOgg(bytes.data(), bytes.size(), s));
 }
 
+// The game plays one stream a file. A second one is refused before
+// libvorbisfile reads it: when its headers are damaged, libvorbisfile kept
+// what it had read of them (a fuzzer's find; LeakSanitizer shows it).
+TEST(OggReader, FilesWithMoreThanOneStreamAreRefused) {
+    TempDir dir;
+    ASSERT_TRUE(Sox("-n -r 22050 -c 1 " + dir.File("a.ogg") + " synth 0.1 sine 440"));
+    ASSERT_TRUE(Sox("-n -r 22050 -c 1 " + dir.File("b.ogg") + " synth 0.1 sine 220"));
+    const std::string one = dir.Read("a.ogg");
+    const std::string cases[] = {
+        one + dir.Read("b.ogg"),
+        ReadFileOrEmpty(ZEST_SOURCE_DIR "/fuzz/seeds/fuzz_audio_ogg/second_stream_damaged.ogg"),
+    };
+    for (const std::string& c : cases) {
+        ASSERT_FALSE(c.empty());
+        const auto bytes = Bytes(c);
+        std::string why;
+        EXPECT_FALSE(OpenOggSource(bytes, &why));
+        EXPECT_EQ(why, "more than one stream in the Ogg file");
+        SoundData s;
+        EXPECT_FALSE(DecodeOgg(bytes.data(), bytes.size(), s));
+    }
+    const auto bytes = Bytes(one);
+    EXPECT_TRUE(OpenOggSource(bytes));
+}
+
 }  // namespace
 }  // namespace Zest
