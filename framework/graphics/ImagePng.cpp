@@ -1,6 +1,7 @@
 #include <png.h>
 #include <algorithm>
 #include <csetjmp>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -176,6 +177,7 @@ bool WritePng(PngWrite* ctx, const uint32_t* argb, png_uint_32 w, png_uint_32 h,
 size_t LastPngPeakBytes() { return lastPngPeak; }
 
 std::unique_ptr<Image> DecodePng(const uint8_t* data, size_t size, std::string* reason) {
+    lastPngPeak = 0;
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return SetReason(reason, "not a PNG file"), nullptr;
     PngRead ctx{};
     ctx.data = data;
