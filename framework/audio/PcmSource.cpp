@@ -39,6 +39,35 @@ int MemSeek(void* source, ogg_int64_t offset, int whence) {
 
 long MemTell(void* source) { return long(static_cast<MemoryFile*>(source)->pos); }
 
+// Whether every Ogg page in the bytes (any whole page with a right checksum,
+// wherever it starts, as libvorbisfile finds them when it seeks about)
+// belongs to one logical stream. libvorbisfile keeps what it read of a
+// further stream's headers when they are damaged, a leak on every such file;
+// the game's sounds and songs are one stream each, so the others are refused
+// before libvorbisfile sees them.
+bool OneLogicalStream(const std::vector<uint8_t>& bytes) {
+    bool seen = false;
+    int serial = 0;
+    for (size_t at = 0; at + 27 <= bytes.size(); ++at) {
+        const uint8_t* p = bytes.data() + at;
+        if (std::memcmp(p, "OggS", 4) != 0) continue;
+        const size_t headerSize = 27 + size_t(p[26]);
+        if (headerSize > bytes.size() - at) continue;
+        size_t bodySize = 0;
+        for (size_t i = 27; i < headerSize; ++i) bodySize += p[i];
+        if (bodySize > bytes.size() - at - headerSize) continue;
+        unsigned char header[27 + 255];
+        std::memcpy(header, p, headerSize);
+        ogg_page page{header, long(headerSize), const_cast<unsigned char*>(p + headerSize), long(bodySize)};
+        ogg_page_checksum_set(&page);
+        if (std::memcmp(header + 22, p + 22, 4) != 0) continue;
+        if (seen && ogg_page_serialno(&page) != serial) return false;
+        seen = true;
+        serial = ogg_page_serialno(&page);
+    }
+    return true;
+}
+
 class OggSource final : public PcmSource {
 public:
     explicit OggSource(std::vector<uint8_t> bytes) { file.bytes = std::move(bytes); }
@@ -47,6 +76,10 @@ public:
     }
 
     bool Open(std::string* error) {
+        if (!OneLogicalStream(file.bytes)) {
+            if (error) *error = "more than one stream in the Ogg file";
+            return false;
+        }
         const ov_callbacks callbacks = {MemRead, MemSeek, nullptr, MemTell};
         const int rc = ov_open_callbacks(&file, &vf, nullptr, 0, callbacks);
         if (rc != 0) {
@@ -69,6 +102,7 @@ public:
     int Channels() const override { return channels; }
 
     long Read(int16_t* out, long frames) override {
+        if (failed) return -1;
         long done = 0;
         int holes = 0;
         while (done < frames) {
@@ -77,7 +111,10 @@ public:
             const long got = ov_read(&vf, reinterpret_cast<char*>(out + done * channels),
                                      int(std::min<long>(want, 1 << 20)), 0, 2, 1, &section);
             if (got == OV_HOLE && ++holes < 64) continue;
-            if (got < 0) return done > 0 ? done : -1;
+            if (got < 0) {
+                failed = true;
+                return done > 0 ? done : -1;
+            }
             if (got == 0) break;
             // A chained stream that changes its format mid-way is not ours to play.
             const vorbis_info* info = ov_info(&vf, section);
@@ -88,7 +125,9 @@ public:
     }
 
     bool Seek(int64_t frame) override {
-        if (ov_seekable(&vf)) return ov_pcm_seek(&vf, frame) == 0;
+        if (failed || !ov_seekable(&vf)) return false;
+        if (ov_pcm_seek(&vf, frame) == 0) return true;
+        failed = true;
         return false;
     }
 
@@ -96,6 +135,11 @@ private:
     MemoryFile file;
     OggVorbis_File vf{};
     bool open = false;
+    // libvorbis gave up on the stream. Once it has, its decoder may be half
+    // made (a stream whose codebooks failed to build leaves them zeroed, and
+    // a rewind then decodes with them and divides by zero): it is not used
+    // again.
+    bool failed = false;
     int channels = 2, rate = 44100;
 };
 

@@ -165,6 +165,9 @@ std::unique_ptr<Image> DecodeGif(const uint8_t* data, size_t size, std::string* 
         std::vector<uint8_t> indices;
         indices.reserve(std::min(count, compressed.size() * 16));
         DecodeLzw(compressed, minCodeSize, indices, count);
+        // The picture's size comes from its descriptor; it is believed only
+        // once the data has filled it, so a few bytes cannot claim 256 MB.
+        if (indices.size() < count) return SetReason(reason, "truncated GIF data"), nullptr;
         // Row order: straight, or the four interlace passes.
         std::vector<int32_t> rows;
         rows.reserve(size_t(h));

@@ -9,6 +9,8 @@ namespace Zest::ImageLib {
 
 namespace {
 
+constexpr long kJpegWorkingMemory = 64l << 20;
+
 // libjpeg's own error handler ends the process; this one jumps back to the
 // decoding function instead. Plain storage only (see the PNG reader).
 struct JpegError {
@@ -24,10 +26,13 @@ void JpegErrorExit(j_common_ptr cinfo) {
     longjmp(err->jump, 1);
 }
 
-// Warnings are silent, but data that ends early is a broken file to us,
-// not a picture padded with grey.
+// Warnings are silent, but data that ends early (at the end of the file, or
+// at a marker where more picture was due) is a broken file to us, not a
+// picture padded with grey.
 void JpegWarning(j_common_ptr cinfo, int level) {
-    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) reinterpret_cast<JpegError*>(cinfo->err)->truncated = true;
+    const int code = cinfo->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
+        reinterpret_cast<JpegError*>(cinfo->err)->truncated = true;
 }
 void JpegNoOutput(j_common_ptr) {}
 
@@ -56,6 +61,10 @@ bool ReadJpeg(JpegRead* ctx) {
         return false;
     }
     jpeg_create_decompress(&cinfo);
+    // A progressive or multi-scan file keeps the whole picture's coefficients
+    // (two bytes a sample) from its header's size before any data is read;
+    // past this libjpeg stops with an error instead.
+    cinfo.mem->max_memory_to_use = kJpegWorkingMemory;
     jpeg_mem_src(&cinfo, ctx->data, static_cast<unsigned long>(ctx->size));
     jpeg_read_header(&cinfo, TRUE);
     if (cinfo.num_components == 1) {
@@ -88,7 +97,8 @@ bool ReadJpeg(JpegRead* ctx) {
     while (cinfo.output_scanline < cinfo.output_height) {
         uint32_t y = cinfo.output_scanline;
         JSAMPROW row = ctx->line;
-        if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) break;
+        // Rows past the end of the data are grey filler: stop at the first.
+        if (jpeg_read_scanlines(&cinfo, &row, 1) != 1 || err.truncated) break;
         uint32_t* out = ctx->pixels + size_t(y) * w;
         for (size_t x = 0; x < w; ++x) {
             if (comps == 1) {

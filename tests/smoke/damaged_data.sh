@@ -6,8 +6,10 @@
 # files, and the files a case names come out byte for byte as they were.
 #
 # Unreadable files need a user that permissions bind: run as root, those
-# cases run as "nobody" through setpriv (skipped, saying so, without it). A
-# full disk is a 64 KB tmpfs filled up, which needs root (skipped, saying so,
+# cases run as "nobody" through setpriv (skipped, saying so, without it),
+# with the game, its data and the scripts copied into the test's own folder,
+# since nobody may not be able to enter the checkout or the build. A full disk
+# is a 64 KB tmpfs filled up, which needs root (skipped, saying so,
 # otherwise).
 set -u
 bin=$(realpath "$1"); data=$(realpath "$2"); scripts=$(realpath "$3")
@@ -20,6 +22,13 @@ cleanup() {
 trap cleanup EXIT
 failed=0
 
+# What "nobody" runs and reads: copies in $dir/shared, made on first use.
+shared_with_nobody() {
+    [[ -d "$dir/shared" ]] && return
+    mkdir -p "$dir/shared/scripts" && cp "$bin" "$dir/shared/meadowmash" && cp -rL "$data" "$dir/shared/data" &&
+        cp "$scripts"/damaged_*.txt "$dir/shared/scripts/" && chmod -R a+rX "$dir/shared" && chmod 755 "$dir"
+}
+
 # case_ NAME EXPECT SETUP [KEEP] [HOW]: EXPECT is "fatal" (exit 1 with the
 # fatal box), "plays" (exit 0 in a game) or "starts" (exit 0 at the menu,
 # tests/script/damaged_start.txt). SETUP runs in the case's folder, which
@@ -29,29 +38,31 @@ failed=0
 # as a user file permissions bind) or "full-disk" (u/ is a 64 KB tmpfs).
 case_() {
     local name="$1" expect="$2" setup="$3" keep="${4:-}" how="${5:-}" d="$dir/$1"
-    local as=()
+    local as=() game="$bin" from="$data" read="$scripts"
     mkdir -p "$d/u"
     if [[ $how == unprivileged && $EUID -eq 0 ]]; then
         command -v setpriv >/dev/null || { echo "SKIP $name: running as root, and no setpriv to run as nobody"; return; }
         as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+        shared_with_nobody || { echo "FAIL $name: cannot copy what nobody must read"; failed=1; return; }
+        game="$dir/shared/meadowmash" from="$dir/shared/data" read="$dir/shared/scripts"
     elif [[ $how == full-disk ]]; then
         [[ $EUID -eq 0 ]] || { echo "SKIP $name: a full disk needs a tmpfs, which only root can mount"; return; }
         mount -t tmpfs -o size=64k meadowmash-full "$d/u" 2>/dev/null ||
             { echo "SKIP $name: cannot mount a tmpfs here"; return; }
         mounted+=("$d/u")
     fi
-    cp -rs "$data" "$d/data" && [[ ! -L "$d/data" ]] || { echo "FAIL $name: cannot copy the data"; failed=1; return; }
+    cp -rs "$from" "$d/data" && [[ ! -L "$d/data" ]] || { echo "FAIL $name: cannot copy the data"; failed=1; return; }
     printf '\x01\x00\x01\x00\x03\x00Ann' >"$d/u/users.bin"
     printf '\x01\x00' >"$d/u/userLast.bin"
     (cd "$d" && eval "$setup") || { echo "FAIL $name: its set-up failed"; failed=1; return; }
     local users_before kept_before="" kept=()
     users_before=$(od -An -tx1 "$d/u/users.bin" 2>/dev/null)
     [[ -n $keep ]] && kept=($(cd "$d/u" && ls -d $keep)) && kept_before=$(cd "$d/u" && md5sum "${kept[@]}" 2>&1)
-    ((${#as[@]})) && chmod 755 "$dir" && chown -R 65534:65534 "$d"
+    ((${#as[@]})) && chown -R 65534:65534 "$d"
     local script=damaged_play
     [[ $expect == starts ]] && script=damaged_start
-    (cd "$d" && timeout 120 "${as[@]}" "$bin" --headless --seed 1 --datadir "$d/data" --userdir "$d/u" \
-        --script "$scripts/$script.txt" >"$d/log" 2>&1)
+    (cd "$d" && timeout 120 "${as[@]}" "$game" --headless --seed 1 --datadir "$d/data" --userdir "$d/u" \
+        --script "$read/$script.txt" >"$d/log" 2>&1)
     local code=$? ok=1
     if [[ $code -ge 124 ]] || grep -q "Sanitizer\|runtime error" "$d/log"; then
         ok=0

@@ -1,5 +1,6 @@
 #include "tests/support/TestSupport.h"
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,6 +28,33 @@ void TempDir::Write(const std::string& name, const std::string& bytes) const {
 }
 
 std::string TempDir::Read(const std::string& name) const { return ReadFileOrEmpty(File(name)); }
+
+namespace {
+
+// A "Name:   123 kB" line of /proc/self/status, in kB; -1 when absent.
+int64_t StatusKb(const char* name) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(name, 0) == 0) return std::strtoll(line.c_str() + std::strlen(name), nullptr, 10);
+    return -1;
+}
+
+}  // namespace
+
+int64_t ResidentGrowth(const std::function<void()>& fn) {
+    // Writing 5 puts the peak back to what is resident now.
+    {
+        std::ofstream reset("/proc/self/clear_refs");
+        reset << "5";
+        if (!reset.flush()) return -1;
+    }
+    const int64_t before = StatusKb("VmRSS:");
+    fn();
+    const int64_t peak = StatusKb("VmHWM:");
+    if (before < 0 || peak < 0) return -1;
+    return (peak > before ? peak - before : 0) * 1024;
+}
 
 std::string ReadFileOrEmpty(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 #include "framework/platform/Messages.h"
@@ -33,6 +35,11 @@ public:
 };
 
 std::string ReadFileOrEmpty(const std::string& path);
+
+// How far the process's resident memory rose while fn ran, in bytes: what a
+// reader really took, pages it only reserved not counted. -1 when /proc
+// cannot tell.
+int64_t ResidentGrowth(const std::function<void()>& fn);
 
 // A window-system record, as the back-ends make them.
 inline MessageRecord Msg(uint32_t kind, uint32_t wParam = 0, int x = 0, int y = 0) {

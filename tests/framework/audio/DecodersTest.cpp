@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "framework/audio/PcmSource.h"
 #include "framework/audio/SoundData.h"
 #include "tests/framework/audio/AudioFixtures.h"
 #include "tests/support/TestSupport.h"
@@ -193,6 +194,48 @@ TEST(OggReader, DecodesSoxFileAndRejectsOtherBytes) {
     EXPECT_FALSE(DecodeOgg(bytes.data(), bytes.size(), s, nullptr, 1000)) << "longer than the limit";
     const auto wav = Bytes(Wav16(1, 44100, {1, 2, 3}));
     EXPECT_FALSE(DecodeOgg(wav.data(), wav.size(), s));
+}
+
+// A stream libvorbis gives up on at its first packet (a fuzzer's find, kept
+// with the fuzzer's seeds). Its decoder was left with zeroed codebooks, and
+// reading on after a rewind divided by zero: the source stays given up.
+TEST(OggReader, AStreamThatFailsStaysFailed) {
+    const auto bytes = Bytes(ReadFileOrEmpty(ZEST_SOURCE_DIR "/fuzz/seeds/fuzz_audio_ogg/fails_then_rewinds.ogg"));
+    ASSERT_FALSE(bytes.empty());
+    auto source = OpenOggSource(bytes);
+    ASSERT_TRUE(source);
+    std::vector<int16_t> buffer(512 * size_t(source->Channels()));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(source->Read(buffer.data(), 512), -1) << round;
+        EXPECT_FALSE(source->Seek(0)) << round;
+    }
+    SoundData s;
+    EXPECT_FALSE(DecodeOgg(bytes.data(), bytes.size(), s));
+}
+
+// The game plays one stream a file. A second one is refused before
+// libvorbisfile reads it: when its headers are damaged, libvorbisfile kept
+// what it had read of them (a fuzzer's find; LeakSanitizer shows it).
+TEST(OggReader, FilesWithMoreThanOneStreamAreRefused) {
+    TempDir dir;
+    ASSERT_TRUE(Sox("-n -r 22050 -c 1 " + dir.File("a.ogg") + " synth 0.1 sine 440"));
+    ASSERT_TRUE(Sox("-n -r 22050 -c 1 " + dir.File("b.ogg") + " synth 0.1 sine 220"));
+    const std::string one = dir.Read("a.ogg");
+    const std::string cases[] = {
+        one + dir.Read("b.ogg"),
+        ReadFileOrEmpty(ZEST_SOURCE_DIR "/fuzz/seeds/fuzz_audio_ogg/second_stream_damaged.ogg"),
+    };
+    for (const std::string& c : cases) {
+        ASSERT_FALSE(c.empty());
+        const auto bytes = Bytes(c);
+        std::string why;
+        EXPECT_FALSE(OpenOggSource(bytes, &why));
+        EXPECT_EQ(why, "more than one stream in the Ogg file");
+        SoundData s;
+        EXPECT_FALSE(DecodeOgg(bytes.data(), bytes.size(), s));
+    }
+    const auto bytes = Bytes(one);
+    EXPECT_TRUE(OpenOggSource(bytes));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Small image files made in memory by the tests themselves.
 #include <png.h>
+#include <zlib.h>
 #include <cstdio>
 #include <jpeglib.h>
 #include <map>
@@ -182,7 +183,32 @@ inline std::string Png(uint32_t w, uint32_t h, int colorType, int bitDepth, cons
     return out;
 }
 
-inline std::string Jpeg(uint32_t w, uint32_t h, int components, const std::vector<uint8_t>& raw, int quality = 100) {
+inline std::string Be32(uint32_t v) {
+    return {char(v >> 24), char((v >> 16) & 0xFF), char((v >> 8) & 0xFF), char(v & 0xFF)};
+}
+
+// A whole PNG chunk: length, type, body and CRC.
+inline std::string PngChunk(const std::string& type, const std::string& body) {
+    std::string typed = type + body;
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size()));
+    return Be32(uint32_t(body.size())) + typed + Be32(uint32_t(crc));
+}
+
+// The PNG with bytes put in right after its header chunk.
+inline std::string PngAfterHeader(const std::string& png, const std::string& extra) {
+    return png.substr(0, 33) + extra + png.substr(33);
+}
+
+inline std::string Deflate(const std::string& in) {
+    std::string out(compressBound(uLong(in.size())), '\0');
+    uLongf n = uLongf(out.size());
+    compress2(reinterpret_cast<Bytef*>(out.data()), &n, reinterpret_cast<const Bytef*>(in.data()), uLong(in.size()), 9);
+    out.resize(n);
+    return out;
+}
+
+inline std::string Jpeg(uint32_t w, uint32_t h, int components, const std::vector<uint8_t>& raw, int quality = 100,
+                        bool progressive = false) {
     jpeg_compress_struct c;
     jpeg_error_mgr err;
     c.err = jpeg_std_error(&err);
@@ -196,6 +222,7 @@ inline std::string Jpeg(uint32_t w, uint32_t h, int components, const std::vecto
     c.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&c);
     jpeg_set_quality(&c, quality, TRUE);
+    if (progressive) jpeg_simple_progression(&c);
     jpeg_start_compress(&c, TRUE);
     while (c.next_scanline < h) {
         JSAMPROW row = const_cast<JSAMPROW>(raw.data() + size_t(c.next_scanline) * w * size_t(components));
@@ -206,6 +233,16 @@ inline std::string Jpeg(uint32_t w, uint32_t h, int components, const std::vecto
     jpeg_destroy_compress(&c);
     free(mem);
     return out;
+}
+
+// The JPEG with the size in its frame header changed (its data left as it is).
+inline std::string JpegClaiming(std::string jpeg, uint32_t w, uint32_t h) {
+    for (size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        if (uint8_t(jpeg[i]) != 0xFF || (uint8_t(jpeg[i + 1]) != 0xC0 && uint8_t(jpeg[i + 1]) != 0xC2)) continue;
+        jpeg.replace(i + 5, 4, {char(h >> 8), char(h & 0xFF), char(w >> 8), char(w & 0xFF)});
+        break;
+    }
+    return jpeg;
 }
 
 }  // namespace Zest::Fixtures

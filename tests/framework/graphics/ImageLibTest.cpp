@@ -2,6 +2,7 @@
 // and PNG writing, over fixtures made here.
 #include <gtest/gtest.h>
 #include <random>
+#include "framework/graphics/ImageDecodeCommon.h"
 #include "framework/graphics/ImageLib.h"
 #include "tests/support/TestSupport.h"
 #include "ImageFixtures.h"
@@ -10,6 +11,9 @@ namespace Zest {
 namespace {
 
 using ImageLib::Image;
+
+// What a reader may take for a damaged file of a few hundred bytes.
+constexpr int64_t kReaderBound = int64_t(64) << 20;
 
 std::unique_ptr<Image> Decode(std::unique_ptr<Image> (*f)(const uint8_t*, size_t, std::string*), const std::string& s,
                               std::string* why = nullptr) {
@@ -95,36 +99,56 @@ TEST(Gif, LocalTableAndInterlacedRows) {
 TEST(Gif, LzwEdgeCases) {
     Fixtures::GifParams s;
     s.globalRgb = Palette(4);
-    s.w = 4;
-    s.h = 2;
     s.minCodeSize = 2;
-    auto decode = [&](const Fixtures::GifCodes& codes) {
+    // Decodes a w x h picture; empty when it is refused.
+    auto decode = [&](const Fixtures::GifCodes& codes, uint32_t w, uint32_t h) {
         s.data = codes.Pack();
+        s.w = w;
+        s.h = h;
         auto img = Decode(ImageLib::DecodeGif, Fixtures::Gif(s));
         std::vector<uint32_t> out;
         if (img)
-            for (size_t i = 0; i < 8; ++i) out.push_back(img->bits[i] ? (img->bits[i] & 0xFF) : 0xFFFF);
+            for (size_t i = 0; i < size_t(w) * h; ++i) out.push_back(img->bits[i] ? (img->bits[i] & 0xFF) : 0xFFFF);
         return out;
     };
     auto c = [&](uint32_t i) { return s.globalRgb[i] & 0xFF; };
     const uint32_t none = 0xFFFF;
     // KwKwK: 1, then code 6 (= next free) is "1 1".
-    EXPECT_EQ(decode({2, {{4, 3}, {1, 3}, {6, 3}, {2, 3}, {5, 3}}}),
-              (std::vector<uint32_t>{c(1), c(1), c(1), c(2), none, none, none, none}));
-    // A code beyond the next free entry ends the data.
-    EXPECT_EQ(decode({2, {{4, 3}, {3, 3}, {7, 3}, {1, 3}}}),
-              (std::vector<uint32_t>{c(3), none, none, none, none, none, none, none}));
+    EXPECT_EQ(decode({2, {{4, 3}, {1, 3}, {6, 3}, {2, 3}, {5, 3}}}, 4, 1),
+              (std::vector<uint32_t>{c(1), c(1), c(1), c(2)}));
+    // A code beyond the next free entry ends the data, before the picture is whole.
+    EXPECT_EQ(decode({2, {{4, 3}, {3, 3}, {7, 3}, {1, 3}}}, 4, 1), std::vector<uint32_t>{});
+    EXPECT_EQ(decode({2, {{4, 3}, {3, 3}, {7, 3}, {1, 3}}}, 1, 1), std::vector<uint32_t>{c(3)});
     // A clear code resets the table; code 6 then means something new.
-    EXPECT_EQ(decode({2, {{4, 3}, {1, 3}, {2, 3}, {4, 3}, {3, 3}, {3, 3}, {6, 3}, {5, 3}}}),
-              (std::vector<uint32_t>{c(1), c(2), c(3), c(3), c(3), c(3), none, none}));
+    EXPECT_EQ(decode({2, {{4, 3}, {1, 3}, {2, 3}, {4, 3}, {3, 3}, {3, 3}, {6, 3}, {5, 3}}}, 3, 2),
+              (std::vector<uint32_t>{c(1), c(2), c(3), c(3), c(3), c(3)}));
     // More data than pixels stops at width x height.
     std::vector<uint8_t> many(50, 2);
-    EXPECT_EQ(decode(Fixtures::LzwEncode(many, 2)), std::vector<uint32_t>(8, c(2)));
+    EXPECT_EQ(decode(Fixtures::LzwEncode(many, 2), 4, 2), std::vector<uint32_t>(8, c(2)));
     // An index past the colour table is 0.
     s.globalRgb = Palette(2);
+    EXPECT_EQ(decode({2, {{4, 3}, {3, 3}, {1, 3}, {5, 3}}}, 2, 1),
+              (std::vector<uint32_t>{none, s.globalRgb[1] & 0xFF}));
+}
+
+// The picture is made only once the data has given every pixel: a tiny file
+// that claims a large picture takes no memory for it.
+TEST(Gif, DataThatEndsBeforeTheLastPixelIsRefused) {
+    Fixtures::GifParams s;
+    s.globalRgb = Palette(4);
     s.minCodeSize = 2;
-    EXPECT_EQ(decode({2, {{4, 3}, {3, 3}, {1, 3}, {5, 3}}}),
-              (std::vector<uint32_t>{none, s.globalRgb[1] & 0xFF, none, none, none, none, none, none}));
+    s.data = Fixtures::LzwEncode({1, 2, 3}, 2).Pack();
+    for (auto [w, h] : {std::pair{2u, 2u}, {16384u, 4096u}}) {
+        s.w = w;
+        s.h = h;
+        std::string file = Fixtures::Gif(s), why;
+        bool decoded = true;
+        int64_t taken = TestSupport::ResidentGrowth([&] { decoded = bool(Decode(ImageLib::DecodeGif, file, &why)); });
+        EXPECT_FALSE(decoded) << w;
+        EXPECT_EQ(why, "truncated GIF data");
+        EXPECT_GE(taken, 0);
+        EXPECT_LE(taken, kReaderBound) << w;
+    }
 }
 
 TEST(Gif, FullTableWithoutClearKeepsDecoding) {
@@ -219,6 +243,36 @@ TEST(Png, InterlacedEqualsPlainAndCorruptFilesFail) {
     }
 }
 
+// A chunk's length is believed only as far as the file goes, and what libpng
+// holds stays bounded whatever the chunks say.
+TEST(Png, ChunksCannotMakeTheReaderTakeMuchMemory) {
+    constexpr size_t kBound = size_t(kReaderBound);
+    std::vector<png_color> pal = {{10, 20, 30}, {200, 100, 50}};
+    std::string plain = Fixtures::Png(4, 2, PNG_COLOR_TYPE_PALETTE, 8, {0, 1, 0, 1, 1, 0, 1, 0}, false, pal);
+    const std::vector<uint32_t> expected = {0xFF0A141E, 0xFFC86432, 0xFF0A141E, 0xFFC86432,
+                                            0xFFC86432, 0xFF0A141E, 0xFFC86432, 0xFF0A141E};
+    // A chunk that claims 0x7FFFFFF0 bytes in a 4 x 2 picture: for each of
+    // these types libpng used to take 2 GB before reading any of them.
+    for (const char* type : {"tEXt", "zTXt", "iTXt", "sPLT", "pCAL", "sCAL", "eXIf", "zzZz"}) {
+        std::string why;
+        std::string file = Fixtures::PngAfterHeader(plain, Fixtures::Be32(0x7FFFFFF0) + type + "Comment");
+        EXPECT_FALSE(Decode(ImageLib::DecodePng, file, &why)) << type;
+        EXPECT_EQ(why, "PNG error: a chunk runs past the end of the file") << type;
+        EXPECT_LE(ImageLib::LastPngPeakBytes(), kBound) << type;
+    }
+    // Twenty whole zTXt chunks that each inflate to 7 MB (libpng would keep
+    // them all): the picture decodes, and the text is never inflated.
+    std::string text = Fixtures::PngChunk("zTXt",
+                                          std::string("Comment\0\0", 9) + Fixtures::Deflate(std::string(7 << 20, 'a')));
+    std::string many;
+    for (int i = 0; i < 20; ++i) many += text;
+    auto img = Decode(ImageLib::DecodePng, Fixtures::PngAfterHeader(plain, many));
+    ASSERT_TRUE(img);
+    EXPECT_EQ(PixelsOf(*img), expected);
+    EXPECT_GT(ImageLib::LastPngPeakBytes(), 0u);
+    EXPECT_LE(ImageLib::LastPngPeakBytes(), kBound);
+}
+
 TEST(Jpeg, GreyAndRgbDecodeAndBrokenFilesFail) {
     std::vector<uint8_t> grey(16 * 8, 77);
     auto g = Decode(ImageLib::DecodeJpeg, Fixtures::Jpeg(16, 8, 1, grey));
@@ -242,6 +296,27 @@ TEST(Jpeg, GreyAndRgbDecodeAndBrokenFilesFail) {
         EXPECT_FALSE(Decode(ImageLib::DecodeJpeg, bad, &why));
         EXPECT_FALSE(why.empty());
     }
+}
+
+// A header that claims a picture of 16384 x 4096 over a few hundred bytes of
+// data: refused, without the memory the claim would need (256 MB of pixels;
+// a progressive file's coefficients would need 192 MB more, before any data).
+TEST(Jpeg, ClaimedSizeIsNotTakenBeforeTheDataIsThere) {
+    std::vector<uint8_t> rgb(16 * 16 * 3, 90);
+    for (bool progressive : {false, true}) {
+        std::string file = Fixtures::JpegClaiming(Fixtures::Jpeg(16, 16, 3, rgb, 90, progressive), 16384, 4096);
+        std::string why;
+        bool decoded = true;
+        int64_t taken = TestSupport::ResidentGrowth([&] { decoded = bool(Decode(ImageLib::DecodeJpeg, file, &why)); });
+        EXPECT_FALSE(decoded) << progressive;
+        EXPECT_FALSE(why.empty());
+        EXPECT_GE(taken, 0);
+        EXPECT_LE(taken, kReaderBound) << progressive << " " << why;
+    }
+    // A real progressive picture still decodes.
+    auto img = Decode(ImageLib::DecodeJpeg, Fixtures::Jpeg(16, 16, 3, rgb, 90, true));
+    ASSERT_TRUE(img);
+    EXPECT_NEAR(int(img->bits[0] & 0xFF), 90, 3);
 }
 
 TEST(WritePng, RoundTripsArgbAsColourType6) {
