@@ -22,24 +22,15 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/Recorder.h"
 #include "game/app/ScriptRunner.h"
-#include "game/frontend/ChoiceDialogParts.h"
-#include "game/frontend/ChoosePlayerDialog.h"
-#include "game/frontend/CreditsDialog.h"
-#include "game/frontend/HighScoresDialog.h"
 #include "game/frontend/MainMenuScreen.h"
-#include "game/frontend/NewPlayerDialog.h"
-#include "game/frontend/OptionsDialog.h"
 #include "game/frontend/ResumeSavedGameDialog.h"
 #include "game/frontend/StartGameDialog.h"
-#include "game/frontend/TAMessageBox.h"
 #include "game/frontend/TitleScreen.h"
 #include "game/players/GameCounter.h"
 #include "game/players/GameIdentity.h"
 #include "game/players/HighScoreTable.h"
 #include "game/players/ProfileManager.h"
-#include "game/screen/GameMenuDialog.h"
 #include "game/screen/GameScreenView.h"
-#include "game/screen/HelpDialog.h"
 #include "game/screen/StringsTable.h"
 #include "MeadowMashVersion.h"
 
@@ -62,12 +53,6 @@ MusicInterface* GameApp::GetMusic() {
     if (!music) return nullptr;
     songTracker.target = music.get();
     return &songTracker;
-}
-
-int32_t ChooseNextGameId(int32_t fromFile, int32_t maxScoreGameId, int32_t maxSavedGameId) {
-    int64_t next = std::max<int64_t>({int64_t(fromFile), int64_t(maxScoreGameId) + 1, int64_t(maxSavedGameId) + 1,
-                                      int64_t(1)});
-    return int32_t(std::min<int64_t>(next, INT32_MAX));
 }
 
 GameApp::GameApp()
@@ -110,10 +95,7 @@ GameApp::~GameApp() {
     }
     if (soundManager) soundManager->ReleaseSounds();
     for (int kind = 0; kind < WindowController::NumCursorKinds; ++kind) window.cursorImages[kind] = nullptr;
-    resourceManager = nullptr;
-    resources.reset();
-    if (fontLoaderSet) SetFontImageLoader(nullptr);
-    sharedImages.clear();
+    loader.Release();
 }
 
 // ---------------------------------------------------------------- start-up
@@ -131,7 +113,7 @@ void GameApp::Init() {
     soundCues->RegisterCue(kButtonCue, "GLOBAL_SFX_BUTTON_ACCEPT", kCueSoundIdBase);
     loadingImage = LoadDisplayImage("images/mdw/MDW_screen_Loading");
     if (!LoadFirstStage(manifestPath)) {
-        ShowFatalError(loadError);
+        ShowFatalError(loader.Error());
         exitCode = 1;
         Shutdown();
         return;
@@ -169,28 +151,8 @@ void GameApp::ReadAppIni(const std::string& path) {
 }
 
 void GameApp::LoadGameCounterFile() {
-    Buffer buffer;
-    int32_t fromFile = 1;
-    // A file cut short or holding nonsense counts as no file; the stores
-    // below still keep the new number clear of every game they know.
-    if (ReadPlayerFile(kGameCounterFile, buffer) == FileStatus::Ok && buffer.GetDataLength() == 4)
-        fromFile = ParseGameCounter(buffer);
-    int32_t maxSaved = 0;
-    if (profiles) {
-        profiles->ListPlayers();
-        for (const auto& [id, name] : profiles->playerList) {
-            Buffer save;
-            if (ReadPlayerFile("user" + std::to_string(id) + ".sav", save) != FileStatus::Ok) continue;
-            auto games = ProfileManager::ParseSavedGames(save.GetData(), size_t(save.GetDataLength()), maxLevels,
-                                                         nullptr);
-            for (const SavedGame& g : games) maxSaved = std::max(maxSaved, g.gameId);
-        }
-        for (const SavedGame& g : profiles->savedGames) maxSaved = std::max(maxSaved, g.gameId);
-    }
-    nextGameId = ChooseNextGameId(fromFile, highScores ? highScores->MaxGameId() : 0, maxSaved);
+    nextGameId = SettleGameCounter(profiles.get(), highScores.get(), maxLevels);
     counterLoaded = true;
-    // The settled number is the file's from now on (written only if it moved).
-    SaveGameCounter(nextGameId);
 }
 
 void GameApp::SaveForFatalExit() {
@@ -225,95 +187,16 @@ void GameApp::OnShutdown() {
 
 // ---------------------------------------------------------------- resources
 
-bool GameApp::BindGroup(const std::string& group) {
-    const ResourceIds& ids = GroupIds(group);
-    try {
-        for (const char* id : ids.images) resources->GetImageThrow(id);
-        for (const char* id : ids.sounds) resources->GetSoundThrow(id);
-        for (const char* id : ids.fonts) resources->GetFontThrow(id);
-    } catch (const ResourceManagerException& e) {
-        std::lock_guard<std::mutex> lock(loadErrorMutex);
-        loadError = e.what();
-        return false;
-    }
-    return true;
-}
-
-bool GameApp::LoadGroupNow(const std::string& group) {
-    if (!resources->LoadResources(group) || resources->HadError()) {
-        std::lock_guard<std::mutex> lock(loadErrorMutex);
-        loadError = resources->GetErrorText();
-        return false;
-    }
-    return BindGroup(group);
-}
-
-bool GameApp::LoadGroupCounted(const std::string& group) {
-    resources->StartLoadResources(group);
-    while (resources->LoadNextResource()) {
-        ++loadDone;
-        if (shutdownRequested) return false;
-    }
-    if (resources->HadError()) {
-        std::lock_guard<std::mutex> lock(loadErrorMutex);
-        loadError = resources->GetErrorText();
-        return false;
-    }
-    return BindGroup(group);
-}
-
-std::shared_ptr<MemoryImage> GameApp::GetSharedImage(const std::string& path, const std::string& variant,
-                                                     uint32_t alphaColor, bool& isNew) {
-    isNew = false;
-    std::lock_guard<std::mutex> lock(sharedImagesMutex);
-    const std::string key = UpperCase(path) + "\n" + UpperCase(variant);
-    if (auto it = sharedImages.find(key); it != sharedImages.end()) return it->second;
-    auto picture = ImageLib::LoadImageFile(ResolvePath(path), true, alphaColor);
-    if (!picture || !picture->GetBits()) return nullptr;
-    auto image = std::make_shared<MemoryImage>();
-    image->SetBits(picture->GetBits(), picture->width, picture->height);
-    sharedImages[key] = image;
-    isNew = true;
-    return image;
-}
-
 bool GameApp::LoadFirstStage(const std::string& manifest) {
-    resources = std::make_unique<ResourceManager>(soundManager.get(), this);
-    resourceManager = resources.get();
-    ResourceLoaders loaders;
-    loaders.getSharedImage = [this](const std::string& path, const std::string& variant, uint32_t alphaColor,
-                                    bool& isNew) { return GetSharedImage(path, variant, alphaColor, isNew); };
-    resources->SetLoaders(std::move(loaders));
-    SetFontImageLoader([this](const std::string& path) -> std::shared_ptr<Image> {
-        bool isNew = false;
-        return GetSharedImage(path, "", 0xFFFFFF, isNew);
-    });
-    fontLoaderSet = true;
-    if (!resources->ParseResourcesFile(manifest)) {
-        loadError = resources->GetErrorText();
-        return false;
-    }
-    // Progress is the second stage's: the first is over before anything shows.
-    loadTotal = resources->GetNumResources("Game") + resources->GetNumResources("Hive");
-    loadDone = 0;
-    if (!LoadGroupNow("Init")) return false;
-    SetCursorImage(0, resources->GetImage("KORARES_IMAGE_CUSTOM_POINTER").get());
-    SetCursorImage(1, resources->GetImage("KORARES_IMAGE_CUSTOM_HAND").get());
-    SetCursorImage(2, resources->GetImage("KORARES_IMAGE_CUSTOM_DRAGGING").get());
-    SetCursorImage(3, resources->GetImage("KORARES_IMAGE_CUSTOM_TEXT").get());
-    if (!LoadGroupNow("TitleScreen")) return false;
+    if (!loader.LoadFirstStage(manifest)) return false;
     screens->ShowSplash(splash);
     return true;
 }
 
-void GameApp::LoadingThreadBody() {
-    if (!resources) return;
-    bool ok = LoadGroupCounted("Game") && LoadGroupCounted("Hive");
-    if (!ok && !shutdownRequested) loadFailed = true;
-}
+void GameApp::LoadingThreadBody() { loader.LoadSecondStage(); }
 
 void GameApp::OnLoadingComplete() {
-    if (loadFailed || deferredShutdown) return;
+    if (loader.Failed() || deferredShutdown) return;
     if (TitleScreen* title = screens->Title()) title->ShowClickButton();
 }
 
@@ -338,14 +221,9 @@ bool GameApp::UpdateApp() {
         if (fixedSeed && loadingStarted)
             while (!loadingDone.load(std::memory_order_acquire))
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        if (loadFailed && !loadFailureShown) {
+        if (loader.Failed() && !loadFailureShown) {
             loadFailureShown = true;
-            std::string text;
-            {
-                std::lock_guard<std::mutex> lock(loadErrorMutex);
-                text = loadError;
-            }
-            ShowFatalError(text);
+            ShowFatalError(loader.Error());
             exitCode = 1;
             Shutdown();
             return false;
@@ -452,95 +330,6 @@ void GameApp::PostInput(const MessageRecord& m, bool own) {
 void GameApp::StartGame(int mode) {
     gameMode = mode;
     screens->Request(ScreenManager::Action::Game);
-}
-
-void GameApp::ShowOptionsDialog() {
-    auto* dialog = new OptionsDialog(*this);
-    dialog->Move(55, 20);
-    AddDialog(OptionsDialog::kId, dialog);
-    widgetManager->SetFocus(dialog);
-}
-
-void GameApp::ShowHelpDialog() {
-    auto* help = new HelpDialog(*this);
-    help->Move(23, 11);
-    AddDialog(HelpDialog::kId, help);
-    widgetManager->SetFocus(help);
-}
-
-void GameApp::ShowCreditsDialog() {
-    auto* dialog = new CreditsDialog(*this);
-    dialog->Move((window.width - dialog->width) / 2, (window.height - dialog->height) / 2);
-    AddDialog(CreditsDialog::kId, dialog);
-    widgetManager->SetFocus(dialog);
-}
-
-void GameApp::ShowHighScoresDialog() {
-    auto* dialog = new HighScoresDialog(*this);
-    dialog->Move(54, 40);
-    AddDialog(HighScoresDialog::kId, dialog);
-    widgetManager->SetFocus(dialog);
-}
-
-void GameApp::ShowPauseMenu() {
-    auto* menu = new GameMenuDialog(*this);
-    menu->Move(55, 20);
-    AddDialog(GameMenuDialog::kId, menu);
-    widgetManager->SetFocus(menu);
-}
-
-void GameApp::ShowNewPlayerDialog() {
-    auto* dialog = new NewPlayerDialog(*this, nullptr);
-    dialog->Move(178, 98);
-    OpenDialogWithFocus(*this, NewPlayerDialog::kDialogId, dialog);
-}
-
-void GameApp::ShowChoosePlayerDialog() {
-    // The welcome line waits until a player is chosen.
-    showWelcome = false;
-    auto* dialog = new ChoosePlayerDialog(*this);
-    dialog->Move(55, 41);
-    OpenDialogWithFocus(*this, ChoosePlayerDialog::kDialogId, dialog);
-}
-
-void GameApp::ShowStartGameDialog() {
-    auto* dialog = new StartGameDialog(*this);
-    dialog->Move((window.width - dialog->width) / 2, (window.height - dialog->height) / 2);
-    OpenDialogWithFocus(*this, StartGameDialog::kDialogId, dialog);
-    // Games are stored per player: with nobody current, the player is chosen
-    // (or made) first, over the game choice.
-    if (!profiles || profiles->currentId < 0) {
-        if (profiles && profiles->PlayerCount() > 0)
-            ShowChoosePlayerDialog();
-        else
-            ShowNewPlayerDialog();
-    }
-}
-
-void GameApp::ShowResumeSavedGameDialog(int mode) {
-    // Its answers go to the game choice beneath it.
-    auto* owner = dynamic_cast<StartGameDialog*>(GetDialog(StartGameDialog::kDialogId));
-    if (!owner || (mode != kModeClassic && mode != kModeRelaxed)) {
-        DebugWrite("ShowResumeSavedGameDialog(" + std::to_string(mode) + "): no game choice open\r\n");
-        return;
-    }
-    owner->chosenMode = mode;
-    auto* dialog = new ResumeSavedGameDialog(*this, owner,
-                                             mode == kModeClassic ? StartGameDialog::kClassicId
-                                                                  : StartGameDialog::kRelaxedId);
-    dialog->Move((window.width - dialog->width) / 2, (window.height - dialog->height) / 2);
-    OpenDialogWithFocus(*this, ResumeSavedGameDialog::kDialogId, dialog);
-}
-
-void GameApp::OpenMessageBox(const MessageBoxRequest& box) {
-    auto* dialog = new TAMessageBox(*this, box);  // the dialog registry deletes it
-    AddDialog(box.id, dialog);
-    widgetManager->SetFocus(dialog);
-}
-
-void GameApp::DrawDimmer(Graphics& g) {
-    g.SetColor(Color(0, 0, 0, 128));
-    g.FillRect(0, 0, window.width, window.height);
 }
 
 bool GameApp::GetHelpFlag() const {

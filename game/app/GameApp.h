@@ -8,10 +8,12 @@
 #include <vector>
 #include "framework/app/ZestAppBase.h"
 #include "game/app/GameAudio.h"
+#include "game/app/GameLoader.h"
 #include "game/app/GameResources.h"
 #include "game/app/PadMapping.h"
 #include "game/app/ScreenManager.h"
 #include "game/frontend/SplashScreenWidget.h"
+#include "game/players/GameCounter.h"
 #include "game/players/PlayerSettings.h"
 #include "game/screen/GameServices.h"
 
@@ -21,11 +23,6 @@ class ImageFont;
 class Recorder;
 class ScriptRunner;
 class SoundCueTable;
-
-// The number of the next new game: never one the high-score tables or a
-// saved game already hold, whatever the counter file says (it may be stale
-// after a crash, or cut short), and never below 1.
-int32_t ChooseNextGameId(int32_t fromFile, int32_t maxScoreGameId, int32_t maxSavedGameId);
 
 // The game's application object: the game's identity and display settings on
 // top of the framework, and the services the screens and dialogs reach it
@@ -73,35 +70,16 @@ public:
     void SaveForFatalExit() override;
 
     // --- resources ---
-    std::unique_ptr<ResourceManager> resources;
-    // Loads a group whole and checks its identifiers; false (with the
-    // manager's error text in loadError) on failure.
-    bool LoadGroupNow(const std::string& group);
-    bool BindGroup(const std::string& group);
-    // Loads a group one resource at a time, counting loadDone; false on
-    // failure or when shutdown interrupts.
-    bool LoadGroupCounted(const std::string& group);
-    // The first stage: "Init" and "TitleScreen" on the main thread.
+    GameLoader loader{*this};
+    // The first stage, then the splash.
     bool LoadFirstStage(const std::string& manifest);
-    // Set by the loading thread when the second stage failed; the main
-    // thread shows the box and ends the run.
-    std::atomic<bool> loadFailed{false};
     bool loadFailureShown = false;
-    std::mutex loadErrorMutex;
-    std::string loadError;
     std::string manifestPath = "properties/resources.xml";
     // The process exit code: 1 after a fatal loading failure, 3 after a
     // failed script check.
     int exitCode = 0;
     // A picture by path; a missing file shows the "Missing file" box.
     std::unique_ptr<MemoryImage> LoadDisplayImage(const std::string& path);
-    // One copy of each picture, shared by the manifest's images and the
-    // fonts' sheets (either thread may ask); isNew when this call read it.
-    std::shared_ptr<MemoryImage> GetSharedImage(const std::string& path, const std::string& variant,
-                                                uint32_t alphaColor, bool& isNew);
-    std::mutex sharedImagesMutex;
-    std::map<std::string, std::shared_ptr<MemoryImage>> sharedImages;
-    bool fontLoaderSet = false;
     std::array<std::unique_ptr<ImageFont>, 7> fonts;
 
     // --- scripted runs ---
@@ -196,7 +174,7 @@ public:
         ZestAppBase::SwitchScreenMode(windowed, want3D, force);
     }
     // A failed loading never counts as complete.
-    bool IsLoadingComplete() const override { return ZestAppBase::IsLoadingComplete() && !loadFailed; }
+    bool IsLoadingComplete() const override { return ZestAppBase::IsLoadingComplete() && !loader.Failed(); }
     double GetLoadingProgress() const override { return ZestAppBase::GetLoadingProgress(); }
     bool OpenUrl(const std::string& url, bool quitAfter) override { return ZestAppBase::OpenUrl(url, quitAfter); }
     void Shutdown() override { ZestAppBase::Shutdown(); }

@@ -91,7 +91,7 @@ void ScreenManager::ShowMenu(bool askForPlayer) {
         Remove(title.get());
         title.reset();
         // The title's pictures are not needed again.
-        if (app.resources) app.resources->DeleteResources("TitleScreen");
+        if (app.loader.resources) app.loader.resources->DeleteResources("TitleScreen");
     }
     menu = std::make_unique<MainMenuScreen>(app);
     menu->Resize(0, 0, app.window.width, app.window.height);

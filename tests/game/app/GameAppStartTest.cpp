@@ -248,14 +248,14 @@ TEST(GameAppLoading, BothStagesLoadTheShippedManifestAndProgressCountsTheSecondO
     InFolder data(kDataDir);
     GameApp app;
     app.mainThreadId = std::this_thread::get_id();
-    ASSERT_TRUE(app.LoadFirstStage("properties/resources.xml")) << app.loadError;
+    ASSERT_TRUE(app.LoadFirstStage("properties/resources.xml")) << app.loader.Error();
     ASSERT_NE(app.screens->Splash(), nullptr);
     EXPECT_TRUE(app.widgetManager->HasWidget(app.screens->Splash()));
     EXPECT_EQ(app.loadTotal.load(), 26 + 5 + 36 + 10 + 3);
     EXPECT_EQ(app.loadDone.load(), 0);
     EXPECT_NE(app.GetResourceFont("FONT_DEFAULT"), nullptr);
     app.LoadingThreadBody();
-    EXPECT_FALSE(app.loadFailed);
+    EXPECT_FALSE(app.loader.Failed());
     EXPECT_EQ(app.loadDone.load(), app.loadTotal.load());
     EXPECT_NE(app.GetResourceImage("HIVE_IMAGE_TILE_9"), nullptr);
 }
@@ -271,7 +271,7 @@ TEST(GameAppLoading, AMissingIdentifierInEitherStageEndsTheRunWithTheBoxAndExitO
         GameApp app;
         app.mainThreadId = std::this_thread::get_id();
         EXPECT_FALSE(app.LoadFirstStage("first.xml"));
-        EXPECT_THAT(app.loadError, HasSubstr("KORARES_IMAGE_CUSTOM_DRAGGING"));
+        EXPECT_THAT(app.loader.Error(), HasSubstr("KORARES_IMAGE_CUSTOM_DRAGGING"));
     }
     {
         // Through start-up: the box, then an orderly end with exit 1.
@@ -291,12 +291,12 @@ TEST(GameAppLoading, AMissingIdentifierInEitherStageEndsTheRunWithTheBoxAndExitO
     // shows it and ends the run.
     GameApp app;
     app.mainThreadId = std::this_thread::get_id();
-    app.resources = std::make_unique<ResourceManager>();
-    app.resourceManager = app.resources.get();
-    ASSERT_TRUE(app.resources->ParseResourcesText(
+    app.loader.resources = std::make_unique<ResourceManager>();
+    app.resourceManager = app.loader.resources.get();
+    ASSERT_TRUE(app.loader.resources->ParseResourcesText(
         "<ResourceManifest><Resources id=\"Game\"></Resources></ResourceManifest>", "second.xml"));
     app.LoadingThreadBody();
-    EXPECT_TRUE(app.loadFailed);
+    EXPECT_TRUE(app.loader.Failed());
     const size_t before = env.platform.nullDialogs->Boxes().size();
     app.UpdateApp();
     ASSERT_EQ(env.platform.nullDialogs->Boxes().size(), before + 1);
