@@ -1,4 +1,5 @@
 #include "game/screen/AutoPlayer.h"
+#include <algorithm>
 #include "game/board/HiveClassic.h"
 
 namespace Zest {
@@ -81,6 +82,36 @@ bool AutoPlayer::PlayOnBoard(HiveClassic& b, const TurnInput& input, int col, in
             b.MouseDrag(m.ptX, m.ptY);
     }
     return true;
+}
+
+void KeyCursor::Move(HiveClassic& b, int dc, int dr) {
+    if (b.cols < 2 || b.rows < 2) return;
+    if (!active) {
+        col = b.cursorCol >= 0 ? b.cursorCol : (b.cols - 2) / 2;
+        row = b.cursorRow >= 0 ? b.cursorRow : (b.rows - 2) / 2;
+        active = true;
+    } else {
+        col = std::clamp(col + dc, 0, b.cols - 2);
+        row = std::clamp(row + dr, 0, b.rows - 2);
+    }
+    Show(b);
+}
+
+void KeyCursor::Turn(HiveClassic& b, bool clockwise) {
+    if (!active) {
+        Move(b, 0, 0);
+        return;
+    }
+    if (b.state != kStateIdle || b.cursorCol != col || b.cursorRow != row) return;
+    AutoPlayer::PlayOnBoard(b, AutoPlayer::Turn(b, col, row, clockwise), col, row);
+    // The pointer the turn used is the block itself, not the mouse.
+    Show(b);
+}
+
+void KeyCursor::Show(HiveClassic& b) const {
+    if (!active || b.state != kStateIdle) return;
+    if (b.cursorCol == col && b.cursorRow == row && b.cursorVisible) return;
+    b.HoverAt(b.CellCentreX(col), b.CellCentreY(row));
 }
 
 }  // namespace Zest

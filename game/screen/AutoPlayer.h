@@ -30,4 +30,21 @@ public:
     static bool PlayOnBoard(HiveClassic& board, const TurnInput& input, int col, int row);
 };
 
+// The block cursor of keyboard play, on the block's top-left cell: the
+// arrows move it, X and Z turn its block; the mouse takes the cursor back
+// when it moves.
+class KeyCursor {
+public:
+    // Moves the cursor by (dc, dr); the first key shows it where the mouse
+    // left the board's cursor, or in the middle.
+    void Move(HiveClassic& board, int dc, int dr);
+    // Turns the block under it a quarter turn (when the board is at rest and
+    // shows the cursor there); the first key only shows the cursor.
+    void Turn(HiveClassic& board, bool clockwise);
+    // Puts the board's cursor back on the keys' block after the board moved.
+    void Show(HiveClassic& board) const;
+    bool active = false;
+    int col = 0, row = 0;
+};
+
 }  // namespace Zest

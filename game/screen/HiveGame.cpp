@@ -517,7 +517,7 @@ void HiveGame::Update() {
     Game::Update();
     if (Paused()) {
         // The dimming goes with the pause: the first update after it redraws.
-        drawnLook = 0;
+        look.Forget();
         return;
     }
     // The board stands still (its finished state would end the level again).
@@ -530,7 +530,7 @@ void HiveGame::Update() {
     board->Update();
     // A settled board puts the cursor under the mouse; keyboard play keeps it
     // on the keys' block.
-    if (keyCursorActive && !goalMeter->Full()) ShowKeyCursor();
+    if (!goalMeter->Full()) keyCursor.Show(*board);
     if (!helpShown) {
         triggers.Add(std::make_unique<HiveShowHelpTrigger>(this, 1));
         helpShown = true;
@@ -543,17 +543,11 @@ void HiveGame::Update() {
 }
 
 void HiveGame::MarkRedraw() {
-    // A board at rest under a still HUD is not drawn again.
-    const uint64_t look = LookDigest(), clock = ClockDigest(), hint = HintDigest();
-    if (look == 0 || look != drawnLook) {
-        MarkDirty();
-    } else {
-        if (clock != drawnClock) MarkDirtyRect(ClockArea());
-        if (hint != drawnHint) MarkDirtyRect(HintArea());
-    }
-    drawnLook = look;
-    drawnClock = clock;
-    drawnHint = hint;
+    const ScreenView view{
+        *board,       *timeMeter, {goalMeter.get(), livesMeter.get(), scoreMeter.get(), levelMeter.get()},
+        floatingText, Paused(),   services.GetTipFlag(),
+        width,        height};
+    look.MarkChanges(*this, view);
 }
 
 void HiveGame::UpdateFraction(float f) {
@@ -586,50 +580,19 @@ void HiveGame::KeyDown(int key) {
     }
     if (Paused() || goalMeter->Full()) return;
     switch (key) {
-        case Key::Left: MoveKeyCursor(-1, 0); break;
-        case Key::Right: MoveKeyCursor(1, 0); break;
-        case Key::Up: MoveKeyCursor(0, -1); break;
-        case Key::Down: MoveKeyCursor(0, 1); break;
+        case Key::Left: keyCursor.Move(*board, -1, 0); break;
+        case Key::Right: keyCursor.Move(*board, 1, 0); break;
+        case Key::Up: keyCursor.Move(*board, 0, -1); break;
+        case Key::Down: keyCursor.Move(*board, 0, 1); break;
         case Key::X:
-        case Key::Z:
-            if (!keyCursorActive) {
-                MoveKeyCursor(0, 0);
-            } else if (board->state == kStateIdle && board->cursorCol == keyCol && board->cursorRow == keyRow) {
-                AutoPlayer::PlayOnBoard(*board, AutoPlayer::Turn(*board, keyCol, keyRow, key == Key::X), keyCol,
-                                        keyRow);
-                // The pointer the turn used is the block itself, not the mouse.
-                ShowKeyCursor();
-            }
-            break;
+        case Key::Z: keyCursor.Turn(*board, key == Key::X); break;
         default: break;
     }
 }
 
-void HiveGame::MoveKeyCursor(int dc, int dr) {
-    HiveClassic& b = *board;
-    if (b.cols < 2 || b.rows < 2) return;
-    if (!keyCursorActive) {
-        // The first key starts where the mouse left the cursor, or in the middle.
-        keyCol = b.cursorCol >= 0 ? b.cursorCol : (b.cols - 2) / 2;
-        keyRow = b.cursorRow >= 0 ? b.cursorRow : (b.rows - 2) / 2;
-        keyCursorActive = true;
-    } else {
-        keyCol = std::clamp(keyCol + dc, 0, b.cols - 2);
-        keyRow = std::clamp(keyRow + dr, 0, b.rows - 2);
-    }
-    ShowKeyCursor();
-}
-
-void HiveGame::ShowKeyCursor() {
-    HiveClassic& b = *board;
-    if (!keyCursorActive || b.state != kStateIdle) return;
-    if (b.cursorCol == keyCol && b.cursorRow == keyRow && b.cursorVisible) return;
-    b.HoverAt(b.CellCentreX(keyCol), b.CellCentreY(keyRow));
-}
-
 void HiveGame::MouseMove(int x, int y) {
     // The mouse takes the cursor back from the keys.
-    keyCursorActive = false;
+    keyCursor.active = false;
     if (!goalMeter->Full()) board->MouseMove(x, y);
 }
 

@@ -9,11 +9,13 @@
 #include "game/board/HiveBoardHost.h"
 #include "game/board/LevelDef.h"
 #include "game/players/SavedGame.h"
+#include "game/screen/AutoPlayer.h"
 #include "game/screen/FloatingTextList.h"
 #include "game/screen/Game.h"
 #include "game/screen/GameScreenView.h"
 #include "game/screen/HiveTriggerHost.h"
 #include "game/screen/ScoreKeeper.h"
+#include "game/screen/ScreenLook.h"
 
 namespace Zest {
 
@@ -206,10 +208,7 @@ public:
     // the game draws (a replay plays its recorded turns without it).
     int autoplayTurns = 0;
     Rand playerRand;
-    // The block cursor of keyboard play, on the block's top-left cell; the
-    // mouse takes the cursor back when it moves.
-    bool keyCursorActive = false;
-    int keyCol = 0, keyRow = 0;
+    KeyCursor keyCursor;
     // A level-complete trigger waits for the score count-ups (queued once).
     bool levelCompleteQueued = false;
     // The game has ended (the last life lost, or the last level done): its
@@ -230,21 +229,8 @@ public:
     int demoWait = 0;
     bool demoOver = false;
 
-    // A digest of everything the screen's own drawing shows (board, hint,
-    // cursor, HUD, pause dimming); 0 while something moves, which changes
-    // every update.
-    uint64_t LookDigest() const;
-    // The same for the time meter, which alone changes on a board at rest,
-    // and the part of the screen it draws.
-    uint64_t ClockDigest() const;
-    Rect ClockArea() const;
-    // The same for the hint's pulsing marker.
-    uint64_t HintDigest() const;
-    Rect HintArea() const;
-
 private:
-    // The digests the screen was last marked for.
-    uint64_t drawnLook = 1, drawnClock = 0, drawnHint = 0;
+    ScreenLook look;
     void MakeBoard();
     void ShowEndDialog(int id, bool playSound);
     EndFacts Facts() const;
@@ -259,8 +245,6 @@ private:
     bool DemoWaiting();
     bool StoreRecord();
     void AutoplayTurn();
-    void MoveKeyCursor(int dc, int dr);
-    void ShowKeyCursor();
     void MarkRedraw();
 };
 

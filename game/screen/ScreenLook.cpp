@@ -1,15 +1,10 @@
-// What the game screen draws again: digests of its look, so that a board at
-// rest under a still HUD is not drawn again, and the areas of the parts that
-// change alone (the clock, the hint's pulse).
+#include "game/screen/ScreenLook.h"
 #include <algorithm>
 #include <climits>
 #include "framework/graphics/MemoryImage.h"
+#include "framework/widgets/Widget.h"
 #include "game/board/HiveClassic.h"
-#include "game/screen/HiveGame.h"
-#include "game/screen/HiveGoalMeter.h"
-#include "game/screen/HiveLevelMeter.h"
-#include "game/screen/HiveLivesMeter.h"
-#include "game/screen/HiveScoreMeter.h"
+#include "game/screen/FloatingTextList.h"
 #include "game/screen/HiveTimeMeter.h"
 
 namespace Zest {
@@ -37,15 +32,28 @@ struct Digest {
 
 }  // namespace
 
-uint64_t HiveGame::LookDigest() const {
-    const HiveClassic& b = *board;
+void ScreenLook::MarkChanges(Widget& screen, const ScreenView& v) {
+    const uint64_t nowLook = LookDigest(v), nowClock = ClockDigest(v.clock), nowHint = HintDigest(v.board);
+    if (nowLook == 0 || nowLook != look) {
+        screen.MarkDirty();
+    } else {
+        if (nowClock != clock) screen.MarkDirtyRect(ClockArea(v.clock));
+        if (nowHint != hint) screen.MarkDirtyRect(HintArea(v));
+    }
+    look = nowLook;
+    clock = nowClock;
+    hint = nowHint;
+}
+
+uint64_t ScreenLook::LookDigest(const ScreenView& v) {
+    const HiveClassic& b = v.board;
     // Effects, falls and rising texts move by themselves.
     if (!b.tileFx.Finished() || !b.backFx.Finished() || !b.endFx.Finished() || !b.fallList.empty() ||
-        !floatingText.entries.empty() || (b.state != kStateIdle && b.state != kStateLevelDone))
+        !v.texts.entries.empty() || (b.state != kStateIdle && b.state != kStateLevelDone))
         return 0;
     Digest d;
-    d.Mix(Paused()), d.Mix(b.state), d.Mix(b.cursorVisible), d.Mix(b.cursorCol), d.Mix(b.cursorRow);
-    d.Mix(b.hintShown), d.Mix(b.hintCol), d.Mix(b.hintRow), d.Mix(services.GetTipFlag());
+    d.Mix(v.paused), d.Mix(b.state), d.Mix(b.cursorVisible), d.Mix(b.cursorCol), d.Mix(b.cursorRow);
+    d.Mix(b.hintShown), d.Mix(b.hintCol), d.Mix(b.hintRow), d.Mix(v.tipSeen);
     // The hint's pulse is digested apart; the special tiles' overlay
     // animates only where it is drawn.
     bool overlayShown = false;
@@ -55,15 +63,12 @@ uint64_t HiveGame::LookDigest() const {
     }
     if (overlayShown) d.MixTile(b.overlayTile);
     for (const HiveTile* t : b.backLayer) d.MixTile(t);
-    d.Mix(b.hudX), d.Mix(b.hudY), d.Mix(timeMeter->x), d.Mix(timeMeter->y), d.Mix(timeMeter->visible);
-    for (const Meter* m : {static_cast<const Meter*>(goalMeter.get()), static_cast<const Meter*>(livesMeter.get()),
-                           static_cast<const Meter*>(scoreMeter.get()), static_cast<const Meter*>(levelMeter.get())})
-        d.MixMeter(*m);
+    d.Mix(b.hudX), d.Mix(b.hudY), d.Mix(v.clock.x), d.Mix(v.clock.y), d.Mix(v.clock.visible);
+    for (const Meter* m : v.meters) d.MixMeter(*m);
     return d.h == 0 ? 1 : d.h;
 }
 
-uint64_t HiveGame::HintDigest() const {
-    const HiveClassic& b = *board;
+uint64_t ScreenLook::HintDigest(const HiveClassic& b) {
     Digest d;
     if (b.hintShown && b.hintCol >= 0 && b.hintRow >= 0) {
         d.MixTile(&b.hintMarker);
@@ -72,11 +77,11 @@ uint64_t HiveGame::HintDigest() const {
     return d.h;
 }
 
-Rect HiveGame::HintArea() const {
+Rect ScreenLook::HintArea(const ScreenView& v) {
     // The marker over each tile of the hinted block, and the tip's panel.
-    const HiveClassic& b = *board;
+    const HiveClassic& b = v.board;
     const Image* marker = b.hintMarker.image;
-    if (!marker || b.hintCol < 0 || b.hintRow < 0) return Rect(0, 0, width, height);
+    if (!marker || b.hintCol < 0 || b.hintRow < 0) return Rect(0, 0, v.width, v.height);
     const int mw = marker->GetCelWidth(), mh = marker->GetCelHeight();
     int l = INT32_MAX, t = INT32_MAX, r = INT32_MIN, bottom = INT32_MIN;
     auto add = [&](int x, int y, int w, int h) {
@@ -85,7 +90,7 @@ Rect HiveGame::HintArea() const {
     HiveTile* first = b.TileAt(b.hintCol, b.hintRow);
     for (const HiveTile* tile : {first, b.TileAt(b.hintCol + 1, b.hintRow), b.TileAt(b.hintCol + 1, b.hintRow + 1),
                                  b.TileAt(b.hintCol, b.hintRow + 1)}) {
-        if (!tile) return Rect(0, 0, width, height);
+        if (!tile) return Rect(0, 0, v.width, v.height);
         add(int(tile->x) + int(b.hintMarker.offsetX) - 1, int(tile->y) + int(b.hintMarker.offsetY) - 1, mw + 2, mh + 2);
     }
     if (b.panelImage) {
@@ -95,8 +100,7 @@ Rect HiveGame::HintArea() const {
     return Rect(l, t, r - l, bottom - t);
 }
 
-uint64_t HiveGame::ClockDigest() const {
-    const HiveTimeMeter& tm = *timeMeter;
+uint64_t ScreenLook::ClockDigest(const HiveTimeMeter& tm) {
     Digest d;
     d.MixMeter(tm);
     d.Mix(tm.running), d.Mix(tm.alertAnim.frame), d.Mix(tm.alertAnim.stopped), d.Mix(tm.alertAnim.finished);
@@ -104,9 +108,8 @@ uint64_t HiveGame::ClockDigest() const {
     return d.h;
 }
 
-Rect HiveGame::ClockArea() const {
+Rect ScreenLook::ClockArea(const HiveTimeMeter& tm) {
     // Everything the time meter draws: its frame, the bar and the alert.
-    const HiveTimeMeter& tm = *timeMeter;
     int l = tm.x + 151, t = tm.y + 14, r = l + tm.width, bottom = t + tm.height;
     auto add = [&](int x, int y, int w, int h) {
         l = std::min(l, x), t = std::min(t, y), r = std::max(r, x + w), bottom = std::max(bottom, y + h);
