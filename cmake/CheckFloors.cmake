@@ -13,10 +13,14 @@ set(_allowed_framework/widgets "framework/graphics;framework/core;framework/plat
 set(_allowed_framework/resources "framework/fonts;framework/audio;framework/graphics;framework/core;framework/platform")
 set(_framework_all "framework/platform;framework/core;framework/graphics;framework/audio;framework/fonts;framework/widgets;framework/resources;framework/app")
 set(_allowed_framework/app "${_framework_all}")
-set(_allowed_game/players "${_framework_all}")
-set(_allowed_game/board "${_framework_all};game/players")
-set(_allowed_game/screen "${_framework_all};game/players;game/board")
-set(_allowed_game/frontend "${_framework_all};game/players;game/board;game/screen")
+# Only game/app meets the application object: the game's other floors reach
+# it through GameServices, so they see the framework without framework/app.
+set(_framework_below_app "${_framework_all}")
+list(REMOVE_ITEM _framework_below_app "framework/app")
+set(_allowed_game/players "${_framework_below_app}")
+set(_allowed_game/board "${_framework_below_app};game/players")
+set(_allowed_game/screen "${_framework_below_app};game/players;game/board")
+set(_allowed_game/frontend "${_framework_below_app};game/players;game/board;game/screen")
 set(_allowed_game/app "${_framework_all};game/players;game/board;game/screen;game/frontend")
 
 if(NOT ROOT)

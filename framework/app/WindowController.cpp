@@ -288,12 +288,15 @@ void WindowController::RunThreeDTest(AppSettings& settings) {
                 unsupported = !CardListMatches(probe.card, std::string(bytes.begin(), bytes.end()));
             if (unsupported) threeDTest.warning = "Unsupported video card: " + probe.card;
         }
+        // The outcome goes to the file in one write.
+        settings.BeginBatch();
         settings.RegistryWriteInteger("Test3D\\Version", 2);
         settings.RegistryWriteInteger("Test3D\\MinVidMemory", min3DVideoMemoryMB);
         settings.RegistryWriteInteger("Test3D\\RecVidMemory", recommended3DVideoMemoryMB);
         settings.RegistryWriteString("Test3D\\DisplayGUID", device);
         settings.RegistryWriteString("Test3D\\FailureReason", threeDTest.failure);
         settings.RegistryWriteString("Test3D\\Warning", threeDTest.warning);
+        settings.EndBatch();
     }
     if (autoEnable3D && threeDTest.Recommended()) SetDisplay3D(true);
     // A stored "on" that this machine can no longer honour is forgotten.
