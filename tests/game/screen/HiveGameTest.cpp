@@ -6,6 +6,7 @@
 #include "framework/platform/Keys.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "game/players/HighScoreTable.h"
+#include "game/screen/HiveEndDialog.h"
 #include "game/screen/HiveGoalMeter.h"
 #include "game/screen/HiveLevelCompleteTrigger.h"
 #include "game/screen/HiveLevelMeter.h"
@@ -406,6 +407,66 @@ TEST_F(GameScreen, ADemoPlaysThroughLevelEndsAndTimeUpsWithoutTouchingThePlayer)
     DeleteGame();
     EXPECT_EQ(profilesForTest.savedGames[kModeClassic].level, 7);
     EXPECT_EQ(profilesForTest.savedGames[kModeClassic].gameId, 3);
+}
+
+TEST_F(GameScreen, TheLastLifeLostEndsTheGameThereAndThen) {
+    // Whatever the player does while the tiles fall off, the game is over:
+    // its entry is made once, with the score the level began with, and its
+    // record reset at once.
+    HighScoreTable table(env.dir.File("highscores.dat"));
+    table.SetDefaultScores();
+    services.highScores = &table;
+    profilesForTest.currentId = 1;
+    profilesForTest.currentName = "Mia";
+    services.profiles = &profilesForTest;
+    HiveGame& g = Make();
+    ASSERT_TRUE(StepUntilIdle());
+    g.scoreKeeper.score = 900000;
+    g.scoreKeeper.SnapshotLevelStart();
+    g.scoreKeeper.score = 950000;
+    g.scoreKeeper.lives = 0;
+    ASSERT_EQ(profilesForTest.savedGames[kModeClassic].level, 1);
+    g.LoseLife();
+    EXPECT_EQ(g.GetLives(), -1);
+    EXPECT_EQ(profilesForTest.savedGames[kModeClassic].level, 0);
+    EXPECT_EQ(table.scores[kModeClassic][0], 900000);
+    EXPECT_EQ(table.names[kModeClassic][0], "Mia");
+    // The board settles as the tiles fall off; the screen goes: no record.
+    g.board->state = kStateSettle;
+    EXPECT_TRUE(g.SaveGameState());
+    EXPECT_TRUE(g.StoreGame());
+    EXPECT_EQ(profilesForTest.savedGames[kModeClassic].level, 0);
+    // The dialog, when it comes, shows that place and enters nothing more.
+    g.RestoreLevelStart();
+    g.scoreKeeper.score = 990000;
+    g.ShowGameOver();
+    auto* over = dynamic_cast<HiveEndDialog*>(app.GetDialog(HiveGame::kGameOverId));
+    ASSERT_TRUE(over);
+    EXPECT_EQ(over->Lines()[1], "You made #1 in the high score list!");
+    EXPECT_EQ(table.scores[kModeClassic][0], 900000);
+    EXPECT_NE(table.scores[kModeClassic][1], 990000);
+}
+
+TEST_F(GameScreen, AResumeRestartsOnlyATimerThePauseStopped) {
+    HiveGame& g = Make();
+    ASSERT_TRUE(StepUntilIdle());
+    ASSERT_FALSE(g.levelTimer.stopped);
+    services.PauseGame(true);
+    EXPECT_TRUE(g.levelTimer.stopped);
+    services.PauseGame(false);
+    EXPECT_FALSE(g.levelTimer.stopped);
+    // The level's end stops it (and a falling board): a pause meanwhile
+    // leaves it stopped.
+    for (bool levelEnd : {true, false}) {
+        if (levelEnd)
+            g.timeMeter->PauseMeter();
+        else
+            g.StopLevelTimer();
+        services.PauseGame(true);
+        services.PauseGame(false);
+        EXPECT_TRUE(g.levelTimer.stopped) << levelEnd;
+        g.StartLevelTimer();
+    }
 }
 
 TEST_F(GameScreen, GoalBelowMaximumIsNoLevelComplete) {
