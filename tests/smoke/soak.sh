@@ -70,7 +70,9 @@ for g in range(games):
         mode = 1 if mode_turn % 2 == 0 else 2
         mode_turn += 1
         key = "C" if mode == 1 else "R"
-        emit("new-over" if stored[mode] else "new", key, kind="new", mode=mode)
+        # A new player's first game opens the help; the player unticks it.
+        piece = "new-first" if g == 0 else "new-over" if stored[mode] else "new"
+        emit(piece, key, kind="new", mode=mode)
     played += 1
     key = "C" if mode == 1 else "R"
     ending = classic_endings[(g // 2) % 4] if mode == 1 else "stored"
